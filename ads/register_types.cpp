@@ -1,0 +1,11 @@
+#include "ads/register_types.h"
+
+#include "platform/reflection.h"
+
+namespace o17 {
+
+void registerAdsTypes() {
+    [[maybe_unused]] Registry& r = Registry::get();
+}
+
+}  // namespace o17

@@ -1,0 +1,35 @@
+#include "app/lib/startup.h"
+
+#include "ads/register_types.h"
+#include "camera/register_types.h"
+#include "combat/register_types.h"
+#include "controls/register_types.h"
+#include "flow/register_types.h"
+#include "missions/register_types.h"
+#include "npc/register_types.h"
+#include "packages/bullet_camera/register_types.h"
+#include "packages/fps/register_types.h"
+#include "platform/reflection.h"
+
+namespace o17::app {
+
+void registerAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Engine first, then the packages, then the game: bases before the classes built on them.
+    registerEngineTypes();
+    registerFpsTypes();
+    registerBulletCameraTypes();
+    registerFlowTypes();
+    registerAdsTypes();
+    registerCombatTypes();
+    registerNpcTypes();
+    registerMissionsTypes();
+    registerCameraTypes();
+    registerControlsTypes();
+}
+
+void initHeadlessServices() {}
+
+}  // namespace o17::app

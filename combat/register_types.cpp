@@ -1,0 +1,11 @@
+#include "combat/register_types.h"
+
+#include "platform/reflection.h"
+
+namespace o17 {
+
+void registerCombatTypes() {
+    [[maybe_unused]] Registry& r = Registry::get();
+}
+
+}  // namespace o17

@@ -1,0 +1,156 @@
+// The free functions of platform/ over the world: time, random, scenes and lookups.
+#include "engine/core/world.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+namespace o17 {
+
+// ---------------------------------------------------------------- time
+
+namespace Time {
+float time() { return static_cast<float>(World::get().time.time); }
+float timeSinceLevelLoad() { return static_cast<float>(World::get().time.time - World::get().time.levelLoadTime); }
+float deltaTime() {
+    auto& t = World::get().time;
+    return t.inFixedStep ? t.fixedDelta : t.delta;
+}
+float smoothDeltaTime() { return World::get().time.smoothDelta; }
+float unscaledTime() { return static_cast<float>(World::get().time.unscaledTime); }
+float unscaledDeltaTime() { return World::get().time.unscaledDelta; }
+float fixedDelta() { return World::get().time.fixedDelta; }
+float timeScale() { return World::get().time.scale; }
+void setTimeScale(float s) { World::get().time.scale = std::max(0.0f, s); }
+long frameCount() { return World::get().time.frameCount; }
+}  // namespace Time
+
+// ---------------------------------------------------------------- random
+
+namespace Random {
+namespace {
+std::mt19937_64& engine() {
+    static std::mt19937_64 e(1);
+    return e;
+}
+}  // namespace
+void seed(uint64_t s) { engine().seed(s); }
+int range(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(engine());
+}
+float range(float min, float max) {
+    if (max <= min) return min;
+    // Inclusive of both ends: draw on a fine integer grid.
+    constexpr uint32_t kSteps = 1u << 24;
+    uint32_t k = std::uniform_int_distribution<uint32_t>(0, kSteps)(engine());
+    return min + (max - min) * (static_cast<float>(k) / static_cast<float>(kSteps));
+}
+float value() { return range(0.0f, 1.0f); }
+}  // namespace Random
+
+// ---------------------------------------------------------------- scenes
+
+namespace SceneManager {
+void load(const std::string& name) { World::get().requestLoad(name); }
+const std::string& current() { return World::get().currentScene(); }
+}  // namespace SceneManager
+
+GameObject* createObject(const std::string& name) { return World::get().create(name, true); }
+
+GameObject* instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+    return World::get().instantiate(original, parent, false, position, rotation);
+}
+
+GameObject* instantiate(const GameObject& original, Transform* parent) {
+    return World::get().instantiate(original, parent, true, {}, {});
+}
+
+void destroy(Object* target, float delay) { World::get().destroy(target, delay); }
+
+namespace {
+/// Depth-first walk over the scene in order; `fn` returns true to stop.
+bool walk(GameObject* go, bool includeInactive, const std::function<bool(GameObject*)>& fn) {
+    if (!go->alive() || (!includeInactive && !go->activeInHierarchy())) return false;
+    if (fn(go)) return true;
+    for (size_t i = 0; i < go->children().size(); ++i)
+        if (walk(go->children()[i], includeInactive, fn)) return true;
+    return false;
+}
+bool walkScene(bool includeInactive, const std::function<bool(GameObject*)>& fn) {
+    std::vector<GameObject*> roots = World::get().roots();
+    for (GameObject* r : roots)
+        if (walk(r, includeInactive, fn)) return true;
+    return false;
+}
+}  // namespace
+
+GameObject* findObject(const std::string& name) {
+    if (name.find('/') != std::string::npos) {
+        std::string path = name[0] == '/' ? name.substr(1) : name;
+        std::string rootName = path.substr(0, path.find('/'));
+        std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
+        for (GameObject* r : World::get().roots()) {
+            if (!r->alive() || r->name != rootName || !r->activeInHierarchy()) continue;
+            if (rest.empty()) return r;
+            Transform* t = r->transform().find(rest);
+            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    walkScene(false, [&](GameObject* g) { return g->name == name ? (found = g, true) : false; });
+    return found;
+}
+
+GameObject* findWithTag(const std::string& tag) {
+    GameObject* found = nullptr;
+    walkScene(false, [&](GameObject* g) { return g->tag == tag ? (found = g, true) : false; });
+    return found;
+}
+
+std::vector<GameObject*> findAllWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    walkScene(false, [&](GameObject* g) {
+        if (g->tag == tag) out.push_back(g);
+        return false;
+    });
+    return out;
+}
+
+GameObject* findTemplate(const std::string& name) {
+    for (GameObject* t : World::get().templates())
+        if (t->alive() && t->name == name) return t;
+    return nullptr;
+}
+
+Component* findComponentOfType(const TypeInfo& type, bool includeInactive) {
+    Component* found = nullptr;
+    walkScene(includeInactive, [&](GameObject* g) {
+        for (auto& c : g->components())
+            if (c->alive() && c->type().isA(type)) {
+                found = c.get();
+                return true;
+            }
+        return false;
+    });
+    return found;
+}
+
+std::vector<Component*> findComponentsOfType(const TypeInfo& type, bool includeInactive) {
+    std::vector<Component*> out;
+    walkScene(includeInactive, [&](GameObject* g) {
+        for (auto& c : g->components())
+            if (c->alive() && c->type().isA(type)) out.push_back(c.get());
+        return false;
+    });
+    return out;
+}
+
+std::vector<GameObject*> sceneRoots() { return World::get().roots(); }
+
+}  // namespace o17

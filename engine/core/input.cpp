@@ -1,0 +1,73 @@
+#include "engine/core/input_state.h"
+#include "platform/input.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace o17 {
+namespace {
+struct InputState {
+    enum class Cmd { Press, Release, Tap, Axis };
+    struct Pending {
+        Cmd cmd;
+        std::string name;
+        float value;
+    };
+    std::unordered_set<std::string> held, down, up;
+    std::unordered_map<std::string, float> axes;
+    std::vector<Pending> pending;
+    std::vector<std::string> releaseNext;  // taps: down for exactly one frame
+};
+InputState& state() {
+    static InputState s;
+    return s;
+}
+void doPress(InputState& s, const std::string& n) {
+    if (s.held.insert(n).second) s.down.insert(n);
+}
+void doRelease(InputState& s, const std::string& n) {
+    if (s.held.erase(n)) s.up.insert(n);
+}
+}  // namespace
+
+void inputBeginFrame() {
+    InputState& s = state();
+    s.down.clear();
+    s.up.clear();
+    for (const std::string& n : s.releaseNext) doRelease(s, n);
+    s.releaseNext.clear();
+    std::vector<InputState::Pending> cmds;
+    cmds.swap(s.pending);
+    for (auto& p : cmds) {
+        switch (p.cmd) {
+            case InputState::Cmd::Press: doPress(s, p.name); break;
+            case InputState::Cmd::Release: doRelease(s, p.name); break;
+            case InputState::Cmd::Tap:
+                doPress(s, p.name);
+                s.releaseNext.push_back(p.name);
+                break;
+            case InputState::Cmd::Axis: s.axes[p.name] = p.value; break;
+        }
+    }
+}
+
+namespace Input {
+bool getButton(const std::string& name) { return state().held.count(name) != 0; }
+bool getButtonDown(const std::string& name) { return state().down.count(name) != 0; }
+bool getButtonUp(const std::string& name) { return state().up.count(name) != 0; }
+float getAxis(const std::string& name) {
+    auto it = state().axes.find(name);
+    return it == state().axes.end() ? 0.0f : it->second;
+}
+bool getKey(const std::string& key) { return getButton(key); }
+bool getKeyDown(const std::string& key) { return getButtonDown(key); }
+void press(const std::string& name) { state().pending.push_back({InputState::Cmd::Press, name, 0}); }
+void release(const std::string& name) { state().pending.push_back({InputState::Cmd::Release, name, 0}); }
+void tap(const std::string& name) { state().pending.push_back({InputState::Cmd::Tap, name, 0}); }
+void setAxis(const std::string& name, float value) { state().pending.push_back({InputState::Cmd::Axis, name, value}); }
+void reset() { state() = InputState{}; }
+}  // namespace Input
+
+}  // namespace o17

@@ -1,0 +1,45 @@
+#include "platform/log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace o17::Debug {
+namespace {
+struct LogState {
+    std::vector<std::string> lines;
+    bool echo = true;
+    std::ofstream file;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+void emit(const std::string& line) {
+    LogState& s = state();
+    s.lines.push_back(line);
+    if (!s.echo && !s.file.is_open()) return;
+    double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "[%9.3f] ", t);
+    if (s.echo) std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
+    if (s.file.is_open()) s.file << prefix << line << '\n' << std::flush;
+}
+}  // namespace
+
+void log(const std::string& line) { emit(line); }
+void error(const std::string& line) { emit("error: " + line); }
+const std::vector<std::string>& lines() { return state().lines; }
+void clear() { state().lines.clear(); }
+void setConsoleEcho(bool on) { state().echo = on; }
+
+bool openFile(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    state().file.open(path, std::ios::app);
+    return state().file.is_open();
+}
+
+}  // namespace o17::Debug

@@ -1,0 +1,17 @@
+#include "platform/behaviour.h"
+#include "platform/reflection.h"
+#include "platform/ui.h"
+
+namespace o17 {
+
+void registerEngineTypes() {
+    Registry& r = Registry::get();
+    r.add<Component>("Component");
+    r.add<Behaviour>("Behaviour");
+    r.add<RectTransform>("RectTransform");
+    r.add<Text>("Text");
+    r.add<Image>("Image");
+    r.add<Button>("Button");
+}
+
+}  // namespace o17

@@ -1,0 +1,80 @@
+#include "engine/core/ui_state.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+
+namespace o17 {
+
+void RectTransform::bind(TypeBuilder<RectTransform>& t) {
+    t.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+void Text::bind(TypeBuilder<Text>& t) {
+    t.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .field("color", &Text::color);
+}
+
+void Image::bind(TypeBuilder<Image>& t) {
+    t.field("sprite", &Image::sprite).field("color", &Image::color).field("fillAmount", &Image::fillAmount);
+}
+
+void Button::bind(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).op("press", &Button::pressOp);
+}
+
+bool Button::press() {
+    if (!alive() || !interactable || !gameObject()->activeInHierarchy()) return false;
+    onClick.invoke();
+    return true;
+}
+
+void Button::pressOp() { press(); }
+
+namespace {
+struct GuiState {
+    std::vector<GuiLabel> building, last;
+    bool inPass = false;
+    int width = 1280, height = 720;
+};
+GuiState& gui() {
+    static GuiState s;
+    return s;
+}
+}  // namespace
+
+void guiBeginPass() {
+    gui().building.clear();
+    gui().inPass = true;
+}
+
+void guiEndPass() {
+    gui().inPass = false;
+    gui().last.swap(gui().building);
+}
+
+namespace Gui {
+void label(const GuiRect& rect, const std::string& text, const GuiStyle& style) {
+    if (!gui().inPass) {
+        Debug::error("Gui::label outside the GUI pass: " + text);
+        return;
+    }
+    gui().building.push_back({rect, text, style});
+}
+const std::vector<GuiLabel>& labels() { return gui().last; }
+}  // namespace Gui
+
+namespace Screen {
+int width() { return gui().width; }
+int height() { return gui().height; }
+void setSize(int w, int h) {
+    gui().width = w > 0 ? w : 1;
+    gui().height = h > 0 ? h : 1;
+}
+}  // namespace Screen
+
+}  // namespace o17

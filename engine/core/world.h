@@ -1,0 +1,189 @@
+// Engine-internal: the world that owns every scene object and runs the frame.
+#pragma once
+
+#include "engine/core/subsystem.h"
+#include "platform/behaviour.h"
+#include "platform/reflection.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace o17 {
+
+/// What a scene source builds: root objects and templates, made with `World::create(name, false)`
+/// (outside the hierarchy, no hooks run yet).
+struct BuiltScene {
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> templates;
+};
+/// Builds a scene by name (set by the scene loader at start-up); false with `error` on failure,
+/// after destroying whatever it had built.
+using SceneSource = std::function<bool(const std::string& sceneName, BuiltScene& out, std::string& error)>;
+
+class World {
+public:
+    static World& get();
+
+    // ---- handles ----
+    uint32_t allocSlot(Object* o);
+    void freeSlot(Object* o);
+    Object* resolve(uint32_t slot, uint32_t gen) const {
+        if (slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[slot];
+        return s.gen == gen ? s.obj : nullptr;
+    }
+
+    // ---- objects ----
+    /// A new root object; `inScene` false makes a staged object (outside the hierarchy, no hooks).
+    GameObject* create(const std::string& name, bool inScene = true);
+    /// Frees a staged tree at once (a scene that failed to build).
+    void discardStaged(GameObject* root);
+    Component* addComponent(GameObject& go, const TypeInfo& type);
+    void setParent(GameObject& child, GameObject* parent);
+    void setActive(GameObject& go, bool on);
+    void setEnabled(Behaviour& b, bool on);
+    /// Puts a template-made tree into the scene and runs its activation hooks.
+    void enterScene(GameObject& root);
+    void destroy(Object* o, float delay);
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& templates() const { return templates_; }
+    GameObject* instantiate(const GameObject& original, Transform* parent, bool keepPose, const Vec3& pos,
+                            const Quat& rot);
+    /// A template tree copied without entering the scene (the scene loader's building block).
+    GameObject* cloneTree(const GameObject& original, bool inScene);
+
+    // ---- frame ----
+    /// Runs one frame of `realDelta` seconds in the documented order.
+    void frame(float realDelta);
+    void requestLoad(const std::string& scene) {
+        pendingLoad_ = scene;
+        hasPendingLoad_ = true;
+    }
+    /// Loads a scene now (outside a frame: launch, tests). Returns false and sets `error` on failure.
+    bool loadSceneNow(const std::string& scene, std::string& error);
+    void setSceneSource(SceneSource s) { sceneSource_ = std::move(s); }
+    const std::string& currentScene() const { return currentScene_; }
+    /// Destroys every object (survivors too) and resets time, routines and statics' targets.
+    void reset();
+    void addSubsystem(Subsystem* s);
+    void removeSubsystem(Subsystem* s);
+    const std::vector<Subsystem*>& subsystems() const { return subsystems_; }
+
+    // ---- time ----
+    struct TimeState {
+        double time = 0, unscaledTime = 0, levelLoadTime = 0;
+        float delta = 0, unscaledDelta = 0, smoothDelta = 0, scale = 1, fixedDelta = 0.02f;
+        double fixedAccumulator = 0;
+        long frameCount = 0;
+        bool inFixedStep = false;
+    };
+    TimeState time;
+
+    // ---- routines ----
+    RoutineId startRoutine(Behaviour& owner, Routine r, const std::string& name, bool survivesDeactivate = false);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(Behaviour& owner, const std::string* name, bool includeSurvivors);
+    bool hasRoutine(const Behaviour& owner, const std::string& name) const;
+    void stopRoutinesWithPrefix(Behaviour& owner, const std::string& prefix);
+    bool routineRunning(RoutineId id) const { return routines_.count(id) != 0; }
+    void scheduleWait(RoutineId id, double seconds, bool realtime);
+    void scheduleNextFrame(RoutineId id);
+    void joinRoutine(RoutineId parent, RoutineId child);
+    RoutineId runningRoutine() const { return running_; }
+    /// Behaviour that owns the routine running now (for the awaiters).
+    size_t routineCount() const { return routines_.size(); }
+
+    // ---- frame lists (opt-in ticking) ----
+    void onBehaviourLiveChanged(Behaviour& b);
+
+    // ---- runaway guard ----
+    static constexpr int kMaxResumesPerFrame = 200000;
+
+private:
+    struct Slot {
+        Object* obj = nullptr;
+        uint32_t gen = 1;
+    };
+    struct RoutineState {
+        std::coroutine_handle<Routine::promise_type> handle;
+        Behaviour* owner = nullptr;
+        std::string name;
+        uint64_t waitToken = 0;
+        std::vector<RoutineId> joiners;
+        bool survivesDeactivate = false;
+        bool stopRequested = false;
+        bool executing = false;
+    };
+    struct Timer {
+        double due;
+        uint64_t token;
+        RoutineId id;
+        bool operator>(const Timer& o) const { return due != o.due ? due > o.due : token > o.token; }
+    };
+    using TimerQueue = std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>>;
+
+    void activateTree(GameObject& go, bool parentActive);
+    void deactivateTree(GameObject& go);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void updateLive(Behaviour& b);
+    void destroyNow(Object* o);
+    void destroyTree(GameObject* go);
+    void detach(GameObject& go);
+    void runStarts();
+    void runTimers(TimerQueue& q, double now);
+    void resume(RoutineId id);
+    void finishRoutine(RoutineId id);
+    void fixedSteps();
+    void flushDestroys();
+    void freePending();
+    bool isLiveComponentPointer(Object* o) const;
+    void performLoad();
+    void copyFields(const Component& from, Component& to,
+                    const std::unordered_map<const Object*, Object*>& remap) const;
+    template <class Fn>
+    void forEachLive(std::vector<Behaviour*>& list, Fn&& fn);
+
+    std::vector<Slot> slots_{1};
+    std::vector<uint32_t> freeSlots_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> templates_;
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::unordered_map<const GameObject*, size_t> ownedIndex_;
+
+    std::vector<Behaviour*> startList_, updateList_, lateList_, fixedList_, guiList_;
+    bool listsDirty_ = false;
+
+    std::unordered_map<RoutineId, RoutineState> routines_;
+    std::unordered_map<const Behaviour*, std::vector<RoutineId>> ownerRoutines_;
+    RoutineId nextRoutineId_ = 1;
+    RoutineId running_ = 0;
+    uint64_t nextToken_ = 1;
+    TimerQueue gameTimers_, realTimers_;
+    std::vector<RoutineId> nextFrame_;
+    int resumesThisFrame_ = 0;
+
+    struct PendingDestroy {
+        Handle<Object> target;
+        double due;
+    };
+    std::vector<Object*> destroyQueue_;
+    // Freed at the end of the destroy flush, so pointers held during it stay valid.
+    std::vector<std::unique_ptr<Component>> pendingFree_;
+    std::vector<std::unique_ptr<GameObject>> pendingFreeObjects_;
+    std::vector<PendingDestroy> delayedDestroys_;
+
+    std::vector<Subsystem*> subsystems_;
+    SceneSource sceneSource_;
+    std::string currentScene_;
+    std::string pendingLoad_;
+    bool hasPendingLoad_ = false;
+};
+
+}  // namespace o17

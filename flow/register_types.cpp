@@ -1,0 +1,11 @@
+#include "flow/register_types.h"
+
+#include "platform/reflection.h"
+
+namespace o17 {
+
+void registerFlowTypes() {
+    [[maybe_unused]] Registry& r = Registry::get();
+}
+
+}  // namespace o17

@@ -1,0 +1,11 @@
+#include "packages/bullet_camera/register_types.h"
+
+#include "platform/reflection.h"
+
+namespace o17 {
+
+void registerBulletCameraTypes() {
+    [[maybe_unused]] Registry& r = Registry::get();
+}
+
+}  // namespace o17

@@ -1,0 +1,25 @@
+// Device services: network reachability, the activity indicator, opening web addresses.
+#pragma once
+
+#include <string>
+
+namespace o17::Device {
+
+/// Whether the network can be reached now (desktop: any non-loopback interface up; overridable).
+bool networkReachable();
+/// Forces reachability (scenarios, tests); `clearNetworkOverride` returns to the real answer.
+void setNetworkOverride(bool reachable);
+void clearNetworkOverride();
+
+/// Shows the activity indicator until the next scene has loaded.
+void startActivityIndicator();
+void stopActivityIndicator();
+bool activityIndicatorShown();
+
+/// Opens an http or https address in the browser; other schemes are refused and logged.
+/// Returns whether the address was accepted.
+bool openURL(const std::string& url);
+/// The last address accepted by `openURL` ("" when none).
+const std::string& lastOpenedURL();
+
+}  // namespace o17::Device

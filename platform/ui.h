@@ -1,0 +1,94 @@
+// User interface as data: rect transforms, text labels, images, buttons and the immediate-mode
+// labels of the GUI pass. Headless all of it exists and can be inspected and pressed; the window
+// build draws it.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/event.h"
+#include "platform/reflection.h"
+
+#include <string>
+#include <vector>
+
+namespace o17 {
+
+/// Where a UI element sits: anchored in its parent rect (or the screen), in pixels of a
+/// 1280x720 reference screen that the window scales to its size.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+
+    static void bind(TypeBuilder<RectTransform>& t);
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                       LowerCenter, LowerRight };
+
+class Text : public Component {
+public:
+    std::string text;
+    int fontSize = 24;
+    int alignment = static_cast<int>(TextAlign::MiddleCenter);
+    Vec4 color{1, 1, 1, 1};
+
+    static void bind(TypeBuilder<Text>& t);
+};
+
+class Image : public Component {
+public:
+    std::string sprite;
+    Vec4 color{1, 1, 1, 1};
+    /// 0..1, how much of the image is drawn (the health bar).
+    float fillAmount = 1.0f;
+
+    static void bind(TypeBuilder<Image>& t);
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Event onClick;
+
+    /// Clicks the button when it is interactable and its object active; returns whether it did.
+    bool press();
+    void pressOp();
+
+    static void bind(TypeBuilder<Button>& t);
+};
+
+/// A label style for the GUI pass.
+struct GuiStyle {
+    int fontSize = 14;
+    int alignment = static_cast<int>(TextAlign::UpperLeft);
+    Vec4 color{1, 1, 1, 1};
+};
+
+struct GuiRect {
+    float x = 0, y = 0, width = 0, height = 0;  ///< screen pixels, origin top left
+};
+
+struct GuiLabel {
+    GuiRect rect;
+    std::string text;
+    GuiStyle style;
+};
+
+namespace Gui {
+/// Draws a label in this frame's GUI pass (only valid inside onGUI).
+void label(const GuiRect& rect, const std::string& text, const GuiStyle& style = {});
+/// The labels drawn by the last GUI pass.
+const std::vector<GuiLabel>& labels();
+}  // namespace Gui
+
+namespace Screen {
+int width();
+int height();
+/// Set by the window (or tests); headless default 1280x720.
+void setSize(int w, int h);
+}  // namespace Screen
+
+}  // namespace o17
