@@ -1,0 +1,51 @@
+// Engine-internal: the settings store itself. Values live in memory and reads come from there;
+// the changes of a frame are written through to the store file in one commit.
+#pragma once
+
+#include "engine/store/store_file.h"
+#include "engine/store/stored_value.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace o17 {
+
+class SettingsStore {
+public:
+    /// Keeps values in memory only (nothing is written anywhere); forgets every value.
+    void useMemory();
+    /// Takes the values of an open file and writes every later change back to it.
+    void useFile(std::unique_ptr<StoreFile> file);
+    /// Commits what is pending, then lets go of the file; the store is empty and in memory afterwards.
+    void close();
+    bool hasFile() const { return file_ != nullptr; }
+
+    /// The value under `key` when it holds a T, else nullptr.
+    template <class T>
+    const T* find(const std::string& key) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    }
+    bool has(const std::string& key) const { return values_.count(key) != 0; }
+    void set(const std::string& key, StoredValue value);
+    void erase(const std::string& key);
+    void eraseAll();
+
+    /// Writes the pending changes in one transaction. On contention or an error they stay pending
+    /// (and in memory) for the next try; returns false then.
+    bool commit();
+    /// Transactions written to the file since the process started.
+    int commitCount() const { return commitCount_; }
+
+private:
+    void reportCommitFailure(const std::string& reason);
+
+    std::map<std::string, StoredValue> values_;
+    StoreChanges pending_;
+    std::unique_ptr<StoreFile> file_;
+    int commitCount_ = 0;
+    bool failing_ = false;
+};
+
+}  // namespace o17

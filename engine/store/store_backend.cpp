@@ -1,0 +1,150 @@
+#include "engine/store/store_backend.h"
+
+#include "engine/core/subsystem.h"
+#include "engine/store/settings_store.h"
+#include "platform/log.h"
+#include "platform/store.h"
+
+#include <ctime>
+#include <filesystem>
+
+namespace o17 {
+namespace {
+
+SettingsStore& store() {
+    static SettingsStore s;
+    return s;
+}
+
+// Commits the store at the very end of every frame.
+class StoreCommitter : public Subsystem {
+public:
+    void frameEnd() override { commitStoreFrame(); }
+};
+
+StoreCommitter& committer() {
+    static StoreCommitter c;
+    return c;
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// A name beside `path` that is not taken yet: <path>.corrupt-<time>, with a number if needed.
+std::string asideName(const std::string& path) {
+    std::string base = path + ".corrupt-" + timestamp();
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(name, ec) || std::filesystem::exists(name + "-wal", ec); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Moves the file and its journal files aside. The journal must go too: left behind, it would be
+// replayed into the fresh store.
+bool moveAside(const std::string& path, std::string& aside, std::string& why) {
+    aside = asideName(path);
+    namespace fs = std::filesystem;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ec;
+        std::string from = path + suffix;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, aside + suffix, ec);
+        if (ec) {
+            why = "cannot move " + from + " aside: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Logs `line` and adds it to the account of what happened while opening.
+void report(std::string& note, const std::string& line) {
+    Debug::error(line);
+    note += (note.empty() ? "" : "\n") + line;
+}
+
+// Opens `path`, moving an unusable file aside once; null when no file can be used.
+std::unique_ptr<StoreFile> openOrRecover(const std::string& path, std::string& note) {
+    auto file = std::make_unique<StoreFile>();
+    std::string reason;
+    StoreFile::OpenResult result = file->open(path, reason);
+    if (result == StoreFile::OpenResult::Unusable) {
+        std::string aside, why;
+        if (moveAside(path, aside, why)) {
+            report(note, "settings store " + path + " was not usable (" + reason + "); moved it to " + aside +
+                             " and started a fresh store");
+            result = file->open(path, reason);
+        } else {
+            reason += "; " + why;
+        }
+    }
+    if (result != StoreFile::OpenResult::Ok) {
+        report(note, "settings store " + path + " cannot be opened (" + reason +
+                         "); settings are kept in memory only and will not be saved");
+        return nullptr;
+    }
+    return file;
+}
+
+}  // namespace
+
+bool openStore(const std::string& path, std::string* message) {
+    closeStore();
+    std::string note;
+    std::unique_ptr<StoreFile> file = openOrRecover(path, note);
+    bool onFile = file != nullptr;
+    if (onFile) {
+        store().useFile(std::move(file));
+        addSubsystem(&committer());
+    }
+    if (message) *message = note;
+    return onFile;
+}
+
+void openMemoryStore() {
+    closeStore();
+}
+
+void closeStore() {
+    if (store().hasFile()) removeSubsystem(&committer());
+    store().close();
+}
+
+void commitStoreFrame() { store().commit(); }
+
+int storeCommitCount() { return store().commitCount(); }
+
+namespace Store {
+
+int getInt(const std::string& key, int def) {
+    const int* v = store().find<int>(key);
+    return v ? *v : def;
+}
+
+float getFloat(const std::string& key, float def) {
+    const float* v = store().find<float>(key);
+    return v ? *v : def;
+}
+
+std::string getString(const std::string& key, const std::string& def) {
+    const std::string* v = store().find<std::string>(key);
+    return v ? *v : def;
+}
+
+void setInt(const std::string& key, int value) { store().set(key, value); }
+void setFloat(const std::string& key, float value) { store().set(key, value); }
+void setString(const std::string& key, const std::string& value) { store().set(key, value); }
+bool hasKey(const std::string& key) { return store().has(key); }
+void deleteKey(const std::string& key) { store().erase(key); }
+void deleteAll() { store().eraseAll(); }
+void flush() { store().commit(); }
+
+}  // namespace Store
+}  // namespace o17

@@ -1,0 +1,24 @@
+// Engine-internal: where the settings store of platform/store.h keeps its data. Until a store is
+// opened, and after it is closed, the store lives in memory only.
+#pragma once
+
+#include <string>
+
+namespace o17 {
+
+/// Opens (or creates) the store file at `path` and loads it; from then on every frame that wrote
+/// anything commits at its end. A file that is not a usable database is moved aside as
+/// `<path>.corrupt-<time>` and a fresh store is started; if no file can be used at all the store
+/// stays in memory. Both are logged, and `message` (when given) receives the same text, else "".
+/// Returns false only when the store is in memory.
+bool openStore(const std::string& path, std::string* message = nullptr);
+/// A store in memory only, empty (unit tests).
+void openMemoryStore();
+/// Commits what is pending, then closes the file; the store is empty and in memory afterwards.
+void closeStore();
+/// Commits the writes of this frame in one transaction, if there were any (called at frame end).
+void commitStoreFrame();
+/// Transactions committed to store files since the process started (diagnostics and tests).
+int storeCommitCount();
+
+}  // namespace o17

@@ -1,0 +1,225 @@
+#include "engine/store/store_file.h"
+
+#include "platform/log.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace o17 {
+namespace {
+
+// While opening we may wait for another game process to finish its commit or its recovery.
+constexpr int kOpenBusyTimeoutMs = 2000;
+// A frame's commit waits only briefly: on contention the writes stay pending for the next frame.
+constexpr int kCommitBusyTimeoutMs = 25;
+
+// The type a value was written with, kept beside it so that an int never reads back as a float.
+enum Kind : int { kIntKind = 0, kFloatKind = 1, kStringKind = 2 };
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+std::string columnText(sqlite3_stmt* stmt, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, col))) : std::string();
+}
+
+// Reads the value column of a row as the kind it was stored with; false when it does not fit.
+bool readValue(sqlite3_stmt* stmt, StoredValue& out) {
+    int kind = sqlite3_column_int(stmt, 1);
+    int type = sqlite3_column_type(stmt, 2);
+    if (kind == kIntKind && type == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+        if (v < INT_MIN || v > INT_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (kind == kFloatKind && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        out = static_cast<float>(sqlite3_column_double(stmt, 2));
+        return true;
+    }
+    if (kind == kFloatKind && type == SQLITE_NULL) {
+        // SQLite keeps a NaN as NULL.
+        out = std::numeric_limits<float>::quiet_NaN();
+        return true;
+    }
+    if (kind == kStringKind && type == SQLITE_TEXT) {
+        out = columnText(stmt, 2);
+        return true;
+    }
+    return false;
+}
+
+int stepOnce(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+StoreFile::~StoreFile() { close(); }
+
+StoreFile::OpenResult StoreFile::open(const std::string& path, std::string& reason) {
+    close();
+    path_ = path;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        reason = "it is not a regular file";
+        return OpenResult::Unusable;
+    }
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    OpenResult result = rc == SQLITE_OK ? configure(reason) : classify(rc, "open", reason);
+    if (result == OpenResult::Ok) result = checkIntegrity(reason);
+    if (result == OpenResult::Ok) result = prepareStatements(reason);
+    if (result != OpenResult::Ok) close();
+    return result;
+}
+
+StoreFile::OpenResult StoreFile::configure(std::string& reason) {
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    // WAL lets a second game process read while we write, and a killed process never leaves a
+    // half-written file. NORMAL sync keeps every commit across a killed process without an fsync
+    // per frame; only a power cut may lose the last few frames.
+    const char* pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+    int rc = sqlite3_exec(db_, pragmas, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return classify(rc, "set up", reason);
+    rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return classify(rc, "create the table of", reason);
+    return OpenResult::Ok;
+}
+
+StoreFile::OpenResult StoreFile::checkIntegrity(std::string& reason) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return classify(rc, "check", reason);
+    rc = sqlite3_step(check);
+    std::string verdict = rc == SQLITE_ROW ? columnText(check, 0) : std::string();
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return classify(rc, "check", reason);
+    if (verdict != "ok") {
+        reason = "integrity check failed: " + verdict;
+        return OpenResult::Unusable;
+    }
+    return OpenResult::Ok;
+}
+
+StoreFile::OpenResult StoreFile::prepareStatements(std::string& reason) {
+    struct Statement {
+        sqlite3_stmt** slot;
+        const char* sql;
+    };
+    const Statement statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&upsert_, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"},
+        {&erase_, "DELETE FROM settings WHERE key = ?1"},
+        {&eraseAll_, "DELETE FROM settings"},
+        {&selectAll_, "SELECT key, kind, value FROM settings"},
+    };
+    for (const Statement& s : statements) {
+        int rc = sqlite3_prepare_v2(db_, s.sql, -1, s.slot, nullptr);
+        // A plain SQL error here means a table of another shape: a database, but not ours.
+        if (rc == SQLITE_ERROR) {
+            reason = std::string("it is not a settings database (") + sqlite3_errmsg(db_) + ")";
+            return OpenResult::Unusable;
+        }
+        if (rc != SQLITE_OK) return classify(rc, "read", reason);
+    }
+    sqlite3_busy_timeout(db_, kCommitBusyTimeoutMs);
+    return OpenResult::Ok;
+}
+
+StoreFile::OpenResult StoreFile::classify(int code, const char* what, std::string& reason) const {
+    reason = std::string("cannot ") + what + " the database: " +
+             (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Unusable : OpenResult::Unavailable;
+}
+
+void StoreFile::finalizeStatements() {
+    for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_, &selectAll_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+}
+
+void StoreFile::close() {
+    finalizeStatements();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void StoreFile::loadAll(std::map<std::string, StoredValue>& out) {
+    if (!db_) return;
+    int rc;
+    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+        std::string key = columnText(selectAll_, 0);
+        StoredValue value;
+        if (readValue(selectAll_, value))
+            out[key] = std::move(value);
+        else
+            Debug::error("settings store " + path_ + ": key \"" + key + "\" holds an unreadable value; ignored");
+    }
+    if (rc != SQLITE_DONE)
+        Debug::error("settings store " + path_ + ": reading stopped early: " + sqlite3_errmsg(db_));
+    sqlite3_reset(selectAll_);
+}
+
+StoreFile::CommitResult StoreFile::commit(const StoreChanges& changes, std::string& reason) {
+    if (!db_) return CommitResult::Failed;
+    int rc = stepOnce(begin_);
+    if (rc == SQLITE_OK) {
+        rc = writeChanges(changes);
+        if (rc == SQLITE_OK) rc = stepOnce(commit_);
+        if (rc != SQLITE_OK) {
+            reason = sqlite3_errmsg(db_);
+            if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
+        }
+    } else {
+        reason = sqlite3_errmsg(db_);
+    }
+    if (rc == SQLITE_OK) return CommitResult::Committed;
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? CommitResult::Busy : CommitResult::Failed;
+}
+
+int StoreFile::writeChanges(const StoreChanges& changes) {
+    int rc = changes.eraseAll ? stepOnce(eraseAll_) : SQLITE_OK;
+    for (auto it = changes.keys.begin(); rc == SQLITE_OK && it != changes.keys.end(); ++it)
+        rc = it->second ? writeValue(it->first, *it->second) : eraseKey(it->first);
+    return rc;
+}
+
+int StoreFile::writeValue(const std::string& key, const StoredValue& value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(upsert_, 2, kIntKind);
+        sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(upsert_, 2, kFloatKind);
+        sqlite3_bind_double(upsert_, 3, *f);
+    } else {
+        const std::string& s = std::get<std::string>(value);
+        sqlite3_bind_int(upsert_, 2, kStringKind);
+        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    return stepOnce(upsert_);
+}
+
+int StoreFile::eraseKey(const std::string& key) {
+    sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return stepOnce(erase_);
+}
+
+}  // namespace o17

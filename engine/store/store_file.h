@@ -1,0 +1,62 @@
+// Engine-internal: the SQLite file behind the settings store. One table of typed values, WAL
+// journal, and every change of a frame written in one transaction.
+#pragma once
+
+#include "engine/store/stored_value.h"
+
+#include <map>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace o17 {
+
+class StoreFile {
+public:
+    enum class OpenResult {
+        Ok,
+        Unusable,     ///< the file is not a healthy settings database; moving it aside is safe
+        Unavailable,  ///< could not be opened for another reason (locked, no permission); leave it alone
+    };
+    enum class CommitResult { Committed, Busy, Failed };
+
+    StoreFile() = default;
+    ~StoreFile();
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+
+    /// Opens or creates the database at `path` and checks it; on failure `reason` says why.
+    OpenResult open(const std::string& path, std::string& reason);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+    /// Reads every stored value. Rows that cannot be read are reported and skipped.
+    void loadAll(std::map<std::string, StoredValue>& out);
+    /// Writes `changes` in one transaction; on anything but Committed the file is as before.
+    CommitResult commit(const StoreChanges& changes, std::string& reason);
+
+private:
+    OpenResult configure(std::string& reason);
+    OpenResult checkIntegrity(std::string& reason);
+    OpenResult prepareStatements(std::string& reason);
+    // Each returns an SQLite result code.
+    int writeChanges(const StoreChanges& changes);
+    int writeValue(const std::string& key, const StoredValue& value);
+    int eraseKey(const std::string& key);
+    OpenResult classify(int code, const char* what, std::string& reason) const;
+    void finalizeStatements();
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+};
+
+}  // namespace o17
