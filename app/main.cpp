@@ -1,6 +1,4 @@
-#include "app/lib/startup.h"
+// outpost: play (window), headless autoplay, the scenario runner and the type listing.
+#include "app/lib/game_main.h"
 
-int main() {
-    o17::app::registerAllTypes();
-    return 0;
-}
+int main(int argc, char** argv) { return o17::app::gameMain(argc, argv); }

@@ -4,6 +4,7 @@
 #include "camera/register_types.h"
 #include "combat/register_types.h"
 #include "controls/register_types.h"
+#include "engine/scene/scene_loader.h"
 #include "flow/register_types.h"
 #include "missions/register_types.h"
 #include "npc/register_types.h"
@@ -30,6 +31,8 @@ void registerAllTypes() {
     registerControlsTypes();
 }
 
-void initHeadlessServices() {}
+void initHeadlessServices() {
+    installSceneLoader();
+}
 
 }  // namespace o17::app

@@ -1,0 +1,131 @@
+#include "app/lib/game_main.h"
+
+#include "app/lib/scenario.h"
+#include "app/lib/startup.h"
+#include "app/lib/types_json.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/store/store_backend.h"
+#include "engine/window/window.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace o17::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string xdgDir(const char* var, const char* fallback) {
+    if (const char* v = std::getenv(var); v && *v) return (fs::path(v) / "outpost17").string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home && *home ? home : ".") / fallback / "outpost17").string();
+}
+
+/// Scenes next to the executable's source tree when run from a build, else ./scenes.
+std::string defaultScenesDir() {
+    if (fs::exists("scenes/build.yaml")) return "scenes";
+    return (fs::path(O17_SOURCE_DIR) / "scenes").string();
+}
+
+struct PlayOptions {
+    bool headless = false;
+    std::string dataDir;
+    std::string scenes;
+    uint64_t seed = 1;
+    long frames = -1;
+    std::string screenshot;
+};
+
+int launchFirstScene() {
+    std::string err;
+    std::vector<std::string> scenes = buildSceneList(err);
+    if (scenes.empty() || !World::get().loadSceneNow(scenes.front(), err)) {
+        std::fprintf(stderr, "outpost: %s\n", err.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+int play(const PlayOptions& o) {
+    std::string logFile = (fs::path(xdgDir("XDG_STATE_HOME", ".local/state")) / "outpost.log").string();
+    if (Debug::openFile(logFile)) std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
+    std::string dataDir = o.dataDir.empty() ? xdgDir("XDG_DATA_HOME", ".local/share") : o.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    std::string message;
+    openStore((fs::path(dataDir) / "settings.db").string(), &message);
+    if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
+    Random::seed(o.seed);
+    if (int rc = launchFirstScene()) return rc;
+    int rc = 0;
+    if (o.headless) {
+        for (long i = 0; o.frames < 0 || i < o.frames; ++i) World::get().frame(1.0f / 60.0f);
+    } else {
+        WindowOptions w;
+        w.frames = o.frames;
+        w.screenshot = o.screenshot;
+        rc = runWindow(w);
+    }
+    World::get().reset();
+    closeStore();
+    return rc;
+}
+
+}  // namespace
+
+int gameMain(int argc, char** argv) {
+    CLI::App cli{"Outpost 17 - a 3D military shooter: 17 levels of missions, sniper and survival."};
+    cli.set_version_flag("--version", "outpost 0.1.0");
+    PlayOptions play_;
+    cli.add_flag("--headless", play_.headless, "run without a window (same game, null presentation)");
+    cli.add_option("--data-dir", play_.dataDir, "where progress is saved (default $XDG_DATA_HOME/outpost17)");
+    cli.add_option("--seed", play_.seed, "seed of the game's random generator")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scenes", play_.scenes, "folder of the scene files")->check(CLI::ExistingDirectory);
+    cli.add_option("--frames", play_.frames, "quit after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
+
+    ScenarioOptions scn;
+    std::string scnScenes;
+    CLI::App* scenario = cli.add_subcommand("scenario", "run scenario files against the headless game");
+    scenario->add_option("files", scn.files, "scenario files")->required()->check(CLI::ExistingFile);
+    scenario->add_option("--store", scn.storePath, "settings store file to use (default: a fresh temporary one)");
+    scenario->add_option("--seed", scn.seed, "random seed (default 1)")->check(CLI::NonNegativeNumber);
+    scenario->add_option("--scenes", scnScenes, "folder of the scene files")->check(CLI::ExistingDirectory);
+    scenario->add_flag("--verbose", scn.verbose, "print ok lines and the game's log");
+
+    CLI::App* types = cli.add_subcommand("types", "print every registered type with fields and operations as JSON");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "outpost: %s (see outpost --help)\n", e.what());
+        return 2;
+    }
+
+    registerAllTypes();
+    initHeadlessServices();
+    if (*types) {
+        std::printf("%s\n", typesJson().c_str());
+        return 0;
+    }
+    if (*scenario) {
+        setScenesDir(scnScenes.empty() ? defaultScenesDir() : scnScenes);
+        return runScenarios(scn);
+    }
+    setScenesDir(play_.scenes.empty() ? defaultScenesDir() : play_.scenes);
+    return play(play_);
+}
+
+}  // namespace o17::app

@@ -1,0 +1,699 @@
+#include "app/lib/scenario.h"
+
+#include "app/lib/startup.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/store/store_backend.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace o17::app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Registered {
+    std::map<std::string, ScenarioCommand> commands, expects;
+    std::vector<std::function<void()>> resets;
+};
+Registered& registered() {
+    static Registered r;
+    return r;
+}
+
+/// A usage error: stops the file, exit code 2.
+struct ScriptError {
+    std::string message;
+};
+
+bool tokenize(const std::string& line, std::vector<Token>& out, std::string& err) {
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        Token t;
+        if (c == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    t.text += (e == 'n') ? '\n' : e;
+                } else if (d == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    t.text += d;
+                }
+            }
+            if (!closed) {
+                err = "unterminated string";
+                return false;
+            }
+        } else {
+            // Vectors may hold spaces after commas: "(1, 2, 3)".
+            int depth = 0;
+            while (i < line.size() && (depth > 0 || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
+                if (line[i] == '(') ++depth;
+                if (line[i] == ')') --depth;
+                t.text += line[i++];
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- values and targets
+
+bool parseNumber(const std::string& s, Value& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    bool isFloat = s.find_first_of(".eE") != std::string::npos;
+    if (!isFloat) {
+        long v = std::strtol(s.c_str(), &end, 10);
+        if (*end == 0) {
+            out = Value(static_cast<int>(v));
+            return true;
+        }
+        return false;
+    }
+    float f = std::strtof(s.c_str(), &end);
+    if (*end != 0) return false;
+    out = Value(f);
+    return true;
+}
+
+class Runner;
+
+class Runner : public ScenarioContext {
+public:
+    Runner(std::string file, bool verbose, int& passed, int& failed)
+        : file_(std::move(file)), verbose_(verbose), passed_(passed), failed_(failed) {}
+
+    void expect(bool ok, const std::string& got) override {
+        if (ok) {
+            ++passed_;
+            if (verbose_) std::printf("ok %s:%d\n", file_.c_str(), line_);
+        } else {
+            ++failed_;
+            std::printf("FAIL %s:%d: %s \xE2\x80\x94 got %s\n", file_.c_str(), line_, command_.c_str(), got.c_str());
+        }
+    }
+    void error(const std::string& message) override { throw ScriptError{message}; }
+
+    /// Runs the file; false on a usage error (already printed).
+    bool run() {
+        std::ifstream in(file_);
+        if (!in) {
+            std::printf("%s:0: cannot open the scenario file\n", file_.c_str());
+            return false;
+        }
+        std::string text;
+        while (std::getline(in, text)) {
+            ++line_;
+            std::vector<Token> tokens;
+            std::string err;
+            if (!tokenize(text, tokens, err)) {
+                std::printf("%s:%d: %s\n", file_.c_str(), line_, err.c_str());
+                return false;
+            }
+            if (tokens.empty()) continue;
+            command_ = trim(text);
+            try {
+                execute(tokens);
+            } catch (const ScriptError& e) {
+                std::printf("%s:%d: %s\n", file_.c_str(), line_, e.message.c_str());
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static std::string trim(const std::string& s) {
+        size_t a = s.find_first_not_of(" \t\r");
+        size_t b = s.find_last_not_of(" \t\r");
+        return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+    }
+
+    static void need(const std::vector<Token>& t, size_t n, const char* usage) {
+        if (t.size() != n) throw ScriptError{std::string("usage: ") + usage};
+    }
+
+    // ---- frames ----
+    void frames(long n) {
+        for (long i = 0; i < n; ++i) World::get().frame(kFrame);
+    }
+
+    void gameSeconds(double s) {
+        double start = World::get().time.time;
+        for (long i = 0; World::get().time.time - start < s - 1e-6; ++i) {
+            if (i >= 100000) {
+                expect(false, "game time stuck at " + fmt(World::get().time.time - start) + " s after 100000 frames");
+                return;
+            }
+            World::get().frame(kFrame);
+        }
+    }
+
+    static std::string fmt(double d) {
+        char b[48];
+        std::snprintf(b, sizeof b, "%g", d);
+        return b;
+    }
+
+    // ---- values ----
+    Value parseValue(const Token& t) {
+        if (t.quoted) return Value(t.text);
+        const std::string& s = t.text;
+        if (s == "true") return Value(true);
+        if (s == "false") return Value(false);
+        if (s == "none") return Value();
+        Value v;
+        if (parseNumber(s, v)) return v;
+        if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
+            std::vector<float> nums;
+            std::stringstream ss(s.substr(1, s.size() - 2));
+            std::string part;
+            while (std::getline(ss, part, ',')) {
+                Value n;
+                if (!parseNumber(trim(part), n)) throw ScriptError{"bad vector " + s};
+                nums.push_back(n.asFloat());
+            }
+            if (nums.size() == 2) nums.push_back(0);
+            if (nums.size() != 3) throw ScriptError{"bad vector " + s};
+            return Value(Vec3(nums[0], nums[1], nums[2]));
+        }
+        if (!s.empty() && (s[0] == '/' || s[0] == '@')) return Value::ref(resolveObjectish(s));
+        throw ScriptError{"bad value " + s};
+    }
+
+    /// The behaviours of a type in scene order (objects depth first, components in order).
+    static std::vector<Component*> ofType(const TypeInfo& type) {
+        std::vector<Component*> out;
+        std::function<void(GameObject*)> walk = [&](GameObject* g) {
+            if (!g->alive()) return;
+            for (auto& c : g->components())
+                if (c->alive() && c->type().isA(type)) out.push_back(c.get());
+            for (size_t i = 0; i < g->children().size(); ++i) walk(g->children()[i]);
+        };
+        for (GameObject* r : World::get().roots()) walk(r);
+        return out;
+    }
+
+    static GameObject* pathObject(const std::string& path) {
+        std::string p = path.substr(1);
+        std::string rootName = p.substr(0, p.find('/'));
+        std::string rest = p.find('/') == std::string::npos ? "" : p.substr(p.find('/') + 1);
+        for (GameObject* r : World::get().roots()) {
+            if (!r->alive() || r->name != rootName) continue;
+            if (rest.empty()) return r;
+            if (Transform* t = r->transform().find(rest)) return t->gameObject();
+        }
+        return nullptr;
+    }
+
+    /// "@Type", "@Type[N]", "/A/B", "/A/B:Type": the object or component meant (null: none there).
+    Object* resolveBase(const std::string& s, bool mustExist = true) {
+        if (s.empty()) throw ScriptError{"empty target"};
+        if (s[0] == '@') {
+            std::string name = s.substr(1);
+            int index = -1;
+            if (auto br = name.find('['); br != std::string::npos) {
+                index = std::atoi(name.c_str() + br + 1);
+                name = name.substr(0, br);
+            }
+            const TypeInfo* type = Registry::get().find(name);
+            if (!type) throw ScriptError{"unknown type " + name};
+            std::vector<Component*> all = ofType(*type);
+            if (index >= 0) {
+                if (index >= static_cast<int>(all.size())) {
+                    if (mustExist) throw ScriptError{"no " + s + " (there are " + std::to_string(all.size()) + ")"};
+                    return nullptr;
+                }
+                return all[static_cast<size_t>(index)];
+            }
+            for (Component* c : all)
+                if (c->gameObject()->activeInHierarchy()) return c;
+            if (all.empty()) {
+                if (mustExist) throw ScriptError{"no object of type " + name};
+                return nullptr;
+            }
+            return all.front();
+        }
+        if (s[0] != '/') throw ScriptError{"bad target " + s};
+        std::string path = s;
+        std::string typeName;
+        if (auto colon = s.rfind(':'); colon != std::string::npos && colon > s.rfind('/')) {
+            path = s.substr(0, colon);
+            typeName = s.substr(colon + 1);
+        }
+        GameObject* go = pathObject(path);
+        if (!go) {
+            if (mustExist) throw ScriptError{"no object " + path};
+            return nullptr;
+        }
+        if (typeName.empty()) return go;
+        const TypeInfo* type = Registry::get().find(typeName);
+        if (!type) throw ScriptError{"unknown type " + typeName};
+        Component* c = go->getComponent(*type);
+        if (!c && mustExist) throw ScriptError{"no " + typeName + " on " + path};
+        return c;
+    }
+
+    struct FieldRef {
+        Object* owner;
+        const FieldInfo* field;
+        std::vector<int> indexes;
+    };
+
+    /// Splits "TARGET.field[N]" at the field's dot (the last dot after the last slash).
+    FieldRef resolveField(const std::string& s) {
+        size_t slash = s.rfind('/');
+        size_t dot = s.find('.', slash == std::string::npos ? 0 : slash);
+        if (dot == std::string::npos) throw ScriptError{"expected TARGET.field, got " + s};
+        Object* base = resolveBase(s.substr(0, dot));
+        std::string fieldPart = s.substr(dot + 1);
+        std::vector<int> indexes;
+        std::string fieldName = fieldPart.substr(0, fieldPart.find('['));
+        for (size_t b = fieldPart.find('['); b != std::string::npos; b = fieldPart.find('[', b + 1))
+            indexes.push_back(std::atoi(fieldPart.c_str() + b + 1));
+        Component* comp = dynamic_cast<Component*>(base);
+        if (!comp) {
+            // A field on an object path: the first component that has it.
+            auto* go = static_cast<GameObject*>(base);
+            for (auto& c : go->components())
+                if (c->type().field(fieldName)) {
+                    comp = c.get();
+                    break;
+                }
+            if (!comp) throw ScriptError{"no field " + fieldName + " on " + s.substr(0, dot)};
+        }
+        const FieldInfo* f = comp->type().field(fieldName);
+        if (!f) throw ScriptError{"unknown field " + fieldName + " of " + comp->typeName()};
+        return {comp, f, indexes};
+    }
+
+    Value readField(const FieldRef& r) {
+        Value v = r.field->get(*r.owner);
+        for (int i : r.indexes) {
+            if (v.kind() != Value::Kind::List || i < 0 || i >= static_cast<int>(v.asList().size()))
+                throw ScriptError{"index " + std::to_string(i) + " out of range in " + r.field->name};
+            v = Value(v.asList()[static_cast<size_t>(i)]);
+        }
+        return v;
+    }
+
+    /// A PATH argument: an object path, a component, or TARGET.field holding a reference.
+    Object* resolveObjectish(const std::string& s, bool mustExist = true) {
+        size_t slash = s.rfind('/');
+        bool hasField = s.find('.', slash == std::string::npos ? 0 : slash) != std::string::npos;
+        if (!hasField) return resolveBase(s, mustExist);
+        Value v = readField(resolveField(s));
+        if (v.kind() != Value::Kind::Ref && !v.isNone()) throw ScriptError{s + " does not hold a reference"};
+        Object* o = v.asRef();
+        if (!o && mustExist) throw ScriptError{s + " is none"};
+        return o;
+    }
+
+    GameObject* resolveGameObject(const std::string& s, bool mustExist = true) {
+        Object* o = resolveObjectish(s, mustExist);
+        if (!o) return nullptr;
+        if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
+        return static_cast<GameObject*>(o);
+    }
+
+    // ---- comparisons ----
+    bool compareValues(const Value& got, const std::string& op, const Value& want) {
+        bool bad = false;
+        bool ok = false;
+        if (got.isNumber() && want.isNumber()) {
+            ok = compareNumbers(got.asFloat(), op, want.asFloat(), &bad);
+        } else if (got.kind() == Value::Kind::Vec3 && want.kind() == Value::Kind::Vec3) {
+            bool eq = true;
+            for (int i = 0; i < 3; ++i) eq = eq && std::fabs(got.asVec3()[i] - want.asVec3()[i]) <= 1e-4f;
+            ok = op == "==" ? eq : op == "!=" ? !eq : (bad = true, false);
+        } else if ((got.kind() == Value::Kind::Ref || got.isNone()) &&
+                   (want.kind() == Value::Kind::Ref || want.isNone())) {
+            bool eq = got.asRef() == want.asRef() || (got.asGameObject() && got.asGameObject() == want.asGameObject());
+            ok = op == "==" ? eq : op == "!=" ? !eq : (bad = true, false);
+        } else if (got.kind() == want.kind()) {
+            ok = compareStrings(got.toString(), op, want.toString(), &bad);
+        } else {
+            ok = op == "!=";
+        }
+        if (bad) throw ScriptError{"bad comparison " + op};
+        return ok;
+    }
+
+    // ---- commands ----
+    void execute(const std::vector<Token>& t) {
+        const std::string& cmd = t[0].text;
+        if (cmd == "expect") return doExpect(t);
+        if (cmd == "seed") {
+            need(t, 2, "seed N");
+            Random::seed(static_cast<uint64_t>(std::stoull(t[1].text)));
+        } else if (cmd == "store") {
+            doStore(t);
+        } else if (cmd == "launch") {
+            std::string err;
+            std::vector<std::string> scenes = buildSceneList(err);
+            if (scenes.empty()) throw ScriptError{"scene failed to load: " + err};
+            loadScene(scenes.front());
+        } else if (cmd == "load") {
+            need(t, 2, "load SCENE");
+            loadScene(t[1].text);
+        } else if (cmd == "frames") {
+            need(t, 2, "frames N");
+            frames(std::stol(t[1].text));
+        } else if (cmd == "seconds") {
+            need(t, 2, "seconds S");
+            frames(std::lround(std::stod(t[1].text) / kFrame));
+        } else if (cmd == "game-seconds") {
+            need(t, 2, "game-seconds S");
+            gameSeconds(std::stod(t[1].text));
+        } else if (cmd == "call") {
+            doCall(t);
+        } else if (cmd == "message") {
+            need(t, 3, "message PATH NAME");
+            GameObject* go = resolveGameObject(t[1].text);
+            bool any = false;
+            for (auto& c : go->components()) any = any || c->type().op(t[2].text);
+            if (!any) throw ScriptError{"unknown operation " + t[2].text + " on " + t[1].text};
+            sendMessage(go, t[2].text);
+        } else if (cmd == "set") {
+            need(t, 3, "set TARGET.FIELD VALUE");
+            FieldRef r = resolveField(t[1].text);
+            if (!r.indexes.empty()) throw ScriptError{"set does not take an index"};
+            std::string err;
+            if (!r.field->set(*r.owner, parseValue(t[2]), err)) throw ScriptError{t[1].text + ": " + err};
+        } else if (cmd == "activate") {
+            need(t, 3, "activate PATH true|false");
+            resolveGameObject(t[1].text)->setActive(parseBool(t[2]));
+        } else if (cmd == "press") {
+            need(t, 2, "press PATH");
+            GameObject* go = resolveGameObject(t[1].text);
+            auto* b = go->getComponent<Button>();
+            if (!b) throw ScriptError{"no button on " + t[1].text};
+            b->press();
+        } else if (cmd == "drag") {
+            doDrag(t);
+        } else if (cmd == "input") {
+            doInput(t);
+        } else if (cmd == "log") {
+            need(t, 2, "log clear");
+            if (t[1].text != "clear") throw ScriptError{"usage: log clear"};
+            Debug::clear();
+        } else if (auto it = registered().commands.find(cmd); it != registered().commands.end()) {
+            it->second(*this, std::vector<Token>(t.begin() + 1, t.end()));
+        } else {
+            throw ScriptError{"unknown command " + cmd};
+        }
+    }
+
+    static bool parseBool(const Token& t) {
+        if (t.text == "true") return true;
+        if (t.text == "false") return false;
+        throw ScriptError{"expected true or false, got " + t.text};
+    }
+
+    void loadScene(const std::string& name) {
+        std::string err;
+        if (!World::get().loadSceneNow(name, err)) throw ScriptError{"scene failed to load: " + err};
+    }
+
+    void doStore(const std::vector<Token>& t) {
+        if (t.size() < 2) throw ScriptError{"usage: store int|float|string KEY VALUE | delete KEY | delete-all"};
+        const std::string& kind = t[1].text;
+        if (kind == "delete-all") {
+            Store::deleteAll();
+        } else if (kind == "delete") {
+            need(t, 3, "store delete KEY");
+            Store::deleteKey(t[2].text);
+        } else if (kind == "int" || kind == "float" || kind == "string") {
+            need(t, 4, "store int|float|string KEY VALUE");
+            Value v = parseValue(t[3]);
+            if (kind == "int") {
+                if (v.kind() != Value::Kind::Int) throw ScriptError{"expected an integer"};
+                Store::setInt(t[2].text, v.asInt());
+            } else if (kind == "float") {
+                if (!v.isNumber()) throw ScriptError{"expected a number"};
+                Store::setFloat(t[2].text, v.asFloat());
+            } else {
+                if (!t[3].quoted) throw ScriptError{"expected a quoted string"};
+                Store::setString(t[2].text, t[3].text);
+            }
+        } else {
+            throw ScriptError{"unknown store command " + kind};
+        }
+    }
+
+    void doCall(const std::vector<Token>& t) {
+        if (t.size() < 3) throw ScriptError{"usage: call TARGET OP [ARG...]"};
+        Object* target = resolveObjectish(t[1].text);
+        const std::string& opName = t[2].text;
+        std::vector<Value> args;
+        for (size_t i = 3; i < t.size(); ++i) args.push_back(parseValue(t[i]));
+        Component* comp = dynamic_cast<Component*>(target);
+        const OpInfo* op = comp ? comp->type().op(opName) : nullptr;
+        if (!comp || !op) {
+            GameObject* go = comp ? comp->gameObject() : static_cast<GameObject*>(target);
+            comp = nullptr;
+            for (auto& c : go->components())
+                if (c->alive() && (op = c->type().op(opName))) {
+                    comp = c.get();
+                    break;
+                }
+        }
+        if (!comp || !op) throw ScriptError{"unknown operation " + opName + " on " + t[1].text};
+        std::string err;
+        if (!op->call(*comp, args, err)) throw ScriptError{opName + ": " + err};
+    }
+
+    void doDrag(const std::vector<Token>& t) {
+        need(t, 4, "drag PATH X Y");
+        GameObject* go = resolveGameObject(t[1].text);
+        PointerEvent e;
+        e.position = {std::stof(t[2].text), std::stof(t[3].text)};
+        auto& last = lastDrag_[go];
+        e.delta = last.has ? e.position - last.pos : Vec2(0);
+        last = {true, e.position};
+        for (Behaviour* b : go->getComponents<Behaviour>())
+            if (b->isActiveAndEnabled()) b->onDrag(e);
+    }
+
+    void doInput(const std::vector<Token>& t) {
+        if (t.size() < 3) throw ScriptError{"usage: input hold|release|tap NAME | input axis NAME VALUE"};
+        const std::string& what = t[1].text;
+        if (what == "hold") Input::press(t[2].text);
+        else if (what == "release") Input::release(t[2].text);
+        else if (what == "tap") Input::tap(t[2].text);
+        else if (what == "axis") {
+            need(t, 4, "input axis NAME VALUE");
+            Input::setAxis(t[2].text, parseValue(t[3]).asFloat());
+        } else {
+            throw ScriptError{"unknown input command " + what};
+        }
+    }
+
+    void expectCompare(const Value& got, const std::string& op, const Value& want) {
+        expect(compareValues(got, op, want), got.toString());
+    }
+
+    void doExpect(const std::vector<Token>& t) {
+        if (t.size() < 2) throw ScriptError{"usage: expect ..."};
+        const std::string& what = t[1].text;
+        if (what == "store") return expectStore(t);
+        if (what == "active" || what == "interactable" || what == "exists") {
+            need(t, 5, "expect active|interactable|exists PATH == true|false");
+            bool want = parseBool(t[4]);
+            GameObject* go = resolveGameObject(t[2].text, what != "exists");
+            bool got = false;
+            if (what == "active") got = go->activeInHierarchy();
+            else if (what == "exists") got = go && go->alive();
+            else {
+                auto* b = go->getComponent<Button>();
+                if (!b) throw ScriptError{"no button on " + t[2].text};
+                got = b->interactable;
+            }
+            return expectCompare(Value(got), t[3].text, Value(want));
+        }
+        if (what == "label") {
+            need(t, 5, "expect label PATH == \"TEXT\"");
+            GameObject* go = resolveGameObject(t[2].text);
+            auto* text = go->getComponent<Text>();
+            if (!text) throw ScriptError{"no text label on " + t[2].text};
+            return expect(compareStrings(text->text, t[3].text, t[4].text), "\"" + text->text + "\"");
+        }
+        if (what == "scene") {
+            need(t, 4, "expect scene == NAME");
+            const std::string& cur = SceneManager::current();
+            return expect(compareStrings(cur, t[2].text, t[3].text), cur);
+        }
+        if (what == "timescale") {
+            need(t, 4, "expect timescale OP X");
+            return expectCompare(Value(Time::timeScale()), t[2].text, parseValue(t[3]));
+        }
+        if (what == "count") {
+            need(t, 5, "expect count TAG OP N");
+            int n = static_cast<int>(findAllWithTag(t[2].text).size());
+            return expectCompare(Value(n), t[3].text, parseValue(t[4]));
+        }
+        if (what == "log" || what == "no-log" || what == "log-count") return expectLog(t);
+        if (what == "audio-paused") {
+            need(t, 4, "expect audio-paused == true|false");
+            return expectCompare(Value(Audio::paused()), t[2].text, Value(parseBool(t[3])));
+        }
+        if (auto it = registered().expects.find(what); it != registered().expects.end())
+            return it->second(*this, std::vector<Token>(t.begin() + 2, t.end()));
+        // expect TARGET.FIELD OP VALUE
+        need(t, 4, "expect TARGET.FIELD OP VALUE");
+        Value got = readField(resolveField(what));
+        expectCompare(got, t[2].text, parseValue(t[3]));
+    }
+
+    void expectStore(const std::vector<Token>& t) {
+        if (t.size() == 4 && t[2].text == "absent") {
+            bool absent = !Store::hasKey(t[3].text);
+            return expect(absent, "present");
+        }
+        need(t, 6, "expect store int|float|string KEY OP VALUE");
+        const std::string& kind = t[2].text;
+        const std::string& key = t[3].text;
+        if (kind == "int") return expectCompare(Value(Store::getInt(key)), t[4].text, parseValue(t[5]));
+        if (kind == "float") return expectCompare(Value(Store::getFloat(key)), t[4].text, parseValue(t[5]));
+        if (kind == "string") {
+            std::string got = Store::getString(key);
+            return expect(compareStrings(got, t[4].text, t[5].text), "\"" + got + "\"");
+        }
+        throw ScriptError{"unknown store type " + kind};
+    }
+
+    void expectLog(const std::vector<Token>& t) {
+        const std::string& what = t[1].text;
+        auto count = [&](const std::string& text) {
+            int n = 0;
+            for (const std::string& l : Debug::lines()) n += (l == text);
+            return n;
+        };
+        if (what == "log") {
+            need(t, 3, "expect log \"TEXT\"");
+            return expect(count(t[2].text) > 0, "no such line");
+        }
+        if (what == "no-log") {
+            need(t, 3, "expect no-log \"TEXT\"");
+            int n = count(t[2].text);
+            return expect(n == 0, std::to_string(n) + " such line(s)");
+        }
+        need(t, 5, "expect log-count \"TEXT\" OP N");
+        expectCompare(Value(count(t[2].text)), t[3].text, parseValue(t[4]));
+    }
+
+    struct DragState {
+        bool has = false;
+        Vec2 pos{0};
+    };
+    std::map<GameObject*, DragState> lastDrag_;
+    std::string file_;
+    bool verbose_;
+    int& passed_;
+    int& failed_;
+    int line_ = 0;
+    std::string command_;
+};
+
+/// Puts the game back to a fresh process state for the next file.
+void freshState(const ScenarioOptions& options, const std::string& storeFile) {
+    World::get().reset();
+    Input::reset();
+    Debug::clear();
+    Random::seed(options.seed);
+    Audio::setPaused(false);
+    Time::setTimeScale(1.0f);
+    closeStore();
+    std::string message;
+    openStore(storeFile, &message);
+    for (auto& reset : registered().resets) reset();
+    Debug::clear();
+}
+
+}  // namespace
+
+bool ScenarioContext::compareNumbers(double got, const std::string& op, double want, bool* badOp) {
+    const double eps = 1e-4;
+    if (op == "==") return std::fabs(got - want) <= eps;
+    if (op == "!=") return std::fabs(got - want) > eps;
+    if (op == "<") return got < want - eps;
+    if (op == "<=") return got <= want + eps;
+    if (op == ">") return got > want + eps;
+    if (op == ">=") return got >= want - eps;
+    if (badOp) *badOp = true;
+    return false;
+}
+
+bool ScenarioContext::compareStrings(const std::string& got, const std::string& op, const std::string& want,
+                                     bool* badOp) {
+    if (op == "==") return got == want;
+    if (op == "!=") return got != want;
+    if (badOp) *badOp = true;
+    return false;
+}
+
+void addScenarioCommand(const std::string& name, ScenarioCommand handler, bool expectForm) {
+    (expectForm ? registered().expects : registered().commands)[name] = std::move(handler);
+}
+
+void addScenarioReset(std::function<void()> reset) { registered().resets.push_back(std::move(reset)); }
+
+int runScenarios(const ScenarioOptions& options) {
+    int passed = 0, failed = 0;
+    bool error = false;
+    Debug::setConsoleEcho(options.verbose);
+    namespace fs = std::filesystem;
+    for (const std::string& file : options.files) {
+        std::string storeFile = options.storePath;
+        bool temporary = storeFile.empty();
+        if (temporary) {
+            storeFile = (fs::temp_directory_path() / ("outpost-scenario-" + std::to_string(::getpid()) + ".db")).string();
+            std::error_code ec;
+            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(storeFile + suffix, ec);
+        }
+        freshState(options, storeFile);
+        Runner runner(file, options.verbose, passed, failed);
+        if (!runner.run()) error = true;
+        World::get().reset();
+        closeStore();
+        if (temporary) {
+            std::error_code ec;
+            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(storeFile + suffix, ec);
+        }
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    std::fflush(stdout);
+    if (error) return 2;
+    return failed ? 1 : 0;
+}
+
+}  // namespace o17::app

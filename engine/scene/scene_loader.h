@@ -1,0 +1,23 @@
+// Scene files: YAML under the scenes folder (docs/scene-format.md).
+#pragma once
+
+#include "engine/core/world.h"
+
+#include <string>
+#include <vector>
+
+namespace o17 {
+
+/// The folder scene names are looked up in (default "scenes").
+void setScenesDir(const std::string& dir);
+const std::string& scenesDir();
+/// Builds the objects of one file (relative to the scenes folder) as staged objects; on an error
+/// nothing is left behind and `error` reads "file:line: what".
+bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::string& error);
+bool sceneExists(const std::string& name);
+/// Makes the world load scenes by name from `<scenes>/<name>.yaml`.
+void installSceneLoader();
+/// The scenes of the build in order (`build.yaml`); the first is the launch scene.
+std::vector<std::string> buildSceneList(std::string& error);
+
+}  // namespace o17
