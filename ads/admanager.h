@@ -1,0 +1,38 @@
+// The one ad manager of the run: survives scene loads, initialises the ads service once and shows
+// full-screen and rewarded videos when the rest of the game asks. Requests are fire-and-forget.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/reflection.h"
+
+#include <string>
+
+namespace o17 {
+
+class admanager : public Behaviour {
+public:
+    std::string store_id;  ///< the ads service's game identifier; from the game's settings
+    std::string video_Ad = "video";
+    std::string rewarded_video_ad = "rewardedVideo";
+    /// The ad manager of the run; null when none is running.
+    static Handle<admanager> instance;
+
+    admanager();
+
+    /// Asks for a full-screen video; returns at once, shows it when the service has one ready.
+    void VideoAddSkip();
+    /// Asks for a rewarded video; raises the player's reward flag when showable content came,
+    /// records "adnotavb" = 1 when none did.
+    void RewardedVideoad();
+
+    void onCreate() override;
+    void onStart() override;
+
+    static void bind(TypeBuilder<admanager>& t);
+
+private:
+    Routine myvideoadd();
+    Routine myrewvideoadd();
+};
+
+}  // namespace o17
