@@ -21,5 +21,13 @@ bool activityIndicatorShown();
 bool openURL(const std::string& url);
 /// The last address accepted by `openURL` ("" when none).
 const std::string& lastOpenedURL();
+/// True when `url` is an address `openURL` accepts: http or https, a host, no spaces or controls.
+bool isOpenableURL(const std::string& url);
+
+/// Window builds open addresses in the desktop's browser (xdg-open); headless (the default) only
+/// records them.
+void setDesktop(bool desktop);
+/// Back to the start state: no override, no indicator, nothing opened (tests, scenarios).
+void reset();
 
 }  // namespace o17::Device
