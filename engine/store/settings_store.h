@@ -5,7 +5,6 @@
 #include "engine/store/store_file.h"
 #include "engine/store/stored_value.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -41,7 +40,7 @@ public:
 private:
     void reportCommitFailure(const std::string& reason);
 
-    std::map<std::string, StoredValue> values_;
+    StoredValues values_;
     StoreChanges pending_;
     std::unique_ptr<StoreFile> file_;
     int commitCount_ = 0;

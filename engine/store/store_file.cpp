@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 namespace o17 {
 namespace {
@@ -16,12 +17,15 @@ namespace {
 constexpr int kOpenBusyTimeoutMs = 2000;
 // A frame's commit waits only briefly: on contention the writes stay pending for the next frame.
 constexpr int kCommitBusyTimeoutMs = 25;
+// Rows written by one statement when a frame saves many values.
+constexpr size_t kRowsPerBatch = 50;
 
 // The type a value was written with, kept beside it so that an int never reads back as a float.
 enum Kind : int { kIntKind = 0, kFloatKind = 1, kStringKind = 2 };
 
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
 
 std::string columnText(sqlite3_stmt* stmt, int col) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
@@ -57,7 +61,6 @@ bool readValue(sqlite3_stmt* stmt, StoredValue& out) {
 int stepOnce(sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
@@ -78,7 +81,7 @@ StoreFile::OpenResult StoreFile::open(const std::string& path, std::string& reas
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     OpenResult result = rc == SQLITE_OK ? configure(reason) : classify(rc, "open", reason);
     if (result == OpenResult::Ok) result = checkIntegrity(reason);
     if (result == OpenResult::Ok) result = prepareStatements(reason);
@@ -119,11 +122,14 @@ StoreFile::OpenResult StoreFile::prepareStatements(std::string& reason) {
         sqlite3_stmt** slot;
         const char* sql;
     };
+    std::string upsertBatchSql = "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)";
+    for (size_t i = 1; i < kRowsPerBatch; ++i) upsertBatchSql += ", (?, ?, ?)";
     const Statement statements[] = {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
-        {&upsert_, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"},
+        {&upsert_, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)"},
+        {&upsertBatch_, upsertBatchSql.c_str()},
         {&erase_, "DELETE FROM settings WHERE key = ?1"},
         {&eraseAll_, "DELETE FROM settings"},
         {&selectAll_, "SELECT key, kind, value FROM settings"},
@@ -149,7 +155,7 @@ StoreFile::OpenResult StoreFile::classify(int code, const char* what, std::strin
 }
 
 void StoreFile::finalizeStatements() {
-    for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_, &selectAll_}) {
+    for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &upsertBatch_, &erase_, &eraseAll_, &selectAll_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -161,7 +167,7 @@ void StoreFile::close() {
     db_ = nullptr;
 }
 
-void StoreFile::loadAll(std::map<std::string, StoredValue>& out) {
+void StoreFile::loadAll(StoredValues& out) {
     if (!db_) return;
     int rc;
     while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
@@ -196,25 +202,46 @@ StoreFile::CommitResult StoreFile::commit(const StoreChanges& changes, std::stri
 
 int StoreFile::writeChanges(const StoreChanges& changes) {
     int rc = changes.eraseAll ? stepOnce(eraseAll_) : SQLITE_OK;
-    for (auto it = changes.keys.begin(); rc == SQLITE_OK && it != changes.keys.end(); ++it)
-        rc = it->second ? writeValue(it->first, *it->second) : eraseKey(it->first);
+    std::vector<Row> rows;
+    rows.reserve(changes.keys.size());
+    for (auto it = changes.keys.begin(); rc == SQLITE_OK && it != changes.keys.end(); ++it) {
+        if (it->second)
+            rows.push_back({&it->first, &*it->second});
+        else
+            rc = eraseKey(it->first);
+    }
+    return rc == SQLITE_OK ? writeRows(rows) : rc;
+}
+
+// Many rows per statement: a frame that saves a lot pays the statement overhead once per batch.
+int StoreFile::writeRows(const std::vector<Row>& rows) {
+    size_t next = 0;
+    int rc = SQLITE_OK;
+    for (; rc == SQLITE_OK && rows.size() - next >= kRowsPerBatch; next += kRowsPerBatch) {
+        for (size_t i = 0; i < kRowsPerBatch; ++i) bindRow(upsertBatch_, static_cast<int>(i * 3), rows[next + i]);
+        rc = stepOnce(upsertBatch_);
+    }
+    for (; rc == SQLITE_OK && next < rows.size(); ++next) {
+        bindRow(upsert_, 0, rows[next]);
+        rc = stepOnce(upsert_);
+    }
     return rc;
 }
 
-int StoreFile::writeValue(const std::string& key, const StoredValue& value) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kIntKind);
-        sqlite3_bind_int(upsert_, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kFloatKind);
-        sqlite3_bind_double(upsert_, 3, *f);
+void StoreFile::bindRow(sqlite3_stmt* stmt, int offset, const Row& row) {
+    const std::string& key = *row.key;
+    sqlite3_bind_text(stmt, offset + 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(row.value)) {
+        sqlite3_bind_int(stmt, offset + 2, kIntKind);
+        sqlite3_bind_int(stmt, offset + 3, *i);
+    } else if (const float* f = std::get_if<float>(row.value)) {
+        sqlite3_bind_int(stmt, offset + 2, kFloatKind);
+        sqlite3_bind_double(stmt, offset + 3, *f);
     } else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_int(upsert_, 2, kStringKind);
-        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        const std::string& s = std::get<std::string>(*row.value);
+        sqlite3_bind_int(stmt, offset + 2, kStringKind);
+        sqlite3_bind_text(stmt, offset + 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    return stepOnce(upsert_);
 }
 
 int StoreFile::eraseKey(const std::string& key) {

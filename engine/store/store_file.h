@@ -4,8 +4,8 @@
 
 #include "engine/store/stored_value.h"
 
-#include <map>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,7 +33,7 @@ public:
     const std::string& path() const { return path_; }
 
     /// Reads every stored value. Rows that cannot be read are reported and skipped.
-    void loadAll(std::map<std::string, StoredValue>& out);
+    void loadAll(StoredValues& out);
     /// Writes `changes` in one transaction; on anything but Committed the file is as before.
     CommitResult commit(const StoreChanges& changes, std::string& reason);
 
@@ -41,10 +41,16 @@ private:
     OpenResult configure(std::string& reason);
     OpenResult checkIntegrity(std::string& reason);
     OpenResult prepareStatements(std::string& reason);
+    struct Row {
+        const std::string* key;
+        const StoredValue* value;
+    };
     // Each returns an SQLite result code.
     int writeChanges(const StoreChanges& changes);
-    int writeValue(const std::string& key, const StoredValue& value);
+    int writeRows(const std::vector<Row>& rows);
     int eraseKey(const std::string& key);
+    /// Binds `row` to the parameters offset + 1 to offset + 3 of `stmt`.
+    static void bindRow(sqlite3_stmt* stmt, int offset, const Row& row);
     OpenResult classify(int code, const char* what, std::string& reason) const;
     void finalizeStatements();
 
@@ -54,6 +60,7 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* upsertBatch_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
