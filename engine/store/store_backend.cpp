@@ -108,9 +108,7 @@ bool openStore(const std::string& path, std::string* message) {
     return onFile;
 }
 
-void openMemoryStore() {
-    closeStore();
-}
+void openMemoryStore() { closeStore(); }
 
 void closeStore() {
     if (store().hasFile()) removeSubsystem(&committer());

@@ -81,7 +81,8 @@ StoreFile::OpenResult StoreFile::open(const std::string& path, std::string& reas
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     OpenResult result = rc == SQLITE_OK ? configure(reason) : classify(rc, "open", reason);
     if (result == OpenResult::Ok) result = checkIntegrity(reason);
     if (result == OpenResult::Ok) result = prepareStatements(reason);
@@ -148,14 +149,14 @@ StoreFile::OpenResult StoreFile::prepareStatements(std::string& reason) {
 }
 
 StoreFile::OpenResult StoreFile::classify(int code, const char* what, std::string& reason) const {
-    reason = std::string("cannot ") + what + " the database: " +
-             (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    reason = std::string("cannot ") + what + " the database: " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Unusable : OpenResult::Unavailable;
 }
 
 void StoreFile::finalizeStatements() {
-    for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &upsertBatch_, &erase_, &eraseAll_, &selectAll_}) {
+    for (sqlite3_stmt** s :
+         {&begin_, &commit_, &rollback_, &upsert_, &upsertBatch_, &erase_, &eraseAll_, &selectAll_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -178,8 +179,7 @@ void StoreFile::loadAll(StoredValues& out) {
         else
             Debug::error("settings store " + path_ + ": key \"" + key + "\" holds an unreadable value; ignored");
     }
-    if (rc != SQLITE_DONE)
-        Debug::error("settings store " + path_ + ": reading stopped early: " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) Debug::error("settings store " + path_ + ": reading stopped early: " + sqlite3_errmsg(db_));
     sqlite3_reset(selectAll_);
 }
 

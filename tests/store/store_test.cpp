@@ -1,9 +1,9 @@
 // The settings store: typed values, one commit per frame, flush, deletion, damaged files and a
 // second process holding the file.
+#include "platform/store.h"
 #include "engine/core/world.h"
 #include "engine/store/store_backend.h"
 #include "platform/log.h"
-#include "platform/store.h"
 #include "tests/store/store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -93,9 +93,7 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST(Store, TypedValuesInMemoryAndAfterReopen) {
     StoreFolder folder;
