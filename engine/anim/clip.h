@@ -1,0 +1,69 @@
+// Engine-internal: a procedural animation clip — keyframed local rotations and position offsets
+// of named model parts — and the pose it gives at a point in time.
+#pragma once
+
+#include "platform/animation.h"
+#include "platform/math.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace o17::anim {
+
+/// One key of a part: its local rotation (euler degrees, applied as `math::euler`) and its offset
+/// from the part's rest position (metres, parent space) at `time` seconds into the clip.
+struct PartKey {
+    float time = 0;
+    Vec3 euler{0, 0, 0};
+    Vec3 offset{0, 0, 0};
+};
+
+struct PartTrack {
+    std::string part;
+    std::vector<PartKey> keys;  ///< in time order
+};
+
+/// Where a part is put by a clip: an absolute local rotation and an offset from its rest position.
+struct PartPose {
+    Quat rotation{1, 0, 0, 0};
+    Vec3 offset{0, 0, 0};
+};
+
+/// Part name to pose.
+using Pose = std::map<std::string, PartPose>;
+
+class Clip {
+public:
+    std::string name;
+    float length = 1.0f;                ///< seconds of one pass
+    WrapMode wrap = WrapMode::Loop;     ///< its own wrap mode (never Default)
+    std::vector<PartTrack> tracks;
+
+    /// The time inside [0, length] that play time `t` shows under wrap mode `mode`.
+    float localTime(float t, WrapMode mode) const;
+    /// The pose of every part this clip names at `localTime` (eased between keys).
+    void sample(float localTime, Pose& out) const;
+    /// True when the clip names the part.
+    bool hasPart(const std::string& part) const;
+};
+
+/// Accumulates weighted poses and gives their normalised blend; a part that a contributing clip
+/// does not name counts as its rest pose for that clip.
+class PoseBlender {
+public:
+    void add(const Pose& pose, float weight);
+    /// The blend of everything added; parts are those named by any pose.
+    Pose result() const;
+
+private:
+    struct Sum {
+        Vec4 rotation{0, 0, 0, 0};
+        Vec3 offset{0, 0, 0};
+        float weight = 0;  ///< weight of the poses that named this part
+    };
+    std::map<std::string, Sum> sums_;
+    float total_ = 0;
+};
+
+}  // namespace o17::anim

@@ -1,0 +1,29 @@
+// Engine-internal: finds the named parts of a model (by name, anywhere below its root object) and
+// puts a pose on them. A part's rest position is the one it had when it was first found; poses
+// give absolute local rotations and offsets from that rest position.
+#pragma once
+
+#include "engine/anim/clip.h"
+#include "platform/object.h"
+
+#include <map>
+#include <string>
+
+namespace o17::anim {
+
+class PartBinder {
+public:
+    void apply(GameObject& root, const Pose& pose);
+    /// Forgets every part found so far (the next pose looks them up again).
+    void clear() { parts_.clear(); }
+
+private:
+    struct Part {
+        ObjectRef object;
+        Vec3 rest{0, 0, 0};
+    };
+    GameObject* part(GameObject& root, const std::string& name);
+    std::map<std::string, Part> parts_;
+};
+
+}  // namespace o17::anim

@@ -1,0 +1,14 @@
+#include "engine/media_register.h"
+
+#include "platform/animation.h"
+#include "platform/reflection.h"
+
+namespace o17 {
+
+void registerMediaTypes() {
+    Registry& r = Registry::get();
+    r.add<Animation>("Animation");
+    r.add<Animator>("Animator");
+}
+
+}  // namespace o17
