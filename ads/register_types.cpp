@@ -1,11 +1,13 @@
 #include "ads/register_types.h"
 
+#include "ads/admanager.h"
 #include "platform/reflection.h"
 
 namespace o17 {
 
 void registerAdsTypes() {
     [[maybe_unused]] Registry& r = Registry::get();
+    r.add<admanager>("admanager");
 }
 
 }  // namespace o17

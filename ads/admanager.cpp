@@ -1,0 +1,86 @@
+#include "ads/admanager.h"
+
+#include "platform/ads_service.h"
+#include "platform/config.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+
+namespace o17 {
+
+Handle<admanager> admanager::instance;
+
+namespace {
+
+constexpr float kShowDelay = 0.05f;
+constexpr const char* kRewardFlag = "IsVideoCompleted";
+constexpr const char* kNoContentKey = "adnotavb";
+
+/// Raises the reward flag of the player of the running scene: the first active component whose
+/// type carries the flag. No player, nothing to raise.
+void raisePlayerRewardFlag() {
+    for (const auto& type : Registry::get().types()) {
+        const FieldInfo* flag = type->field(kRewardFlag);
+        if (!flag || flag->isStatic) continue;
+        if (Component* player = findComponentOfType(*type)) {
+            std::string error;
+            flag->set(*player, Value(true), error);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+admanager::admanager() : store_id(Config::getString("ads.game_id")) {}
+
+void admanager::onCreate() {
+    if (instance) {
+        destroy(gameObject());
+        return;
+    }
+    instance = this;
+    gameObject()->markSurviveLoads();
+}
+
+void admanager::onStart() { AdsService::initialize(store_id, false); }
+
+void admanager::VideoAddSkip() {
+    if (!AdsService::isReady(video_Ad)) return;
+    startRoutine(myvideoadd(), "myvideoadd");
+}
+
+void admanager::RewardedVideoad() {
+    if (!AdsService::isReady(rewarded_video_ad)) return;
+    startRoutine(myrewvideoadd(), "myrewvideoadd");
+}
+
+Routine admanager::myvideoadd() {
+    std::optional<AdContent> content = AdsService::placementContent(video_Ad);
+    if (!AdsService::isShowableAdContent(content)) co_return;
+    co_await waitRealtime(kShowDelay);
+    AdsService::show(*content);
+}
+
+Routine admanager::myrewvideoadd() {
+    std::optional<AdContent> content = AdsService::placementContent(rewarded_video_ad);
+    if (!AdsService::isShowableAdContent(content)) {
+        Store::setInt(kNoContentKey, 1);
+        co_return;
+    }
+    raisePlayerRewardFlag();
+    co_await waitRealtime(kShowDelay);
+    AdsService::show(*content);
+}
+
+void admanager::bind(TypeBuilder<admanager>& t) {
+    t.field("store_id", &admanager::store_id)
+        .field("video_Ad", &admanager::video_Ad)
+        .field("rewarded_video_ad", &admanager::rewarded_video_ad)
+        .field("instance", &admanager::instance)
+        .op("VideoAddSkip", &admanager::VideoAddSkip)
+        .op("RewardedVideoad", &admanager::RewardedVideoad)
+        .op("myvideoadd", &admanager::myvideoadd)
+        .op("myrewvideoadd", &admanager::myrewvideoadd);
+}
+
+}  // namespace o17

@@ -1,0 +1,74 @@
+// The level selection screen: score and diamonds, the level buttons locked and opened from the
+// stored progress, the chosen level, the way into the game (through the loading scene) and back
+// to the menu, and the four weapon offers sold for score.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/reflection.h"
+#include "platform/ui.h"
+
+#include <string>
+#include <vector>
+
+namespace o17 {
+
+class LevelSelection : public Behaviour {
+public:
+    /// Entry k is the button of level k+1; each has a child "lock" with an image.
+    std::vector<Handle<Button>> levels;
+    /// Lock picture of every locked level when `multipleLocks` is off.
+    std::string lockSprite;
+    /// Each locked level gets its own picture, and the sniper-track rules apply.
+    bool multipleLocks = false;
+    /// Lock picture per level, entry k for level k+1; a picture at entry 8 keeps level 9 open.
+    std::vector<std::string> multipleLockSprite;
+    Handle<Text> scores;
+    int myscore = 0;
+    Handle<Text> Diamondscores;
+    int Diamondmyscore = 0;
+    ObjectRef startmission;
+    int mylevelselect = 0;
+    ObjectRef panel1, panel2, panel3, panel4, panel5;
+    ObjectRef Purchased1, Purchased2, Purchased3, Purchased4;
+    ObjectRef purchase1, purchase2, purchase3, purchase4;
+    ObjectRef gununlock1, gununlock2, gununlock3, gununlock4;
+
+    void onStart() override;
+    void onUpdate() override;
+
+    void btnSelectLevel(int levelNum);
+    void playbutton();
+    void btn_back();
+    /// Shows the activity indicator (large); the splash scene uses it too.
+    static void startDialog();
+    void gun1();
+    void gun2();
+    void gun3();
+    void gun4();
+    void gun5();
+    void purchasebtn1();
+    void purchasebtn2();
+    void purchasebtn3();
+    void purchasebtn4();
+
+    static void bind(TypeBuilder<LevelSelection>& t);
+
+private:
+    Routine LoadLoading();
+    Routine Backtomenu();
+
+    void showProgress();
+    void applyLevelLocks();
+    void applySniperTrackKeys();
+    void openLevel(int level);
+    void lockLevel(int level);
+    void openLevelsTenTo(int last);
+    Button* levelButton(int level) const;
+
+    void showWeaponPage(int page);
+    void showOffersAsBought();
+    void showOfferBought(int offer);
+    void purchase(int offer);
+};
+
+}  // namespace o17

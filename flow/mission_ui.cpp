@@ -1,0 +1,42 @@
+#include "flow/mission_ui.h"
+
+#include "flow/preferences.h"
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace o17 {
+
+void MissionUI::onStart() {
+    showPanel(true);
+    int level = Preferences::Instance()->Level();
+    if (level < 1 || level > static_cast<int>(missions.size())) {
+        Debug::error("MissionUI on " + name() + ": no briefing text for level " + std::to_string(level) + " (" +
+                     std::to_string(missions.size()) + " in missions)");
+        return;
+    }
+    if (Text* text = txtMission.get()) text->text = missions[static_cast<size_t>(level - 1)];
+}
+
+void MissionUI::btnOpenBriefing() {
+    Time::setTimeScale(0.0f);
+    showPanel(true);
+}
+
+void MissionUI::btnCloseBriefing() {
+    Time::setTimeScale(1.0f);
+    showPanel(false);
+}
+
+void MissionUI::showPanel(bool on) {
+    if (GameObject* panel = panelMission.get()) panel->setActive(on);
+}
+
+void MissionUI::bind(TypeBuilder<MissionUI>& t) {
+    t.field("txtMission", &MissionUI::txtMission)
+        .field("panelMission", &MissionUI::panelMission)
+        .field("missions", &MissionUI::missions)
+        .op("btnOpenBriefing", &MissionUI::btnOpenBriefing)
+        .op("btnCloseBriefing", &MissionUI::btnCloseBriefing);
+}
+
+}  // namespace o17

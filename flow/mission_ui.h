@@ -1,0 +1,31 @@
+// The mission briefing of the game scene: shown at start with the text of the stored level,
+// opened again (pausing the level) and closed by its buttons.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/reflection.h"
+#include "platform/ui.h"
+
+#include <string>
+#include <vector>
+
+namespace o17 {
+
+class MissionUI : public Behaviour {
+public:
+    Handle<Text> txtMission;
+    ObjectRef panelMission;
+    /// Briefing text per level: entry k for level k+1.
+    std::vector<std::string> missions;
+
+    void onStart() override;
+    void btnOpenBriefing();
+    void btnCloseBriefing();
+
+    static void bind(TypeBuilder<MissionUI>& t);
+
+private:
+    void showPanel(bool on);
+};
+
+}  // namespace o17
