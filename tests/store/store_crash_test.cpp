@@ -123,5 +123,28 @@ TEST(StoreCrash, AKilledProcessLosesAtMostItsUnfinishedFrame) {
     EXPECT_TRUE(folder.namesStartingWith("settings.db.corrupt-").empty());
 }
 
+TEST(StoreCrash, TwoProcessesWritingOneFileLeaveItWhole) {
+    test::StoreFolder folder;
+    const std::string path = folder.file();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        CrashChild first(path), second(path);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+        first.readUntil(deadline);
+        second.readUntil(deadline);
+        first.killNow();
+        second.killNow();
+
+        std::string message;
+        ASSERT_TRUE(openStore(path, &message));
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(Store::getString("frame"), std::to_string(Store::getInt("counter")));
+        openMemoryStore();
+        test::CommittedView disk(path);
+        EXPECT_EQ(disk.text("PRAGMA integrity_check"), "ok");
+    }
+    EXPECT_TRUE(folder.namesStartingWith("settings.db.corrupt-").empty());
+}
+
 }  // namespace
 }  // namespace o17
