@@ -1,6 +1,7 @@
 #include "app/lib/game_main.h"
 
 #include "app/lib/scenario.h"
+#include "app/lib/scenario_services.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
 #include "engine/core/world.h"
@@ -122,6 +123,7 @@ int gameMain(int argc, char** argv) {
     }
     if (*scenario) {
         setScenesDir(scnScenes.empty() ? defaultScenesDir() : scnScenes);
+        registerServiceScenarioCommands();
         return runScenarios(scn);
     }
     setScenesDir(play_.scenes.empty() ? defaultScenesDir() : play_.scenes);
