@@ -2,6 +2,10 @@
 // scene queries (ray casts, line casts, sphere casts). Bodies are simulated in the fixed steps of the
 // frame (0.02 s of game time each); queries may be made at any time from the main thread.
 //
+// Bodies are brought to their objects' transforms in every physics step and before the first query
+// of each frame; code that moves an object and queries again within the same frame calls
+// `Physics::syncTransforms()` first (as tests do outside frames).
+//
 // Queries never report trigger colliders, and they do not see colliders that are disabled or sit on
 // objects that are inactive in the hierarchy. A ray or sweep that starts inside a collider does not
 // report that collider.
@@ -60,6 +64,7 @@ public:
     /// The engine's body for this collider (empty while disabled or inactive).
     BodyId body() const { return body_; }
 
+    void copyFrom(const Component& original) override;
     static void bind(TypeBuilder<Collider>& t);
 
 protected:
@@ -160,7 +165,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
-    Vec3 pendingVelocity_{0, 0, 0};  ///< velocity kept while no body exists yet
+    Vec3 pendingVelocity_{0, 0, 0};  ///< velocity kept while no body carries it yet
     Vec3 pendingAngular_{0, 0, 0};
 };
 
@@ -242,6 +247,8 @@ bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, Raycast
 std::vector<Collider*> overlapSphere(const Vec3& center, float radius, unsigned layerMask = kAllLayers);
 /// Stops (or restores) collisions, trigger entries and mover contacts between the two colliders.
 void ignoreCollision(Collider* a, Collider* b, bool ignore = true);
+/// Brings every body to where its object is now.
+void syncTransforms();
 /// Gravity in m/s² (default (0, -9.81, 0)).
 Vec3 gravity();
 void setGravity(const Vec3& g);

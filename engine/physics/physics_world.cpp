@@ -67,7 +67,8 @@ struct PhysicsWorld::Impl {
         bool used = false;
         int layer = 0;
         bool trigger = false;
-        bool shapeless = false;
+        bool shapeless = false;  ///< collides with nothing (no shape, or one that makes nothing)
+        bool bodiless = false;   ///< asked for without a shape (a rigid body with no collider)
         bool activator = false;
         Motion motion = Motion::Static;
         float mass = 1;
@@ -249,6 +250,7 @@ BodyId PhysicsWorld::add(const BodyDesc& d) {
     e.layer = d.layer;
     e.trigger = d.trigger;
     e.shapeless = d.shapeless;
+    e.bodiless = d.shapeless;
     e.motion = d.motion;
     e.mass = d.mass;
     e.useGravity = d.useGravity;
@@ -283,6 +285,7 @@ void PhysicsWorld::remove(BodyId id) {
     e->inside.clear();
     e->used = false;
     e->activator = false;
+    e->bodiless = false;
     ++e->generation;
     impl_->freeSlots.push_back(id.index);
 }
@@ -319,9 +322,11 @@ Quat PhysicsWorld::rotation(BodyId id) const {
 
 void PhysicsWorld::setShape(BodyId id, const ShapeDesc& shape) {
     Impl::Entry* e = impl_->find(id);
-    if (!e || e->shapeless) return;
+    if (!e || e->bodiless) return;
     std::unique_ptr<BulletShape> s = makeBulletShape(shape);
-    if (!s->shape()) return;
+    // A shape that makes nothing (an empty mesh) leaves a body that collides with nothing.
+    e->shapeless = !s->shape();
+    if (e->shapeless) s = makeEmptyShape();
     impl_->world.removeRigidBody(e->body.get());
     e->body->setCollisionShape(s->shape());
     e->shape = std::move(s);

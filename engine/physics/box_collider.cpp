@@ -1,0 +1,7 @@
+#include "platform/physics.h"
+
+namespace o17 {
+
+void BoxCollider::bind(TypeBuilder<BoxCollider>& t) { t.field("size", &BoxCollider::size); }
+
+}  // namespace o17

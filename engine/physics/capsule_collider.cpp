@@ -1,0 +1,11 @@
+#include "platform/physics.h"
+
+namespace o17 {
+
+void CapsuleCollider::bind(TypeBuilder<CapsuleCollider>& t) {
+    t.field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+}
+
+}  // namespace o17

@@ -1,0 +1,91 @@
+// Engine-internal: maps colliders, rigid bodies and character controllers onto the PhysicsWorld and
+// runs it in the frame's fixed steps. Trigger entries found in a step are delivered after that
+// step's every-physics-step hooks.
+#pragma once
+
+#include "engine/core/subsystem.h"
+#include "engine/physics/physics_world.h"
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace o17 {
+
+/// Finds a named mesh for mesh colliders (set by whoever owns the mesh library); null when unknown.
+using MeshLookup = std::function<std::shared_ptr<const TriangleMesh>(const std::string& name)>;
+
+class PhysicsSystem : public Subsystem {
+public:
+    static PhysicsSystem& get();
+
+    PhysicsWorld& world() { return world_; }
+
+    // ---- components (called from their hooks) ----
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void rigidbodyChanged(Rigidbody& rb, bool live);
+    /// The body that carries a rigid body's motion (its first collider's, or one of its own).
+    BodyId bodyOf(const Rigidbody& rb) const;
+    /// Applies a rigid body's fields (mass, gravity, drag, kinematic) to its body now.
+    void applySettings(Rigidbody& rb);
+
+    /// Brings bodies to where their objects are now (once per frame before the first query, and in
+    /// every step).
+    void syncIfStale();
+    void sync();
+
+    /// Raised whenever a collider that never moves appears or goes (the navigation mesh watches it).
+    uint64_t staticGeometryVersion() const { return staticVersion_; }
+
+    void setMeshLookup(MeshLookup lookup) { meshLookup_ = std::move(lookup); }
+    std::shared_ptr<const TriangleMesh> findMesh(const std::string& name) const;
+
+    // ---- Subsystem ----
+    void fixedStep(float dt) override;
+    void afterFixedStep() override;
+
+private:
+    struct Tracked {
+        Collider* collider = nullptr;
+        Rigidbody* rigidbody = nullptr;  ///< the rigid body that moves it, if any
+        bool primary = false;            ///< carries the rigid body's simulation
+        ShapeDesc shape;
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        int layer = 0;
+        bool trigger = false;
+        Motion motion = Motion::Static;
+    };
+    struct RigidState {
+        BodyId shapeless;  ///< its own body while no collider carries it
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+    };
+    struct PendingEnter {
+        Handle<Collider> trigger, other;
+    };
+
+    Motion motionFor(const Tracked& t) const;
+    void describe(Tracked& t, Vec3& position, Quat& rotation, ShapeDesc& shape) const;
+    void syncCollider(Tracked& t);
+    void syncRigidbody(Rigidbody& rb, RigidState& s);
+    void writeBack();
+    void refreshRigidbodyOf(Collider& c);
+    void refreshHierarchy(GameObject& root);
+    void linkIgnores(Tracked& t);
+    Collider* primaryColliderOf(const Rigidbody& rb) const;
+    void deliver(GameObject& receiver, Collider& other);
+
+    PhysicsWorld world_;
+    std::unordered_map<const Collider*, Tracked> tracked_;
+    std::vector<Collider*> order_;  ///< tracked colliders in the order they appeared
+    std::unordered_map<const Rigidbody*, RigidState> rigidbodies_;
+    std::vector<Rigidbody*> rigidOrder_;
+    std::vector<PendingEnter> pending_;
+    long syncedFrame_ = -1;
+    uint64_t staticVersion_ = 0;
+    MeshLookup meshLookup_;
+};
+
+}  // namespace o17

@@ -1,0 +1,7 @@
+#include "platform/physics.h"
+
+namespace o17 {
+
+void SphereCollider::bind(TypeBuilder<SphereCollider>& t) { t.field("radius", &SphereCollider::radius); }
+
+}  // namespace o17
