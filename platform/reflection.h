@@ -117,7 +117,8 @@ public:
         return *this;
     }
 
-    /// An operation; one returning Routine starts that routine under the operation's name.
+    /// An operation; one returning Routine starts that routine under the operation's name. Binding a
+    /// name twice with different argument counts makes one operation that picks by the count.
     template <class R, class C, class... A>
     TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>);
@@ -129,11 +130,25 @@ public:
         op.call = [fn, opName](Object& o, const std::vector<Value>& args, std::string& err) {
             return invokeMember<R>(static_cast<T&>(o), fn, opName, args, err, std::index_sequence_for<A...>{});
         };
+        for (OpInfo& same : info_.ops)
+            if (same.name == op.name) {
+                overload(same, std::move(op.call), sizeof...(A));
+                return *this;
+            }
         info_.ops.push_back(std::move(op));
         return *this;
     }
 
 private:
+    using OpCall = std::function<bool(Object&, const std::vector<Value>&, std::string&)>;
+    /// A second operation under the same name is an overload told apart by its argument count.
+    static void overload(OpInfo& existing, OpCall added, size_t addedArity) {
+        existing.call = [earlier = std::move(existing.call), added = std::move(added), addedArity](
+                            Object& o, const std::vector<Value>& args, std::string& err) {
+            return args.size() == addedArity ? added(o, args, err) : earlier(o, args, err);
+        };
+    }
+
     template <class R, class Fn, size_t... I>
     static bool invokeMember(T& self, Fn fn, const std::string& name, const std::vector<Value>& args,
                              std::string& err, std::index_sequence<I...>) {
