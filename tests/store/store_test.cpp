@@ -301,6 +301,30 @@ TEST(Store, WhenNoFileCanBeUsedTheStoreStaysInMemory) {
     EXPECT_EQ(Store::getInt("level"), 2);
 }
 
+TEST(Store, UnreadableRowsAreReportedAndSkipped) {
+    StoreFolder folder;
+    ASSERT_TRUE(openStore(folder.file()));
+    Store::setInt("level", 3);
+    closeStore();
+    {
+        CommittedView editor(folder.file());
+        ASSERT_EQ(editor.exec("INSERT INTO settings VALUES ('odd kind', 9, 1), ('too big', 0, 9999999999), "
+                              "('int as text', 0, 'seven')"),
+                  SQLITE_OK);
+    }
+    Debug::clear();
+    std::string message;
+    ASSERT_TRUE(openStore(folder.file(), &message));
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(Store::getInt("level"), 3);
+    for (const char* key : {"odd kind", "too big", "int as text"}) {
+        EXPECT_FALSE(Store::hasKey(key)) << key;
+        EXPECT_TRUE(logHas("error: settings store " + folder.file() + ": key \"" + key +
+                           "\" holds an unreadable value; ignored"))
+            << key;
+    }
+}
+
 TEST(Store, ACommitBlockedByAnotherProcessIsRetriedWithoutLosingWrites) {
     StoreFolder folder;
     ASSERT_TRUE(openStore(folder.file()));
