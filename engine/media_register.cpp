@@ -1,6 +1,7 @@
 #include "engine/media_register.h"
 
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/reflection.h"
 
 namespace o17 {
@@ -9,6 +10,8 @@ void registerMediaTypes() {
     Registry& r = Registry::get();
     r.add<Animation>("Animation");
     r.add<Animator>("Animator");
+    r.add<AudioSource>("AudioSource");
+    r.add<AudioListener>("AudioListener");
 }
 
 }  // namespace o17

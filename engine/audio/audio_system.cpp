@@ -1,0 +1,127 @@
+#include "engine/audio/audio_system.h"
+
+#include "engine/audio/null_backend.h"
+#include "engine/audio/openal_backend.h"
+#include "engine/core/subsystem.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/time.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace o17 {
+
+namespace {
+
+/// Once a frame, after drawing: the listener's and every live source's place go to the output.
+class AudioSync : public Subsystem {
+public:
+    void present() override;
+    std::vector<AudioSource*> live;
+    std::map<const AudioSource*, Vec3> lastPositions;
+    Vec3 lastListener{0, 0, 0};
+};
+
+struct AudioState {
+    std::unique_ptr<audio::AudioBackend> backend;
+    AudioSync sync;
+    bool paused = false;
+};
+
+AudioState& state() {
+    static AudioState s;
+    if (!s.backend) {
+        s.backend = std::make_unique<audio::NullBackend>();
+        addSubsystem(&s.sync);
+    }
+    return s;
+}
+
+Vec3 velocityOf(const Vec3& now, const Vec3& before) {
+    float dt = Time::deltaTime();
+    return dt > 0 ? (now - before) / dt : Vec3(0, 0, 0);
+}
+
+void AudioSync::present() {
+    audio::AudioBackend& out = audio::backend();
+    audio::ListenerState l;
+    if (AudioListener* listener = AudioListener::active()) {
+        l.position = listener->transform().position();
+        l.rotation = listener->transform().rotation();
+    }
+    l.velocity = velocityOf(l.position, lastListener);
+    lastListener = l.position;
+    out.setListener(l);
+    for (AudioSource* s : live) {
+        if (!s->voice()) continue;
+        audio::VoiceSettings v = audio::settingsOf(*s);
+        auto last = lastPositions.find(s);
+        v.velocity = last == lastPositions.end() ? Vec3(0, 0, 0) : velocityOf(v.position, last->second);
+        lastPositions[s] = v.position;
+        out.update(s->voice(), v);
+    }
+}
+
+}  // namespace
+
+void initAudio(bool withDevice) {
+    AudioState& s = state();
+    std::unique_ptr<audio::AudioBackend> chosen;
+    if (withDevice) {
+        std::string error;
+        chosen = audio::OpenAlBackend::open(error);
+        if (!chosen) Debug::log("audio: " + error + "; sound is off");
+    }
+    if (!chosen) chosen = std::make_unique<audio::NullBackend>();
+    s.backend = std::move(chosen);
+    s.backend->setPaused(s.paused);
+}
+
+namespace audio {
+
+AudioBackend& backend() { return *state().backend; }
+
+void addLiveSource(AudioSource* s) {
+    auto& live = state().sync.live;
+    if (std::find(live.begin(), live.end(), s) == live.end()) live.push_back(s);
+}
+
+void removeLiveSource(AudioSource* s) {
+    AudioSync& sync = state().sync;
+    std::erase(sync.live, s);
+    sync.lastPositions.erase(s);
+}
+
+VoiceSettings settingsOf(const AudioSource& s) {
+    VoiceSettings v;
+    v.volume = s.volume;
+    v.pitch = s.pitch;
+    v.loop = s.loop;
+    v.mute = s.mute;
+    v.spatialBlend = s.spatialBlend;
+    v.minDistance = s.minDistance;
+    v.maxDistance = s.maxDistance;
+    v.dopplerLevel = s.dopplerLevel;
+    v.rolloffMode = s.rolloffMode;
+    v.position = s.transform().position();
+    return v;
+}
+
+}  // namespace audio
+
+namespace Audio {
+
+void setPaused(bool paused) {
+    AudioState& s = state();
+    s.paused = paused;
+    s.backend->setPaused(paused);
+}
+
+bool paused() { return state().paused; }
+
+}  // namespace Audio
+
+}  // namespace o17

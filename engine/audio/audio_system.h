@@ -1,0 +1,26 @@
+// Engine-internal: the audio output in use and the per-frame sync of sources and listener.
+#pragma once
+
+#include "engine/audio/audio_backend.h"
+
+namespace o17 {
+
+class AudioSource;
+
+/// Chooses the output: with `withDevice`, OpenAL on the default device (falling back to the null
+/// output, with a log line, when there is none); without, the null output. Calling it again
+/// replaces the output (sources made before keep working on the new one only once they play again).
+void initAudio(bool withDevice);
+
+namespace audio {
+
+/// The output in use (the null output until `initAudio` chose another).
+AudioBackend& backend();
+/// Sources that are enabled; their place and settings go to the output once a frame.
+void addLiveSource(AudioSource* s);
+void removeLiveSource(AudioSource* s);
+/// Settings of a source as the output wants them (position and velocity included).
+VoiceSettings settingsOf(const AudioSource& s);
+
+}  // namespace audio
+}  // namespace o17
