@@ -2,11 +2,18 @@
 
 #include "flow/banner_policy.h"
 #include "flow/dont_destroy_on_load.h"
+#include "flow/friend_health.h"
+#include "flow/game_manager.h"
+#include "flow/gameover.h"
 #include "flow/key_press_paused.h"
+#include "flow/level_manager.h"
 #include "flow/level_selection.h"
 #include "flow/loading_scene.h"
 #include "flow/mission_ui.h"
 #include "flow/splash_scene.h"
+#include "flow/survival_screens.h"
+#include "flow/timers.h"
+#include "flow/timers1.h"
 #include "platform/reflection.h"
 
 namespace o17 {
@@ -20,6 +27,13 @@ void registerFlowTypes() {
     r.add<MissionUI>("MissionUI");
     r.add<DontDestroyOnLoad>("DontDestroyOnLoad");
     r.add<KeyPressPaused>("KeyPressPaused");
+    r.add<LevelManager>("LevelManager");
+    r.add<GameManager>("GameManager");
+    r.add<Timers1>("Timers1");
+    r.add<Timers>("Timers");
+    r.add<friendHealth>("friendHealth");
+    r.add<gameover>("gameover");
+    r.add<Survival_Screens>("Survival_Screens");
 }
 
 }  // namespace o17

@@ -1,0 +1,49 @@
+#include "flow/friend_health.h"
+
+#include "flow/game_manager.h"
+#include "flow/scene_switch.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+#include <cstdio>
+#include <string>
+
+namespace o17 {
+
+Handle<friendHealth> friendHealth::instance;
+
+namespace {
+
+constexpr float kRemoveDelay = 0.5f;
+
+/// Up to seven significant digits, no trailing zeros: 100 lowered by 0.3 shows as "99.7".
+std::string formatHealth(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    return buffer;
+}
+
+}  // namespace
+
+void friendHealth::onStart() { instance = this; }
+
+void friendHealth::onUpdate() {
+    showText(friendhealth, formatHealth(health));
+    if (health <= 0.0f) die();
+}
+
+void friendHealth::die() {
+    // Runs every frame until the object is gone; the game manager ignores the repeated outcome.
+    Debug::log("Firend Die");
+    if (GameManager* manager = GameManager::instance.get()) manager->GameOver();
+    destroy(gameObject(), kRemoveDelay);
+    health = 0.0f;
+}
+
+void friendHealth::bind(TypeBuilder<friendHealth>& t) {
+    t.field("health", &friendHealth::health)
+        .field("instance", &friendHealth::instance)
+        .field("friendhealth", &friendHealth::friendhealth);
+}
+
+}  // namespace o17

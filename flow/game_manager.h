@@ -1,0 +1,69 @@
+// Ends a level: the first of LevelComplete and GameOver wins, its panel comes up after its routine,
+// game time stops and a won level opens the next one. Also owns the pause, settings and score UI.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/reflection.h"
+#include "platform/ui.h"
+
+namespace o17 {
+
+class LevelManager;
+
+class GameManager : public Behaviour {
+public:
+    ObjectRef pnLevelComplete;
+    ObjectRef pnGamePlay;
+    ObjectRef pnGameOver;
+    ObjectRef pnPause;
+    ObjectRef nextButton;
+    ObjectRef pnPleaseWait;  ///< carried for the scene; the manager never switches it
+    Handle<LevelManager> levelManager;
+    bool isCompleted = false;
+    bool isOver = false;
+    /// The game manager of the current game scene.
+    static Handle<GameManager> instance;
+    ObjectRef levelComp;  ///< level-complete content for every level but the last
+    ObjectRef GameComp;   ///< level-complete content after the last level
+    ObjectRef settingPanel;
+    ObjectRef customizationPanel;
+    ObjectRef music;
+    Handle<Text> scores;
+    int myscore = 0;
+
+    // Outcomes, called by whatever decides the level.
+    void LevelComplete();
+    void GameOver();
+
+    // Buttons of the game scene's panels.
+    void btn_Next();
+    void btn_Replay();
+    void btn_MainMenu();
+    void btn_pause();
+    void btn_resume();
+    void btn_moreFun();
+    void SettingOn();
+    void SetingBack();
+    void SoundOn();
+    void SoundOff();
+    void CustomizationOn();
+    void CustomizationSave();
+
+    void onStart() override;
+    void onUpdate() override;
+
+    static void bind(TypeBuilder<GameManager>& t);
+
+private:
+    Routine waitlevelComplete();
+    Routine waitGameOver();
+    Routine lateMenuGo();
+
+    /// Number of levels of the game: the length of the level set-up's list.
+    int levelCount() const;
+    void raiseUnlockedLevel();
+    void showLastLevelContent();
+    void showScore();
+};
+
+}  // namespace o17
