@@ -4,6 +4,9 @@
 #include "camera/register_types.h"
 #include "combat/register_types.h"
 #include "controls/register_types.h"
+#include "engine/audio/audio_system.h"
+#include "engine/media_register.h"
+#include "engine/physics/register.h"
 #include "engine/scene/scene_loader.h"
 #include "flow/register_types.h"
 #include "missions/register_types.h"
@@ -20,6 +23,8 @@ void registerAllTypes() {
     done = true;
     // Engine first, then the packages, then the game: bases before the classes built on them.
     registerEngineTypes();
+    registerPhysicsTypes();
+    registerMediaTypes();
     registerFpsTypes();
     registerBulletCameraTypes();
     registerFlowTypes();
@@ -33,6 +38,7 @@ void registerAllTypes() {
 
 void initHeadlessServices() {
     installSceneLoader();
+    initAudio(false);
 }
 
 }  // namespace o17::app
