@@ -1,0 +1,140 @@
+#include "engine/nav/agent_crowd.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+
+namespace o17 {
+
+namespace {
+
+constexpr int kMaxStraightPath = 256;
+
+dtCrowdAgentParams toDetour(const CrowdAgentParams& p) {
+    dtCrowdAgentParams d{};
+    d.radius = std::max(p.radius, 0.05f);
+    d.height = std::max(p.height, 0.1f);
+    d.maxAcceleration = std::max(p.acceleration, 0.0f);
+    d.maxSpeed = std::max(p.maxSpeed, 0.0f);
+    d.collisionQueryRange = d.radius * 12.0f;
+    d.pathOptimizationRange = d.radius * 30.0f;
+    d.separationWeight = 2.0f;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    d.obstacleAvoidanceType = 3;
+    d.queryFilterType = 0;
+    return d;
+}
+
+Vec3 vec(const float* p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace
+
+AgentCrowd::AgentCrowd(const BakedNavMesh& mesh, float maxAgentRadius) : mesh_(mesh), crowd_(dtAllocCrowd()) {
+    if (!mesh_.mesh() || !crowd_->init(kMaxAgents, maxAgentRadius, mesh_.mesh())) {
+        dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+    }
+}
+
+AgentCrowd::~AgentCrowd() { dtFreeCrowd(crowd_); }
+
+int AgentCrowd::add(const Vec3& position, const Vec3& reach, const CrowdAgentParams& params) {
+    Vec3 onMesh;
+    if (!crowd_ || !mesh_.nearest(position, reach, &onMesh)) return -1;
+    dtCrowdAgentParams p = toDetour(params);
+    return crowd_->addAgent(&onMesh.x, &p);
+}
+
+void AgentCrowd::remove(int id) {
+    if (crowd_ && id >= 0) crowd_->removeAgent(id);
+}
+
+void AgentCrowd::setParams(int id, const CrowdAgentParams& params) {
+    if (!crowd_ || id < 0) return;
+    dtCrowdAgentParams p = toDetour(params);
+    crowd_->updateAgentParameters(id, &p);
+}
+
+bool AgentCrowd::setTarget(int id, const Vec3& target, const Vec3& reach, Vec3* snapped) {
+    if (!crowd_ || id < 0) return false;
+    Vec3 onMesh;
+    uint64_t poly = 0;
+    if (!mesh_.nearest(target, reach, &onMesh, &poly)) return false;
+    if (!crowd_->requestMoveTarget(id, static_cast<dtPolyRef>(poly), &onMesh.x)) return false;
+    if (snapped) *snapped = onMesh;
+    return true;
+}
+
+void AgentCrowd::clearTarget(int id) {
+    if (crowd_ && id >= 0) crowd_->resetMoveTarget(id);
+}
+
+void AgentCrowd::update(float dt) {
+    if (crowd_ && dt > 0) crowd_->update(dt, nullptr);
+}
+
+Vec3 AgentCrowd::position(int id) const {
+    const dtCrowdAgent* a = crowd_ && id >= 0 ? crowd_->getAgent(id) : nullptr;
+    return a ? vec(a->npos) : Vec3(0);
+}
+
+Vec3 AgentCrowd::velocity(int id) const {
+    const dtCrowdAgent* a = crowd_ && id >= 0 ? crowd_->getAgent(id) : nullptr;
+    return a ? vec(a->vel) : Vec3(0);
+}
+
+CrowdPath AgentCrowd::path(int id) const {
+    const dtCrowdAgent* a = crowd_ && id >= 0 ? crowd_->getAgent(id) : nullptr;
+    if (!a) return CrowdPath::None;
+    switch (a->targetState) {
+        case DT_CROWDAGENT_TARGET_VALID: return CrowdPath::Valid;
+        case DT_CROWDAGENT_TARGET_FAILED: return CrowdPath::Failed;
+        case DT_CROWDAGENT_TARGET_REQUESTING:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH: return CrowdPath::Pending;
+        default: return CrowdPath::None;
+    }
+}
+
+float AgentCrowd::nearEndDistance(int id) const {
+    const dtCrowdAgent* a = crowd_ && id >= 0 ? crowd_->getAgent(id) : nullptr;
+    if (!a || a->targetState != DT_CROWDAGENT_TARGET_VALID) return -1;
+    if (a->ncorners == 0) return glm::distance(vec(a->npos), vec(a->targetPos));
+    if (!(a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END)) return -1;
+    float d = 0;
+    Vec3 from = vec(a->npos);
+    for (int i = 0; i < a->ncorners; ++i) {
+        Vec3 c = vec(&a->cornerVerts[3 * i]);
+        d += glm::distance(from, c);
+        from = c;
+    }
+    return d;
+}
+
+float AgentCrowd::remainingDistance(int id) const {
+    const dtCrowdAgent* a = crowd_ && id >= 0 ? crowd_->getAgent(id) : nullptr;
+    if (!a || a->targetState != DT_CROWDAGENT_TARGET_VALID) return 0;
+    float near = nearEndDistance(id);
+    if (near >= 0) return near;
+    // The corners do not reach the end yet: walk the whole corridor.
+    float straight[kMaxStraightPath * 3];
+    int count = 0;
+    const dtPathCorridor& c = a->corridor;
+    mesh_.query()->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), straight, nullptr,
+                                    nullptr, &count, kMaxStraightPath);
+    float d = 0;
+    for (int i = 1; i < count; ++i) d += glm::distance(vec(&straight[3 * i - 3]), vec(&straight[3 * i]));
+    return d;
+}
+
+int AgentCrowd::activeCount() const {
+    if (!crowd_) return 0;
+    int n = 0;
+    for (int i = 0; i < crowd_->getAgentCount(); ++i)
+        if (crowd_->getAgent(i)->active) ++n;
+    return n;
+}
+
+}  // namespace o17

@@ -1,0 +1,58 @@
+// Engine-internal: navigation agents moving together on a baked mesh (a Detour crowd), addressed
+// by small integer ids.
+#pragma once
+
+#include "engine/nav/baked_nav_mesh.h"
+
+#include <memory>
+
+class dtCrowd;
+
+namespace o17 {
+
+struct CrowdAgentParams {
+    float radius = 0.5f;
+    float height = 2.0f;
+    float maxSpeed = 3.5f;       ///< m/s
+    float acceleration = 8.0f;   ///< m/s²
+};
+
+enum class CrowdPath { None, Pending, Valid, Failed };
+
+class AgentCrowd {
+public:
+    static constexpr int kMaxAgents = 1024;
+
+    /// The mesh must outlive the crowd.
+    explicit AgentCrowd(const BakedNavMesh& mesh, float maxAgentRadius = 2.0f);
+    ~AgentCrowd();
+    AgentCrowd(const AgentCrowd&) = delete;
+    AgentCrowd& operator=(const AgentCrowd&) = delete;
+
+    /// Places an agent at the mesh point nearest `position` within `reach` (half extents); -1 when
+    /// no mesh is that near or the crowd is full.
+    int add(const Vec3& position, const Vec3& reach, const CrowdAgentParams& params);
+    void remove(int id);
+    void setParams(int id, const CrowdAgentParams& params);
+    /// Asks for a path to the mesh point nearest `target` within `reach`; false when there is none.
+    bool setTarget(int id, const Vec3& target, const Vec3& reach, Vec3* snapped = nullptr);
+    void clearTarget(int id);
+
+    /// Moves every agent by `dt` seconds.
+    void update(float dt);
+
+    Vec3 position(int id) const;
+    Vec3 velocity(int id) const;
+    CrowdPath path(int id) const;
+    /// Distance left along the path to the target (0 without a path).
+    float remainingDistance(int id) const;
+    /// Straight-line distance to the target when the next corners already reach it, else -1.
+    float nearEndDistance(int id) const;
+    int activeCount() const;
+
+private:
+    const BakedNavMesh& mesh_;
+    dtCrowd* crowd_ = nullptr;
+};
+
+}  // namespace o17

@@ -1,0 +1,35 @@
+// Engine-internal: the input of a navigation mesh bake, and how it is keyed in the cache.
+#pragma once
+
+#include "platform/math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace o17 {
+
+/// World-space triangles to bake from.
+struct NavGeometry {
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;  ///< three per triangle
+
+    size_t triangleCount() const { return indices.size() / 3; }
+    void addTriangle(const Vec3& a, const Vec3& b, const Vec3& c);
+    /// An oriented box given by its local-to-world matrix and local half extents.
+    void addBox(const Mat4& toWorld, const Vec3& localCenter, const Vec3& halfExtents);
+};
+
+/// What the agents the mesh is baked for can do.
+struct NavBakeSettings {
+    float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float agentClimb = 0.4f;
+    float agentSlope = 45.0f;  ///< degrees
+    float cellSize = 0.3f;
+    float cellHeight = 0.2f;
+};
+
+/// A hash of the geometry and the settings: equal inputs give equal meshes.
+uint64_t navInputHash(const NavGeometry& geometry, const NavBakeSettings& settings);
+
+}  // namespace o17

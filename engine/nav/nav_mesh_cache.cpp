@@ -1,0 +1,99 @@
+#include "engine/nav/nav_mesh_cache.h"
+
+#include "platform/log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace o17 {
+
+namespace {
+
+constexpr char kMagic[8] = {'O', '1', '7', 'N', 'A', 'V', '0', '1'};
+
+struct Header {
+    char magic[8];
+    uint64_t key;
+    uint64_t size;
+    uint64_t checksum;
+};
+
+uint64_t checksum(const std::vector<unsigned char>& data) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : data) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+NavMeshCache::NavMeshCache(std::string directory) : directory_(std::move(directory)) {}
+
+std::string NavMeshCache::defaultDirectory() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/outpost17/navmesh";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/outpost17/navmesh";
+    return "";
+}
+
+std::string NavMeshCache::pathFor(uint64_t key) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));
+    return directory_ + "/" + name;
+}
+
+bool NavMeshCache::load(uint64_t key, std::vector<unsigned char>& data) const {
+    if (directory_.empty()) return false;
+    std::string path = pathFor(key);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    Header h{};
+    bool ok = static_cast<bool>(in.read(reinterpret_cast<char*>(&h), sizeof h)) &&
+              std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key && h.size < (1ull << 31);
+    if (ok) {
+        data.resize(h.size);
+        ok = static_cast<bool>(in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(h.size))) &&
+             checksum(data) == h.checksum;
+    }
+    if (!ok) {
+        in.close();
+        Debug::error("navigation mesh cache: " + path + " is damaged; baking again");
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        data.clear();
+    }
+    return ok;
+}
+
+bool NavMeshCache::save(uint64_t key, const std::vector<unsigned char>& data) const {
+    if (directory_.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(directory_, ec);
+    std::string path = pathFor(key);
+    std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        Header h{};
+        std::memcpy(h.magic, kMagic, sizeof kMagic);
+        h.key = key;
+        h.size = data.size();
+        h.checksum = checksum(data);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        if (!out) {
+            Debug::error("navigation mesh cache: cannot write " + temp);
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        Debug::error("navigation mesh cache: cannot store " + path + ": " + ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace o17

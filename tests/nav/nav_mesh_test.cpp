@@ -1,0 +1,164 @@
+// Baking, loading, caching and crowds on the navigation mesh, without scene objects.
+#include "engine/nav/agent_crowd.h"
+#include "engine/nav/nav_mesh_baker.h"
+#include "engine/nav/nav_mesh_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace o17 {
+namespace {
+
+/// A 40 m square floor (top at y = 0) with a wall across the middle that leaves a gap at +X.
+NavGeometry walledLevel() {
+    NavGeometry g;
+    g.addBox(Mat4(1), {0, -0.5f, 0}, {20, 0.5f, 20});
+    g.addBox(Mat4(1), {-4, 1.5f, 0}, {16, 1.5f, 0.5f});  // from x = -20 to 12
+    return g;
+}
+
+TEST(NavMeshBake, WalkableFloorAroundAnObstacle) {
+    NavBakeResult r = bakeNavMesh(walledLevel(), {});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_FALSE(r.data.empty());
+    EXPECT_GT(r.polygons, 0);
+    BakedNavMesh mesh;
+    ASSERT_TRUE(mesh.load(r.data));
+    EXPECT_EQ(mesh.polygonCount(), r.polygons);
+    Vec3 p;
+    EXPECT_TRUE(mesh.nearest({0, 0, -10}, {1, 2, 1}, &p));
+    EXPECT_NEAR(p.y, 0, 0.3f);
+    // Off the floor, and inside the wall (its 1 m top is eroded away by the agent radius).
+    EXPECT_FALSE(mesh.nearest({0, 0, -30}, {1, 2, 1}, &p));
+    EXPECT_FALSE(mesh.nearest({0, 0, 0}, {0.3f, 0.5f, 0.3f}, &p));
+    // The way from one side to the other goes round the end of the wall.
+    float length = 0;
+    ASSERT_TRUE(mesh.pathLength({0, 0, -5}, {0, 0, 5}, &length));
+    EXPECT_GT(length, 2 * 12.0f);
+}
+
+TEST(NavMeshBake, EmptyAndBrokenInput) {
+    NavBakeResult none = bakeNavMesh({}, {});
+    EXPECT_TRUE(none.error.empty());
+    EXPECT_TRUE(none.data.empty());
+    NavGeometry bad;
+    bad.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    bad.indices = {0, 1, 5};
+    EXPECT_FALSE(bakeNavMesh(bad, {}).error.empty());
+    BakedNavMesh mesh;
+    EXPECT_FALSE(mesh.load({1, 2, 3, 4}));
+    EXPECT_TRUE(mesh.empty());
+    EXPECT_FALSE(mesh.nearest({0, 0, 0}, {1, 1, 1}, nullptr));
+}
+
+TEST(NavMeshBake, SteepSlopesAndHighLedgesAreNotWalkable) {
+    NavGeometry g;
+    g.addBox(Mat4(1), {0, -0.5f, 0}, {10, 0.5f, 10});
+    // A block whose top is 1 m up: walkable on top, but not reachable from the floor.
+    g.addBox(Mat4(1), {0, 0.5f, 0}, {3, 0.5f, 3});
+    BakedNavMesh mesh;
+    ASSERT_TRUE(mesh.load(bakeNavMesh(g, {}).data));
+    float length;
+    EXPECT_FALSE(mesh.pathLength({-8, 0, -8}, {0, 1, 0}, &length));
+    EXPECT_TRUE(mesh.pathLength({-8, 0, -8}, {8, 0, 8}, &length));
+}
+
+TEST(NavMeshHash, ChangesWithGeometryAndSettings) {
+    NavGeometry a = walledLevel();
+    NavGeometry b = walledLevel();
+    EXPECT_EQ(navInputHash(a, {}), navInputHash(b, {}));
+    b.vertices[0].x += 0.01f;
+    EXPECT_NE(navInputHash(a, {}), navInputHash(b, {}));
+    NavBakeSettings wide;
+    wide.agentRadius = 1.0f;
+    EXPECT_NE(navInputHash(a, {}), navInputHash(a, wide));
+}
+
+class NavCacheDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("o17-navcache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(NavCacheDir, RoundTripAndDamagedEntries) {
+    NavMeshCache cache(dir.string());
+    NavBakeResult r = bakeNavMesh(walledLevel(), {});
+    uint64_t key = navInputHash(walledLevel(), {});
+    std::vector<unsigned char> back;
+    EXPECT_FALSE(cache.load(key, back));
+    ASSERT_TRUE(cache.save(key, r.data));
+    ASSERT_TRUE(cache.load(key, back));
+    EXPECT_EQ(back, r.data);
+    BakedNavMesh mesh;
+    EXPECT_TRUE(mesh.load(back));
+    // Another key finds nothing; a truncated file reads as absent and is removed.
+    EXPECT_FALSE(cache.load(key + 1, back));
+    std::filesystem::resize_file(cache.pathFor(key), 40);
+    EXPECT_FALSE(cache.load(key, back));
+    EXPECT_FALSE(std::filesystem::exists(cache.pathFor(key)));
+    // A flipped byte fails the checksum.
+    ASSERT_TRUE(cache.save(key, r.data));
+    {
+        std::fstream f(cache.pathFor(key), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(100);
+        f.put('\x5a');
+    }
+    EXPECT_FALSE(cache.load(key, back));
+    // No directory: the cache is off.
+    NavMeshCache off("");
+    EXPECT_FALSE(off.save(key, r.data));
+    EXPECT_FALSE(off.load(key, back));
+}
+
+TEST(AgentCrowdMoves, ReachesAGoalAroundTheWall) {
+    BakedNavMesh mesh;
+    ASSERT_TRUE(mesh.load(bakeNavMesh(walledLevel(), {}).data));
+    AgentCrowd crowd(mesh);
+    const Vec3 reach(1, 2, 1);
+    int id = crowd.add({0, 0, -5}, reach, {});
+    ASSERT_GE(id, 0);
+    Vec3 goal(0, 0, 5);
+    ASSERT_TRUE(crowd.setTarget(id, goal, reach));
+    EXPECT_EQ(crowd.path(id), CrowdPath::Pending);
+    crowd.update(0.02f);
+    EXPECT_EQ(crowd.path(id), CrowdPath::Valid);
+    EXPECT_GT(crowd.remainingDistance(id), 24.0f);
+    float maxX = 0;
+    for (int i = 0; i < 1500 && glm::distance(crowd.position(id), goal) > 0.2f; ++i) {
+        crowd.update(0.02f);
+        maxX = std::max(maxX, crowd.position(id).x);
+        // Never through the wall.
+        Vec3 p = crowd.position(id);
+        EXPECT_FALSE(p.x < 12 && std::abs(p.z) < 0.5f) << p.x << "," << p.z;
+    }
+    EXPECT_LT(glm::distance(crowd.position(id), goal), 0.3f);
+    EXPECT_GT(maxX, 12.0f);
+    EXPECT_LT(crowd.remainingDistance(id), 0.3f);
+    // Speed is bounded by the agent's.
+    EXPECT_LE(glm::length(crowd.velocity(id)), 3.5f + 1e-3f);
+}
+
+TEST(AgentCrowdMoves, OffMeshAgentsAndTargetsAreRefused) {
+    BakedNavMesh mesh;
+    ASSERT_TRUE(mesh.load(bakeNavMesh(walledLevel(), {}).data));
+    AgentCrowd crowd(mesh);
+    const Vec3 reach(1, 2, 1);
+    EXPECT_EQ(crowd.add({0, 0, -40}, reach, {}), -1);
+    EXPECT_EQ(crowd.add({0, 10, -5}, reach, {}), -1);
+    int id = crowd.add({0, 0, -5}, reach, {});
+    EXPECT_FALSE(crowd.setTarget(id, {100, 0, 100}, reach));
+    EXPECT_EQ(crowd.path(id), CrowdPath::None);
+    EXPECT_EQ(crowd.activeCount(), 1);
+    crowd.remove(id);
+    EXPECT_EQ(crowd.activeCount(), 0);
+}
+
+}  // namespace
+}  // namespace o17
