@@ -2,6 +2,8 @@
 
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/models.h"
+#include "platform/render.h"
 #include "platform/reflection.h"
 
 namespace o17 {
@@ -12,6 +14,10 @@ void registerMediaTypes() {
     r.add<Animator>("Animator");
     r.add<AudioSource>("AudioSource");
     r.add<AudioListener>("AudioListener");
+    r.add<MeshRenderer>("MeshRenderer");
+    r.add<Camera>("Camera");
+    r.add<Light>("Light");
+    r.add<Model>("Model");
 }
 
 }  // namespace o17

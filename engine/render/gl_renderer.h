@@ -1,0 +1,33 @@
+// The 3D view: the main camera's picture of the scene on OpenGL 3.3 core. A sky, the procedural
+// meshes in their colours with per-pixel light from the sun and an ambient term, distance fog,
+// shadows from the sun in one shadow map, and short-lived flashes and blasts.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace o17 {
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Compiles the shaders and makes the GPU objects; false (with `error`) when the context
+    /// cannot run them.
+    bool init(std::string& error);
+    /// Draws the scene into the default framebuffer of `width` x `height` pixels.
+    void draw(int width, int height);
+    /// "llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5 (Core Profile) Mesa 22.3.6"
+    std::string description() const;
+    /// Objects drawn by the last frame (for the overlay and tests).
+    int drawnObjects() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace o17

@@ -1,0 +1,9 @@
+#include "platform/render.h"
+
+namespace o17 {
+
+void Light::bind(TypeBuilder<Light>& t) {
+    t.field("color", &Light::color).field("intensity", &Light::intensity).field("isSun", &Light::isSun);
+}
+
+}  // namespace o17

@@ -1,0 +1,49 @@
+// Engine-internal: procedural meshes (positions, normals, triangle indices; no GL here). Every
+// mesh fits the box `size` centred on its origin, except the plane and the terrain, which lie on
+// y = 0 (the terrain rises up to size.y).
+#pragma once
+
+#include "platform/math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace o17::render {
+
+struct Mesh {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;      ///< one per position, unit length
+    std::vector<uint32_t> indices;  ///< three per triangle, counter-clockwise seen from outside
+
+    size_t triangleCount() const { return indices.size() / 3; }
+    /// Adds `other` moved by `transform` (normals turned with it).
+    void append(const Mesh& other, const Mat4& transform);
+    /// Smallest and largest corner of the positions.
+    Vec3 boundsMin() const;
+    Vec3 boundsMax() const;
+};
+
+Mesh box(const Vec3& size);
+/// A flat square on y = 0 facing up, `segments` quads a side.
+Mesh plane(const Vec3& size, int segments = 8);
+Mesh sphere(const Vec3& size, int rings = 12, int segments = 16);
+/// Upright capsule: radius half the smaller of size.x and size.z, size.y end to end.
+Mesh capsule(const Vec3& size, int rings = 6, int segments = 16);
+/// Upright capped cylinder.
+Mesh cylinder(const Vec3& size, int segments = 16);
+/// A patch of gentle hills, `cells` quads a side; heights from `terrainHeight`.
+Mesh terrain(const Vec3& size, int cells = 32);
+/// Height of the terrain patch at (x, z) in its own space, in [0, size.y].
+float terrainHeight(const Vec3& size, float x, float z);
+/// A wooden crate: a box with a raised frame of planks on every face.
+Mesh crate(const Vec3& size);
+/// A cover wall: a block with a coping along its top.
+Mesh wall(const Vec3& size);
+
+/// The mesh a MeshRenderer names, made for that size once and kept; null for an unknown name.
+const Mesh* meshFor(const std::string& name, const Vec3& size);
+/// The names `meshFor` knows.
+const std::vector<std::string>& meshNames();
+
+}  // namespace o17::render
