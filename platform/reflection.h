@@ -237,6 +237,20 @@ struct FieldTraits<float> {
     static Value toValue(float f) { return Value(f); }
     static bool fromValue(const Value& v, float& out, std::string& err);
 };
+/// Bit masks (layer masks): stored as an int holding the same 32 bits; -1 is every bit.
+template <>
+struct FieldTraits<unsigned> {
+    static std::string typeName() { return "mask"; }
+    static Value toValue(unsigned u) { return Value(static_cast<int>(u)); }
+    static bool fromValue(const Value& v, unsigned& out, std::string& err) {
+        if (v.kind() != Value::Kind::Int) {
+            err = "expected an integer mask";
+            return false;
+        }
+        out = static_cast<unsigned>(v.asInt());
+        return true;
+    }
+};
 template <>
 struct FieldTraits<std::string> {
     static std::string typeName() { return "string"; }
