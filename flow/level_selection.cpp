@@ -48,6 +48,7 @@ const WeaponOffer& weaponOffer(int offer) { return kWeaponOffers[static_cast<siz
 
 void LevelSelection::onStart() {
     showProgress();
+    srcBtnClick = gameObject()->addComponent<AudioSource>();
     Time::setTimeScale(1.0f);
     applyLevelLocks();
     applySniperTrackKeys();
@@ -207,7 +208,9 @@ void LevelSelection::purchasebtn3() { purchase(3); }
 void LevelSelection::purchasebtn4() { purchase(4); }
 
 void LevelSelection::bind(TypeBuilder<LevelSelection>& t) {
-    t.field("levels", &LevelSelection::levels)
+    t.field("BtnClickClip", &LevelSelection::BtnClickClip)
+        .field("srcBtnClick", &LevelSelection::srcBtnClick)
+        .field("levels", &LevelSelection::levels)
         .field("lockSprite", &LevelSelection::lockSprite)
         .field("multipleLocks", &LevelSelection::multipleLocks)
         .field("multipleLockSprite", &LevelSelection::multipleLockSprite)

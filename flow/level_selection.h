@@ -3,6 +3,7 @@
 // to the menu, and the four weapon offers sold for score.
 #pragma once
 
+#include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
 #include "platform/ui.h"
@@ -14,6 +15,10 @@ namespace o17 {
 
 class LevelSelection : public Behaviour {
 public:
+    /// Not played on this screen.
+    std::string BtnClickClip;
+    /// Made at start; not played on this screen.
+    Handle<AudioSource> srcBtnClick;
     /// Entry k is the button of level k+1; each has a child "lock" with an image.
     std::vector<Handle<Button>> levels;
     /// Lock picture of every locked level when `multipleLocks` is off.

@@ -9,6 +9,7 @@
 #include "flow/level_manager.h"
 #include "flow/level_selection.h"
 #include "flow/loading_scene.h"
+#include "flow/main_menu_ui.h"
 #include "flow/mission_ui.h"
 #include "flow/splash_scene.h"
 #include "flow/survival_screens.h"
@@ -20,6 +21,7 @@ namespace o17 {
 
 void registerFlowTypes() {
     [[maybe_unused]] Registry& r = Registry::get();
+    r.add<MainMenuUI>("MainMenuUI");
     r.add<bannerPolicy>("bannerPolicy");
     r.add<LevelSelection>("LevelSelection");
     r.add<SplashScene>("SplashScene");

@@ -1,0 +1,228 @@
+#include "flow/main_menu_ui.h"
+
+#include "ads/admanager.h"
+#include "flow/preferences.h"
+#include "flow/stored_keys.h"
+#include "platform/audio.h"
+#include "platform/config.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/time.h"
+
+namespace o17 {
+
+bool MainMenuUI::firstLoad = false;
+
+namespace {
+
+/// Every this many menu starts the rate-us reminder is due.
+constexpr int kRateUsEvery = 8;
+constexpr int kSurvivalLevel = 17;
+
+void setActive(const ObjectRef& ref, bool on) {
+    if (GameObject* go = ref.get()) go->setActive(on);
+}
+
+bool accepted() { return Store::getInt(keys::kNotAccepted, 0) == 1; }
+
+}  // namespace
+
+void MainMenuUI::onStart() {
+    srcBtnClick = gameObject()->addComponent<AudioSource>();
+    Audio::setPaused(false);
+    Time::setTimeScale(1.0f);
+    countMenuStart();
+    if (Store::getInt(keys::kNotAccepted, 0) != 0) return;
+    showBanner();
+}
+
+void MainMenuUI::countMenuStart() {
+    auto prefs = Preferences::Instance();
+    prefs->setRateUs(prefs->RateUs() + 1);
+    int starts = prefs->RateUs();
+    Debug::log(std::to_string(starts));
+    if (starts % kRateUsEvery == 0) Debug::log("in rateus");
+}
+
+void MainMenuUI::showBanner() {
+    setActive(BannerPolicy, true);
+    setActive(offObject, true);
+    setActive(music, false);
+}
+
+void MainMenuUI::onUpdate() {
+    if (!accepted()) return;
+    Debug::log("aggya");
+    setActive(offObject, false);
+    setActive(BannerPolicy, false);
+    setActive(music, true);
+}
+
+void MainMenuUI::openSetting(const char* key) {
+    std::string url = Config::getString(key);
+    if (!url.empty()) Device::openURL(url);
+}
+
+void MainMenuUI::btn_Play() {
+    PlaySound();
+    SceneManager::load("LevelSelection");
+}
+
+void MainMenuUI::btn_RemoveAds() { PlaySound(); }
+
+void MainMenuUI::btn_More_Fun() {
+    PlaySound();
+    openSetting("urls.developer_catalogue");
+}
+
+void MainMenuUI::btn_rate_Now() {
+    PlaySound();
+    openSetting("urls.store_page");
+}
+
+void MainMenuUI::myicon() {
+    PlaySound();
+    openSetting("urls.other_game");
+}
+
+void MainMenuUI::PlaySound() {
+    AudioSource* source = srcBtnClick.get();
+    if (!source) return;
+    source->clip = BtnClickClip;
+    source->Play();
+}
+
+void MainMenuUI::SettingOn() {
+    PlaySound();
+    setActive(settingPanel, true);
+}
+
+void MainMenuUI::SetingBack() {
+    PlaySound();
+    setActive(settingPanel, false);
+    setActive(customizationPanel, false);
+}
+
+void MainMenuUI::SoundOn() {
+    PlaySound();
+    setActive(music, true);
+}
+
+void MainMenuUI::SoundOff() {
+    PlaySound();
+    setActive(music, false);
+}
+
+void MainMenuUI::CustomizationOn() {
+    PlaySound();
+    setActive(settingPanel, false);
+    setActive(customizationPanel, true);
+}
+
+void MainMenuUI::CustomizationSave() {
+    PlaySound();
+    setActive(settingPanel, true);
+    setActive(customizationPanel, false);
+}
+
+void MainMenuUI::Mission_Level() {
+    PlaySound();
+    setActive(MainMenu_Panel, false);
+    setActive(Mission_Level_Selection, true);
+    setActive(Sniper_Level_Selection, false);
+}
+
+void MainMenuUI::Sniper_Level() {
+    PlaySound();
+    setActive(MainMenu_Panel, false);
+    setActive(Mission_Level_Selection, false);
+    setActive(Sniper_Level_Selection, true);
+}
+
+void MainMenuUI::TDM_Level() {
+    Preferences::Instance()->setLevel(kSurvivalLevel);
+    setActive(menu_start, true);
+}
+
+void MainMenuUI::Levels_Back() {
+    if (admanager* ads = admanager::instance.get()) ads->VideoAddSkip();
+    PlaySound();
+    setActive(MainMenu_Panel, true);
+    setActive(Mission_Level_Selection, false);
+    setActive(Sniper_Level_Selection, false);
+    setActive(Gun_selectionn, false);
+}
+
+void MainMenuUI::GunSelecetion() {
+    PlaySound();
+    setActive(panle1, true);
+    setActive(Gun_selectionn, true);
+    setActive(MainMenu_Panel, false);
+    setActive(Mission_Level_Selection, false);
+    setActive(Sniper_Level_Selection, false);
+}
+
+void MainMenuUI::Help() {
+    PlaySound();
+    setActive(MainMenu_Panel, false);
+    setActive(Help_Panel, true);
+}
+
+void MainMenuUI::helllpback() {
+    PlaySound();
+    setActive(MainMenu_Panel, true);
+    setActive(Help_Panel, false);
+}
+
+void MainMenuUI::Accept() {
+    Store::setInt(keys::kNotAccepted, 1);
+    setActive(BannerPolicy, false);
+}
+
+void MainMenuUI::PrivacyPolicy() {
+    openSetting("urls.privacy_policy");
+    Debug::log("Url Start");
+}
+
+void MainMenuUI::bind(TypeBuilder<MainMenuUI>& t) {
+    t.field("BtnClickClip", &MainMenuUI::BtnClickClip)
+        .field("srcBtnClick", &MainMenuUI::srcBtnClick)
+        .field("firstLoad", &MainMenuUI::firstLoad)
+        .field("settingPanel", &MainMenuUI::settingPanel)
+        .field("customizationPanel", &MainMenuUI::customizationPanel)
+        .field("Mission_Level_Selection", &MainMenuUI::Mission_Level_Selection)
+        .field("Sniper_Level_Selection", &MainMenuUI::Sniper_Level_Selection)
+        .field("menu_start", &MainMenuUI::menu_start)
+        .field("Gun_selectionn", &MainMenuUI::Gun_selectionn)
+        .field("music", &MainMenuUI::music)
+        .field("panle1", &MainMenuUI::panle1)
+        .field("Help_Panel", &MainMenuUI::Help_Panel)
+        .field("MainMenu_Panel", &MainMenuUI::MainMenu_Panel)
+        .field("BannerPolicy", &MainMenuUI::BannerPolicy)
+        .field("offObject", &MainMenuUI::offObject)
+        .op("btn_Play", &MainMenuUI::btn_Play)
+        .op("btn_RemoveAds", &MainMenuUI::btn_RemoveAds)
+        .op("btn_More_Fun", &MainMenuUI::btn_More_Fun)
+        .op("btn_rate_Now", &MainMenuUI::btn_rate_Now)
+        .op("myicon", &MainMenuUI::myicon)
+        .op("PlaySound", &MainMenuUI::PlaySound)
+        .op("SettingOn", &MainMenuUI::SettingOn)
+        .op("SetingBack", &MainMenuUI::SetingBack)
+        .op("SoundOn", &MainMenuUI::SoundOn)
+        .op("SoundOff", &MainMenuUI::SoundOff)
+        .op("CustomizationOn", &MainMenuUI::CustomizationOn)
+        .op("CustomizationSave", &MainMenuUI::CustomizationSave)
+        .op("Mission_Level", &MainMenuUI::Mission_Level)
+        .op("Sniper_Level", &MainMenuUI::Sniper_Level)
+        .op("TDM_Level", &MainMenuUI::TDM_Level)
+        .op("Levels_Back", &MainMenuUI::Levels_Back)
+        .op("GunSelecetion", &MainMenuUI::GunSelecetion)
+        .op("Help", &MainMenuUI::Help)
+        .op("helllpback", &MainMenuUI::helllpback)
+        .op("Accept", &MainMenuUI::Accept)
+        .op("PrivacyPolicy", &MainMenuUI::PrivacyPolicy);
+}
+
+}  // namespace o17
