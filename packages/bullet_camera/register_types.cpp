@@ -1,11 +1,16 @@
 #include "packages/bullet_camera/register_types.h"
 
+#include "platform/bullet_camera.h"
 #include "platform/reflection.h"
 
 namespace o17 {
 
 void registerBulletCameraTypes() {
-    [[maybe_unused]] Registry& r = Registry::get();
+    Registry& r = Registry::get();
+    r.add<HitReceiver>("HitReceiver");
+    r.add<SniperBullet>("SniperBullet");
+    r.add<BulletLauncher>("BulletLauncher");
+    r.add<BulletCamera>("BulletCamera");
 }
 
 }  // namespace o17

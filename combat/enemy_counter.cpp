@@ -1,0 +1,58 @@
+#include "combat/enemy_counter.h"
+
+#include "combat/enemy_left.h"
+#include "combat/label_text.h"
+#include "combat/new_enemy_lef.h"
+
+namespace o17 {
+
+template <class Self>
+void EnemyCounter<Self>::bind(TypeBuilder<Self>& t) {
+    using C = EnemyCounter<Self>;
+    t.field("enemiesLeft", &C::enemiesLeft)
+        .field("killedAllEnemies", &C::killedAllEnemies)
+        .field("enemies", &C::enemies)
+        .field("enterTotalEnimes", &C::enterTotalEnimes)
+        .field("finalEnemyShowText", &C::finalEnemyShowText)
+        .field("myenemiesleft", &C::myenemiesleft)
+        .field("toallenemyforScreen", &C::toallenemyforScreen)
+        .field("toallenemyforScreen1", &C::toallenemyforScreen1)
+        .field("toallenemyforScreen2", &C::toallenemyforScreen2)
+        .field("killEnemycount", &C::killEnemycount)
+        .field("KilEnemyShows", &C::KilEnemyShows)
+        .field("KilEnemyShows1", &C::KilEnemyShows1)
+        .field("KilEnemyShows2", &C::KilEnemyShows2)
+        .field("instance", &C::instance);
+}
+
+template <class Self>
+void EnemyCounter<Self>::onCreate() {
+    instance = static_cast<Self*>(this);
+}
+
+template <class Self>
+void EnemyCounter<Self>::onStart() {
+    myenemiesleft = enterTotalEnimes;
+    for (const Handle<Text>& label : {toallenemyforScreen, toallenemyforScreen1, toallenemyforScreen2})
+        setLabel(label, std::to_string(enterTotalEnimes));
+}
+
+template <class Self>
+void EnemyCounter<Self>::onUpdate() {
+    static_cast<Self*>(this)->askForCompletion();
+    showCounts();
+}
+
+template <class Self>
+void EnemyCounter<Self>::showCounts() {
+    if (myenemiesleft <= 0) myenemiesleft = 0;
+    killEnemycount = enterTotalEnimes - myenemiesleft;
+    for (const Handle<Text>& label : {KilEnemyShows, KilEnemyShows1, KilEnemyShows2})
+        setLabel(label, std::to_string(killEnemycount));
+    setLabel(finalEnemyShowText, std::to_string(myenemiesleft) + "/" + std::to_string(enterTotalEnimes));
+}
+
+template class EnemyCounter<EnemyLeft>;
+template class EnemyCounter<NewEnemyLef>;
+
+}  // namespace o17
