@@ -41,6 +41,7 @@ struct PlayOptions {
     uint64_t seed = 1;
     long frames = -1;
     std::string screenshot;
+    bool frameStats = false;
 };
 
 int launchFirstScene() {
@@ -71,6 +72,7 @@ int play(const PlayOptions& o) {
         WindowOptions w;
         w.frames = o.frames;
         w.screenshot = o.screenshot;
+        w.frameStats = o.frameStats;
         rc = runWindow(w);
     }
     World::get().reset();
@@ -90,6 +92,7 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--scenes", play_.scenes, "folder of the scene files")->check(CLI::ExistingDirectory);
     cli.add_option("--frames", play_.frames, "quit after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
+    cli.add_flag("--frame-stats", play_.frameStats, "print the median frame time and its split on closing the window");
 
     ScenarioOptions scn;
     std::string scnScenes;

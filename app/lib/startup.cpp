@@ -8,6 +8,7 @@
 #include "engine/media_register.h"
 #include "engine/physics/register.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui_draw/ui_layout_system.h"
 #include "flow/register_types.h"
 #include "missions/register_types.h"
 #include "npc/register_types.h"
@@ -38,6 +39,7 @@ void registerAllTypes() {
 
 void initHeadlessServices() {
     installSceneLoader();
+    installUiLayout();
     initAudio(false);
 }
 

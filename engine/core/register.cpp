@@ -1,5 +1,8 @@
+#include "engine/ui_draw/controls_help.h"
+#include "engine/ui_draw/options_panel.h"
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
+#include "platform/touch_control.h"
 #include "platform/ui.h"
 
 namespace o17 {
@@ -12,6 +15,9 @@ void registerEngineTypes() {
     r.add<Text>("Text");
     r.add<Image>("Image");
     r.add<Button>("Button");
+    r.add<TouchControl>("TouchControl");
+    r.add<OptionsPanel>("OptionsPanel");
+    r.add<ControlsHelp>("ControlsHelp");
 }
 
 }  // namespace o17

@@ -12,6 +12,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::init(std::string&) { return true; }
+void GlRenderer::shutdown() {}
 
 void GlRenderer::draw(int width, int height) {
     glViewport(0, 0, width, height);

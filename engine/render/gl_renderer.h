@@ -18,6 +18,8 @@ public:
     /// Compiles the shaders and makes the GPU objects; false (with `error`) when the context
     /// cannot run them.
     bool init(std::string& error);
+    /// Frees the GPU objects (while the context is still current).
+    void shutdown();
     /// Draws the scene into the default framebuffer of `width` x `height` pixels.
     void draw(int width, int height);
     /// "llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5 (Core Profile) Mesa 22.3.6"

@@ -1,0 +1,113 @@
+#include "engine/input_devices/gamepad.h"
+
+#include "platform/input_names.h"
+
+#include <cmath>
+
+namespace o17 {
+namespace {
+
+namespace N = InputNames;
+
+constexpr float kDeadZone = 0.2f;
+constexpr float kTriggerDown = 0.5f;
+/// A stick flick for menus: past this, then back under the release mark.
+constexpr float kFlickOn = 0.6f, kFlickOff = 0.3f;
+
+struct ButtonMap {
+    const char* pad;
+    const char* input;
+};
+const ButtonMap kButtons[] = {
+    {"A", N::kJump},
+    {"B", N::kCrouch},
+    {"X", N::kReload},
+    {"Y", N::kWeaponChange},
+    {"LeftShoulder", N::kGrenade},
+    {"RightShoulder", N::kUse},
+    {"LeftStick", N::kRun},
+    {"RightStick", N::kMelee},
+    {"Back", N::kCameraToggle},
+    {"Start", N::kCancel},
+    {"DpadUp", N::kPickUp},
+    {"DpadDown", N::kDrop},
+    {"DpadLeft", N::kLeanLeft},
+    {"DpadRight", N::kLeanRight},
+};
+
+Vec2 dpadDirection(const std::string& name) {
+    if (name == "DpadUp") return {0, 1};
+    if (name == "DpadDown") return {0, -1};
+    if (name == "DpadLeft") return {-1, 0};
+    if (name == "DpadRight") return {1, 0};
+    return {0, 0};
+}
+
+}  // namespace
+
+void Gamepad::buttonDown(const std::string& name) {
+    used_ = true;
+    held_.insert(name);
+    Vec2 d = dpadDirection(name);
+    if (d.x != 0.0f || d.y != 0.0f) pending_.direction = d;
+    if (name == "A") pending_.submit = true;
+    if (name == "B" || name == "Start") pending_.back = true;
+}
+
+void Gamepad::buttonUp(const std::string& name) { held_.erase(name); }
+
+void Gamepad::setAxis(Axis axis, float value) {
+    axes_[static_cast<int>(axis)] = value;
+    if (std::fabs(value) > kDeadZone) used_ = true;
+    if (axis != Axis::LeftX && axis != Axis::LeftY) return;
+    Vec2 stick{axes_[0], -axes_[1]};
+    float len = glm::length(stick);
+    if (!stickFlicked_ && len > kFlickOn) {
+        stickFlicked_ = true;
+        pending_.direction = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2(stick.x > 0 ? 1 : -1, 0)
+                                                                      : Vec2(0, stick.y > 0 ? 1 : -1);
+    } else if (stickFlicked_ && len < kFlickOff) {
+        stickFlicked_ = false;
+    }
+}
+
+void Gamepad::releaseAll() {
+    held_.clear();
+    for (float& a : axes_) a = 0.0f;
+    pending_ = {};
+    stickFlicked_ = false;
+}
+
+Vec2 Gamepad::deadZone(Vec2 stick) {
+    float len = glm::length(stick);
+    if (len < kDeadZone) return {0, 0};
+    float scaled = std::fmin(1.0f, (len - kDeadZone) / (1.0f - kDeadZone));
+    return stick / len * scaled;
+}
+
+void Gamepad::feed(InputMixer& mixer, Vec2 lookPerSecond, float dt) {
+    for (const ButtonMap& b : kButtons)
+        if (held(b.pad)) mixer.hold(b.input);
+    if (axes_[static_cast<int>(Axis::TriggerRight)] > kTriggerDown) mixer.hold(N::kFire);
+    if (axes_[static_cast<int>(Axis::TriggerLeft)] > kTriggerDown) mixer.hold(N::kAim);
+    Vec2 move = deadZone({axes_[0], -axes_[1]});
+    if (move.x != 0.0f) mixer.addAxis(N::kHorizontal, move.x);
+    if (move.y != 0.0f) mixer.addAxis(N::kVertical, move.y);
+    Vec2 look = deadZone({axes_[2], -axes_[3]});
+    if (look.x != 0.0f) mixer.addAxis(N::kLookX, look.x * lookPerSecond.x * dt);
+    if (look.y != 0.0f) mixer.addAxis(N::kLookY, look.y * lookPerSecond.y * dt);
+}
+
+Gamepad::Navigation Gamepad::takeNavigation() {
+    Navigation n = pending_;
+    pending_ = {};
+    return n;
+}
+
+bool Gamepad::takeUsed() {
+    bool u = used_;
+    used_ = false;
+    return u;
+}
+
+}  // namespace o17

@@ -1,0 +1,59 @@
+// Every input device of the window in one place: SDL events go in (touch, mouse, keyboard, game
+// controllers), and once a frame the virtual input gets what they ask for.
+#pragma once
+
+#include "engine/input_devices/gamepad.h"
+#include "engine/input_devices/input_mixer.h"
+#include "engine/input_devices/keyboard_mouse.h"
+#include "engine/input_devices/menu_navigator.h"
+#include "engine/input_devices/pointer_router.h"
+
+union SDL_Event;
+
+namespace o17 {
+
+class InputDevices {
+public:
+    static InputDevices& get();
+
+    /// One SDL event. `uiWantsPointer` / `uiWantsKeys`: an immediate-mode panel (settings) has the
+    /// pointer or the keyboard, so the game does not get them.
+    void handleEvent(const SDL_Event& e, bool uiWantsPointer, bool uiWantsKeys);
+    /// Feeds the virtual input for the next frame; `dt` is the real frame time.
+    void update(float dt);
+    /// Lets go of everything (focus lost): held controls, keys, the mouse capture.
+    void releaseAll();
+
+    PointerRouter& pointers() { return pointers_; }
+    KeyboardMouse& keyboardMouse() { return keys_; }
+    Gamepad& gamepad() { return pad_; }
+    MenuNavigator& navigator() { return navigator_; }
+    /// The menu focus is drawn while the controller or the keys drive the menus.
+    bool showFocus() const { return showFocus_; }
+    /// True while an on-screen touch control is shown: the game screen (look, fire), not a menu.
+    static bool gameScreenShown();
+    /// Asks for the next key press to be reported instead of used (key rebinding); "" until then.
+    void listenForKey() { listening_ = true; heardKey_.clear(); }
+    bool listening() const { return listening_; }
+    std::string takeHeardKey();
+
+private:
+    void handleMouse(const SDL_Event& e, bool uiWantsPointer);
+    void handleKey(const SDL_Event& e, bool uiWantsKeys);
+    void handleController(const SDL_Event& e);
+    void setCaptured(bool on);
+    void navigateMenus();
+
+    InputMixer mixer_;
+    PointerRouter pointers_;
+    KeyboardMouse keys_;
+    Gamepad pad_;
+    MenuNavigator navigator_;
+    bool showFocus_ = false;
+    bool listening_ = false;
+    std::string heardKey_;
+    Vec2 keyNavigation_{0, 0};
+    bool keySubmit_ = false;
+};
+
+}  // namespace o17

@@ -1,0 +1,123 @@
+#include "engine/ui_draw/options_panel.h"
+
+#include "engine/input_devices/input_devices.h"
+#include "engine/input_devices/key_bindings.h"
+#include "engine/window/player_options.h"
+
+#include <string>
+
+namespace o17 {
+namespace {
+
+const int kFrameCaps[] = {0, 30, 60, 120};
+const char* const kFrameCapNames[] = {"None", "30", "60", "120"};
+
+/// A slider that stores the options when it moves.
+bool slider(const char* label, float* v, float min, float max, const char* format = "%.2f") {
+    return ImGui::SliderFloat(label, v, min, max, format, ImGuiSliderFlags_AlwaysClamp);
+}
+
+}  // namespace
+
+void OptionsPanel::bind(TypeBuilder<OptionsPanel>& t) {
+    t.op("ResetOptions", &OptionsPanel::ResetOptions).op("ResetKeys", &OptionsPanel::ResetKeys);
+}
+
+void OptionsPanel::ResetOptions() { PlayerOptions::resetToDefaults(); }
+
+void OptionsPanel::ResetKeys() { KeyBindings::get().resetToDefaults(); }
+
+void OptionsPanel::draw(ImVec2 min, ImVec2 max) {
+    ImGui::SetNextWindowPos(min);
+    ImGui::SetNextWindowSize(ImVec2(max.x - min.x, max.y - min.y));
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    std::string id = "Settings##" + std::to_string(slot());
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+    if (ImGui::Begin(id.c_str(), nullptr, flags) && ImGui::BeginTabBar("options")) {
+        if (ImGui::BeginTabItem("Look")) drawLook(), ImGui::EndTabItem();
+        if (ImGui::BeginTabItem("View")) drawView(), ImGui::EndTabItem();
+        if (ImGui::BeginTabItem("Sound")) drawSound(), ImGui::EndTabItem();
+        if (ImGui::BeginTabItem("Screen")) drawScreen(), ImGui::EndTabItem();
+        if (ImGui::BeginTabItem("Keys")) drawKeys(), ImGui::EndTabItem();
+        ImGui::EndTabBar();
+        ImGui::Separator();
+        if (ImGui::Button("Reset these options")) ResetOptions();
+    }
+    ImGui::End();
+}
+
+void OptionsPanel::drawLook() {
+    PlayerOptions& o = PlayerOptions::current();
+    bool changed = false;
+    changed |= slider("Touch look", &o.touchLook, 0.1f, 5.0f);
+    changed |= slider("Touch look, scoped", &o.touchScopedLook, 0.1f, 5.0f);
+    changed |= slider("Mouse look", &o.mouseLook, 0.1f, 5.0f);
+    changed |= slider("Mouse look, scoped", &o.mouseScopedLook, 0.1f, 5.0f);
+    changed |= slider("Controller look", &o.padLook, 0.1f, 5.0f);
+    changed |= slider("Controller look, scoped", &o.padScopedLook, 0.1f, 5.0f);
+    changed |= ImGui::Checkbox("Invert look", &o.invertLook);
+    if (changed) o.save();
+}
+
+void OptionsPanel::drawView() {
+    PlayerOptions& o = PlayerOptions::current();
+    bool changed = false;
+    changed |= slider("Field of view", &o.fieldOfView, 40.0f, 110.0f, "%.0f");
+    changed |= slider("HUD scale", &o.hudScale, 0.5f, 2.0f);
+    changed |= slider("HUD opacity", &o.hudOpacity, 0.1f, 1.0f);
+    changed |= slider("Touch controls scale", &o.touchScale, 0.5f, 2.0f);
+    changed |= slider("Touch controls opacity", &o.touchOpacity, 0.1f, 1.0f);
+    if (changed) o.save();
+}
+
+void OptionsPanel::drawSound() {
+    PlayerOptions& o = PlayerOptions::current();
+    bool changed = false;
+    changed |= slider("Music", &o.musicVolume, 0.0f, 1.0f);
+    changed |= slider("Effects", &o.effectsVolume, 0.0f, 1.0f);
+    changed |= slider("Voice", &o.voiceVolume, 0.0f, 1.0f);
+    if (changed) o.save();
+}
+
+void OptionsPanel::drawScreen() {
+    PlayerOptions& o = PlayerOptions::current();
+    bool changed = false;
+    changed |= ImGui::Checkbox("Fullscreen", &o.fullscreen);
+    changed |= ImGui::Checkbox("Vertical sync", &o.vsync);
+    int current = 0;
+    for (int i = 0; i < 4; ++i)
+        if (kFrameCaps[i] == o.frameCap) current = i;
+    if (ImGui::Combo("Frame cap", &current, kFrameCapNames, 4)) {
+        o.frameCap = kFrameCaps[current];
+        changed = true;
+    }
+    if (changed) o.save();
+}
+
+void OptionsPanel::drawKeys() {
+    InputDevices& devices = InputDevices::get();
+    if (!rebinding_.empty() && !devices.listening()) {
+        std::string key = devices.takeHeardKey();
+        if (!key.empty() && key != "Escape") KeyBindings::get().rebind(rebinding_, key);
+        rebinding_.clear();
+    }
+    if (ImGui::BeginTable("keys", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY)) {
+        for (const KeyBinding& b : KeyBindings::get().bindings()) {
+            ImGui::TableNextRow();
+            ImGui::TableSetColumnIndex(0);
+            ImGui::TextUnformatted(b.label.c_str());
+            ImGui::TableSetColumnIndex(1);
+            std::string text = rebinding_ == b.action ? "press a key..." : b.key;
+            if (ImGui::Button((text + "##" + b.action).c_str()) && rebinding_.empty()) {
+                rebinding_ = b.action;
+                devices.listenForKey();
+            }
+        }
+        ImGui::EndTable();
+    }
+    if (ImGui::Button("Reset keys to defaults")) ResetKeys();
+    ImGui::TextDisabled("Keys 7, 8, 9 and 0 set the game speed and cannot be bound.");
+}
+
+}  // namespace o17

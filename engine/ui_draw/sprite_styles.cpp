@@ -1,0 +1,102 @@
+#include "engine/ui_draw/sprite_styles.h"
+
+#include <algorithm>
+
+namespace o17 {
+namespace {
+
+enum class Shape { Nothing, Plain, Button, Panel, Backdrop, Dim, Lock, Circle };
+
+struct Style {
+    const char* name;
+    Shape shape;
+    ImVec4 top, bottom;  ///< gradient colours before the tint
+};
+
+// Olive, sand and steel: a military palette.
+const Style kStyles[] = {
+    {"none", Shape::Nothing, {}, {}},
+    {"button", Shape::Button, {0.36f, 0.42f, 0.26f, 1}, {0.22f, 0.26f, 0.15f, 1}},
+    {"lock", Shape::Lock, {0.85f, 0.78f, 0.45f, 1}, {0.55f, 0.48f, 0.22f, 1}},
+    {"gun_locked", Shape::Lock, {0.35f, 0.35f, 0.35f, 0.9f}, {0.2f, 0.2f, 0.2f, 0.9f}},
+    {"dim", Shape::Dim, {0, 0, 0, 0.6f}, {0, 0, 0, 0.6f}},
+    {"circle", Shape::Circle, {1, 1, 1, 1}, {1, 1, 1, 1}},
+    {"knob", Shape::Circle, {1, 1, 1, 1}, {1, 1, 1, 1}},
+    {"splash", Shape::Backdrop, {0.10f, 0.13f, 0.09f, 1}, {0.28f, 0.31f, 0.18f, 1}},
+    {"main_menu", Shape::Backdrop, {0.14f, 0.18f, 0.12f, 1}, {0.36f, 0.33f, 0.22f, 1}},
+    {"level_selection", Shape::Backdrop, {0.12f, 0.15f, 0.18f, 1}, {0.30f, 0.32f, 0.26f, 1}},
+    {"loading", Shape::Backdrop, {0.05f, 0.06f, 0.05f, 1}, {0.20f, 0.22f, 0.15f, 1}},
+    {"missions", Shape::Backdrop, {0.20f, 0.22f, 0.14f, 1}, {0.38f, 0.34f, 0.20f, 1}},
+    {"sniper", Shape::Backdrop, {0.10f, 0.16f, 0.20f, 1}, {0.22f, 0.30f, 0.32f, 1}},
+    {"survival", Shape::Backdrop, {0.22f, 0.08f, 0.06f, 1}, {0.36f, 0.20f, 0.12f, 1}},
+    {"weapons", Shape::Backdrop, {0.16f, 0.16f, 0.17f, 1}, {0.30f, 0.29f, 0.26f, 1}},
+    {"weapon_page", Shape::Panel, {0.25f, 0.26f, 0.24f, 0.95f}, {0.15f, 0.16f, 0.14f, 0.95f}},
+    {"briefing", Shape::Panel, {0.18f, 0.20f, 0.14f, 0.95f}, {0.10f, 0.12f, 0.08f, 0.95f}},
+    {"help", Shape::Panel, {0.14f, 0.16f, 0.18f, 0.95f}, {0.08f, 0.09f, 0.10f, 0.95f}},
+    {"settings", Shape::Panel, {0.16f, 0.17f, 0.16f, 0.95f}, {0.09f, 0.10f, 0.09f, 0.95f}},
+    {"banner", Shape::Panel, {0.08f, 0.08f, 0.10f, 0.92f}, {0.05f, 0.05f, 0.06f, 0.92f}},
+};
+
+const Style kPanel{"panel", Shape::Panel, {0.14f, 0.16f, 0.12f, 0.92f}, {0.08f, 0.09f, 0.07f, 0.92f}};
+const Style kPlain{"", Shape::Plain, {1, 1, 1, 1}, {1, 1, 1, 1}};
+
+const Style& styleOf(const std::string& sprite) {
+    if (sprite.empty()) return kPlain;
+    for (const Style& s : kStyles)
+        if (sprite == s.name) return s;
+    return kPanel;  // "panel_pause", "panel_over", ... and any other name
+}
+
+ImU32 tinted(const ImVec4& c, const ImVec4& tint) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x * tint.x, c.y * tint.y, c.z * tint.z, c.w * tint.w));
+}
+
+void gradient(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const ImVec4& tint) {
+    ImU32 top = tinted(s.top, tint), bottom = tinted(s.bottom, tint);
+    list.AddRectFilledMultiColor(min, max, top, top, bottom, bottom);
+}
+
+void drawLock(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const ImVec4& tint) {
+    float w = max.x - min.x, h = max.y - min.y, size = std::min(w, h);
+    ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+    ImU32 body = tinted(s.top, tint), shade = tinted(s.bottom, tint);
+    ImVec2 bodyMin(c.x - size * 0.3f, c.y - size * 0.05f), bodyMax(c.x + size * 0.3f, c.y + size * 0.38f);
+    list.AddCircle(ImVec2(c.x, c.y - size * 0.08f), size * 0.2f, body, 24, size * 0.07f);
+    list.AddRectFilled(bodyMin, bodyMax, body, size * 0.06f);
+    list.AddCircleFilled(ImVec2(c.x, c.y + size * 0.14f), size * 0.06f, shade, 12);
+}
+
+}  // namespace
+
+void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& box) {
+    const Style& s = styleOf(sprite);
+    if (s.shape == Shape::Nothing || box.fill <= 0.0f || box.tint.w <= 0.0f) return;
+    ImVec2 min = box.min;
+    ImVec2 max(box.min.x + (box.max.x - box.min.x) * std::clamp(box.fill, 0.0f, 1.0f), box.max.y);
+    ImU32 border = tinted(ImVec4(0.85f, 0.82f, 0.62f, 0.9f), box.tint);
+    switch (s.shape) {
+        case Shape::Plain: list.AddRectFilled(min, max, tinted(ImVec4(1, 1, 1, 1), box.tint)); break;
+        case Shape::Dim:
+        case Shape::Backdrop: gradient(list, min, max, s, box.tint); break;
+        case Shape::Panel:
+            list.AddRectFilled(min, max, tinted(s.bottom, box.tint), 10 * box.unit);
+            list.AddRect(min, max, border, 10 * box.unit, 0, 2 * box.unit);
+            break;
+        case Shape::Button:
+            list.AddRectFilled(min, max, tinted(s.bottom, box.tint), 8 * box.unit);
+            list.AddRectFilled(min, ImVec2(max.x, (min.y + max.y) * 0.5f), tinted(s.top, box.tint), 8 * box.unit,
+                               ImDrawFlags_RoundCornersTop);
+            list.AddRect(min, max, border, 8 * box.unit, 0, 2 * box.unit);
+            break;
+        case Shape::Lock: drawLock(list, box.min, box.max, s, box.tint); break;
+        case Shape::Circle: {
+            ImVec2 c((min.x + box.max.x) * 0.5f, (min.y + max.y) * 0.5f);
+            float r = std::min(box.max.x - min.x, max.y - min.y) * 0.5f;
+            list.AddCircleFilled(c, r, tinted(s.top, box.tint), 48);
+            break;
+        }
+        case Shape::Nothing: break;
+    }
+}
+
+}  // namespace o17

@@ -1,0 +1,244 @@
+#include "engine/ui_draw/ui_drawer.h"
+
+#include "engine/input_devices/input_devices.h"
+#include "engine/ui_draw/ad_overlay.h"
+#include "engine/ui_draw/controls_help.h"
+#include "engine/ui_draw/options_panel.h"
+#include "engine/ui_draw/sprite_styles.h"
+#include "engine/ui_draw/ui_layout.h"
+#include "engine/ui_draw/ui_text.h"
+#include "engine/window/player_options.h"
+#include "platform/device.h"
+#include "platform/time.h"
+#include "platform/touch_control.h"
+#include "platform/ui.h"
+
+#include <SDL2/SDL.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace o17 {
+namespace {
+
+/// Scene text is drawn from large atlases and scaled down, so big titles stay sharp.
+constexpr float kTextAtlasSize = 48.0f;
+constexpr float kTitleAtlasSize = 96.0f;
+constexpr float kWidgetFontSize = 17.0f;
+const char* const kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+};
+
+ImFont* loadFont(ImGuiIO& io, float size) {
+    for (const char* path : kFontFiles)
+        if (std::filesystem::exists(path)) {
+            ImFontConfig cfg;
+            cfg.OversampleH = 2;
+            if (ImFont* f = io.Fonts->AddFontFromFileTTF(path, size, &cfg)) return f;
+        }
+    ImFontConfig cfg;
+    cfg.SizePixels = size;
+    return io.Fonts->AddFontDefault(&cfg);
+}
+
+ImU32 color(const Vec4& c, float opacity = 1.0f) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(byte(c.x), byte(c.y), byte(c.z), byte(c.w * opacity));
+}
+
+/// Unity-like button tints: pressed darker, disabled greyed and half transparent.
+Vec4 buttonTint(const Button* b, bool pressed) {
+    if (!b) return {1, 1, 1, 1};
+    if (!b->interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
+    if (pressed) return {0.78f, 0.78f, 0.78f, 1.0f};
+    return {1, 1, 1, 1};
+}
+
+}  // namespace
+
+bool UiDrawer::init(SDL_Window* window, void* glContext, float dpiScale) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // never a layout file in the working directory
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
+    dpiScale_ = std::max(1.0f, dpiScale);
+    widgetFont_ = loadFont(io, std::round(kWidgetFontSize * dpiScale_));
+    textFont_ = loadFont(io, kTextAtlasSize);
+    titleFont_ = loadFont(io, kTitleAtlasSize);
+    io.FontDefault = widgetFont_;
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().ScaleAllSizes(dpiScale_);
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        ImGui::DestroyContext();
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+void UiDrawer::shutdown() {
+    if (!ready_) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    ready_ = false;
+}
+
+void UiDrawer::processEvent(const SDL_Event& e) {
+    if (ready_) ImGui_ImplSDL2_ProcessEvent(&e);
+}
+
+bool UiDrawer::wantsPointer() const { return ready_ && ImGui::GetIO().WantCaptureMouse; }
+bool UiDrawer::wantsKeys() const { return ready_ && ImGui::GetIO().WantCaptureKeyboard; }
+
+void UiDrawer::beginFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+ImFont& UiDrawer::fontFor(float size) const { return size > kTextAtlasSize ? *titleFont_ : *textFont_; }
+
+float UiDrawer::pixelsToImGui() const {
+    ImVec2 fb = ImGui::GetIO().DisplayFramebufferScale;
+    return fb.y > 0 ? 1.0f / fb.y : 1.0f;
+}
+
+ImVec2 UiDrawer::toImGui(float x, float y) const {
+    float k = pixelsToImGui();
+    return {x * k, (static_cast<float>(Screen::height()) - y) * k};
+}
+
+void UiDrawer::drawScene() {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    bool gameScreen = InputDevices::gameScreenShown();
+    float opacity = gameScreen ? PlayerOptions::current().hudOpacity : 1.0f;
+    for (const UiElement& e : UiLayout::get().elements())
+        if (e.object->alive()) drawElement(list, e, opacity);
+    drawGuiLabels(list);
+    drawFocus(list);
+    drawSpinner();
+    AdOverlay::draw(*ImGui::GetForegroundDrawList(), *titleFont_, pixelsToImGui());
+}
+
+void UiDrawer::drawElement(ImDrawList& list, const UiElement& e, float opacity) {
+    if (e.object->getComponent<TouchControl>()) {
+        drawTouchControl(list, e);
+    } else if (e.object->getComponent<Image>()) {
+        Button* b = e.object->getComponent<Button>();
+        drawImage(list, e, buttonTint(b, InputDevices::get().pointers().isPressing(e.object)), opacity);
+    } else if (Button* b = e.object->getComponent<Button>()) {
+        // A button without an image of its own still shows where it can be pressed.
+        Vec4 tint = buttonTint(b, InputDevices::get().pointers().isPressing(e.object));
+        list.AddRectFilled(toImGui(e.screen.x, e.screen.y + e.screen.h), toImGui(e.screen.x + e.screen.w, e.screen.y),
+                           color(Vec4(0.15f, 0.17f, 0.2f, 0.85f) * tint, opacity), 6.0f * UiLayout::get().scale());
+    }
+    if (e.object->getComponent<Text>()) drawText(list, e, opacity);
+    if (auto* panel = e.object->getComponent<OptionsPanel>())
+        panel->draw(toImGui(e.screen.x, e.screen.y + e.screen.h), toImGui(e.screen.x + e.screen.w, e.screen.y));
+    if (auto* help = e.object->getComponent<ControlsHelp>())
+        help->draw(toImGui(e.screen.x, e.screen.y + e.screen.h), toImGui(e.screen.x + e.screen.w, e.screen.y));
+}
+
+void UiDrawer::drawImage(ImDrawList& list, const UiElement& e, const Vec4& tint, float opacity) {
+    const Image& img = *e.object->getComponent<Image>();
+    Vec4 c = img.color * tint;
+    SpriteBox box;
+    box.min = toImGui(e.screen.x, e.screen.y + e.screen.h);
+    box.max = toImGui(e.screen.x + e.screen.w, e.screen.y);
+    box.fill = img.fillAmount;
+    box.tint = ImVec4(c.x, c.y, c.z, c.w * opacity);
+    box.unit = UiLayout::get().scale() * pixelsToImGui();
+    drawSprite(list, img.sprite, box);
+}
+
+void UiDrawer::drawText(ImDrawList& list, const UiElement& e, float opacity) {
+    const Text& t = *e.object->getComponent<Text>();
+    TextBox box;
+    box.min = toImGui(e.screen.x, e.screen.y + e.screen.h);
+    box.max = toImGui(e.screen.x + e.screen.w, e.screen.y);
+    box.size = static_cast<float>(t.fontSize) * UiLayout::get().scale() * pixelsToImGui();
+    box.alignment = std::clamp(t.alignment, 0, 8);
+    box.color = color(t.color, opacity);
+    drawTextBox(list, fontFor(box.size), t.text, box);
+}
+
+void UiDrawer::drawTouchControl(ImDrawList& list, const UiElement& e) {
+    const TouchControl& tc = *e.object->getComponent<TouchControl>();
+    float alpha = PlayerOptions::current().touchOpacity * (tc.held ? 1.0f : 0.75f);
+    ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
+    ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+    float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+    ImU32 fill = color({0.1f, 0.12f, 0.14f, 0.55f}, alpha), ring = color({1, 1, 1, 0.9f}, alpha);
+    list.AddCircleFilled(c, r, fill, 48);
+    list.AddCircle(c, r, ring, 48, std::max(1.5f, r * 0.06f));
+    if (tc.joystick) {
+        ImVec2 knob(c.x + tc.stick.x * r * 0.6f, c.y - tc.stick.y * r * 0.6f);
+        list.AddCircleFilled(knob, r * 0.4f, color({1, 1, 1, 0.8f}, alpha), 32);
+    }
+    if (!tc.label.empty())
+        drawTextBox(list, fontFor(r * 0.45f), tc.label, {min, max, r * 0.45f, 4, color({1, 1, 1, 1}, alpha)});
+}
+
+void UiDrawer::drawGuiLabels(ImDrawList& list) {
+    float k = pixelsToImGui();
+    for (const GuiLabel& l : Gui::labels()) {
+        TextBox box;
+        box.min = ImVec2(l.rect.x * k, l.rect.y * k);
+        box.max = ImVec2((l.rect.x + l.rect.width) * k, (l.rect.y + l.rect.height) * k);
+        box.size = static_cast<float>(l.style.fontSize) * k;
+        box.alignment = std::clamp(l.style.alignment, 0, 8);
+        box.color = color(l.style.color);
+        drawTextBox(list, fontFor(box.size), l.text, box);
+    }
+}
+
+void UiDrawer::drawFocus(ImDrawList& list) {
+    if (!InputDevices::get().showFocus()) return;
+    GameObject* go = InputDevices::get().navigator().focused();
+    const UiElement* e = go ? UiLayout::get().find(go) : nullptr;
+    if (!e) return;
+    float pad = 4.0f * UiLayout::get().scale();
+    ImVec2 min = toImGui(e->screen.x - pad, e->screen.y + e->screen.h + pad);
+    ImVec2 max = toImGui(e->screen.x + e->screen.w + pad, e->screen.y - pad);
+    list.AddRect(min, max, IM_COL32(255, 210, 40, 255), 6.0f, 0, 3.0f * dpiScale_);
+}
+
+void UiDrawer::drawSpinner() {
+    if (!Device::activityIndicatorShown()) return;
+    ImDrawList& top = *ImGui::GetForegroundDrawList();
+    float k = pixelsToImGui();
+    ImVec2 c(Screen::width() * 0.5f * k, Screen::height() * 0.8f * k);  // below the titles
+    float r = 36.0f * UiLayout::get().scale() * k;
+    float start = Time::unscaledTime() * 6.0f;
+    top.PathArcTo(c, r, start, start + 4.4f, 32);
+    top.PathStroke(IM_COL32(255, 255, 255, 230), 0, r * 0.18f);
+}
+
+void UiDrawer::drawOverlay(const FrameStats& stats, const std::string& renderer) {
+    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                             ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing;
+    if (ImGui::Begin("##frame-time", nullptr, flags)) {
+        FrameTiming m = stats.median();
+        ImGui::Text("%.2f ms  (%.0f fps)", m.totalMs, m.totalMs > 0 ? 1000.0 / m.totalMs : 0.0);
+        ImGui::Text("simulation %.2f  draw %.2f  UI %.2f ms", m.simulationMs, m.drawMs, m.uiMs);
+        ImGui::TextUnformatted(renderer.c_str());
+    }
+    ImGui::End();
+}
+
+void UiDrawer::render() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace o17

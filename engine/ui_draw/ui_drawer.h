@@ -1,0 +1,60 @@
+// Draws the scene's UI with Dear ImGui: panels, images (fill amount for bars), text labels,
+// buttons, the on-screen touch controls, the GUI pass's labels, the activity spinner, the menu
+// focus, the settings and help panels and the ads panel, all where the layout put them.
+#pragma once
+
+#include "engine/window/frame_stats.h"
+#include "platform/math.h"
+
+#include <imgui.h>
+
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace o17 {
+
+struct UiElement;
+
+class UiDrawer {
+public:
+    /// Sets up ImGui on the window's GL context (no layout file is ever written); false on failure.
+    bool init(SDL_Window* window, void* glContext, float dpiScale);
+    void shutdown();
+    void processEvent(const SDL_Event& e);
+    /// An ImGui panel has the pointer / the keyboard (the game does not get them).
+    bool wantsPointer() const;
+    bool wantsKeys() const;
+
+    void beginFrame();
+    /// The scene's UI as laid out this frame.
+    void drawScene();
+    /// The frame-time overlay (F3).
+    void drawOverlay(const FrameStats& stats, const std::string& renderer);
+    /// Puts everything drawn this frame on the screen.
+    void render();
+
+    /// The font that draws scene text of `size` ImGui units sharply.
+    ImFont& fontFor(float size) const;
+    /// Screen pixels to ImGui units.
+    float pixelsToImGui() const;
+
+private:
+    void drawElement(ImDrawList& list, const UiElement& e, float opacity);
+    void drawImage(ImDrawList& list, const UiElement& e, const Vec4& tint, float opacity);
+    void drawText(ImDrawList& list, const UiElement& e, float opacity);
+    void drawTouchControl(ImDrawList& list, const UiElement& e);
+    void drawGuiLabels(ImDrawList& list);
+    void drawSpinner();
+    void drawFocus(ImDrawList& list);
+    ImVec2 toImGui(float x, float y) const;
+
+    bool ready_ = false;
+    ImFont* textFont_ = nullptr;
+    ImFont* titleFont_ = nullptr;
+    ImFont* widgetFont_ = nullptr;
+    float dpiScale_ = 1.0f;
+};
+
+}  // namespace o17

@@ -1,0 +1,21 @@
+// Text in a box: word-wrapped to the box's width and placed by one of the nine alignments of
+// platform/ui.h. Works in ImGui's space (origin top left).
+#pragma once
+
+#include <imgui.h>
+
+#include <string>
+
+namespace o17 {
+
+struct TextBox {
+    ImVec2 min, max;  ///< the box, top left and bottom right
+    float size = 14;  ///< font size in pixels
+    int alignment = 0;
+    ImU32 color = IM_COL32_WHITE;
+};
+
+/// Draws `text` into `list` with `font`; lines wider than the box wrap at spaces.
+void drawTextBox(ImDrawList& list, ImFont& font, const std::string& text, const TextBox& box);
+
+}  // namespace o17

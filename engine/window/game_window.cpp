@@ -1,0 +1,233 @@
+#include "engine/window/game_window.h"
+
+#include "engine/input_devices/input_devices.h"
+#include "engine/window/player_options.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace o17 {
+namespace {
+
+constexpr float kReferenceDpi = 96.0f;
+
+double nowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+float displayDpiScale(SDL_Window* w) {
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(w);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) return 1.0f;
+    return std::clamp(ddpi / kReferenceDpi, 1.0f, 3.0f);
+}
+
+}  // namespace
+
+GameWindow::~GameWindow() { close(); }
+
+bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Outpost 17", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_ || epoxy_gl_version() < 33) {
+        error = std::string("no OpenGL 3.3 core context: ") + (context_ ? "version too old" : SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!renderer_.init(error) || !drawer_.init(window_, context_, displayDpiScale(window_))) {
+        if (error.empty()) error = "cannot set up the UI drawing";
+        close();
+        return false;
+    }
+    appliedFullscreen_ = fullscreen;
+    appliedVsync_ = PlayerOptions::current().vsync;
+    SDL_GL_SetSwapInterval(appliedVsync_ ? 1 : 0);
+    updateScreenSize();
+    addSubsystem(this);
+    return true;
+}
+
+void GameWindow::close() {
+    if (!window_) return;
+    removeSubsystem(this);
+    InputDevices::get().releaseAll();
+    drawer_.shutdown();
+    renderer_.shutdown();
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    context_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+void GameWindow::updateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w > 0 && h > 0) Screen::setSize(w, h);
+}
+
+bool GameWindow::pumpEvents() {
+    SDL_Event e;
+    InputDevices& devices = InputDevices::get();
+    while (SDL_PollEvent(&e)) {
+        drawer_.processEvent(e);
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_WINDOWEVENT) handleWindowEvent(e.window.event);
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && handleWindowKey(SDL_GetScancodeName(e.key.keysym.scancode)))
+            continue;
+        devices.handleEvent(e, drawer_.wantsPointer(), drawer_.wantsKeys());
+    }
+    applyOptions();
+    return !quit_;
+}
+
+bool GameWindow::handleWindowKey(const std::string& key) {
+    if (key == "F3") {
+        overlay_ = !overlay_;
+        return true;
+    }
+    if (key == "F11") {
+        PlayerOptions& o = PlayerOptions::current();
+        o.fullscreen = !o.fullscreen;
+        o.save();
+        return true;
+    }
+    return false;
+}
+
+void GameWindow::handleWindowEvent(uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: updateScreenSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+        default: return;
+    }
+    if (!focused_ || minimized_) enterBackground();
+    else leaveBackground();
+}
+
+void GameWindow::enterBackground() {
+    if (backgroundPaused_) return;
+    backgroundPaused_ = true;
+    savedTimeScale_ = Time::timeScale();
+    savedAudioPaused_ = Audio::paused();
+    Time::setTimeScale(0.0f);
+    Audio::setPaused(true);
+    InputDevices::get().releaseAll();
+}
+
+void GameWindow::leaveBackground() {
+    if (!backgroundPaused_) return;
+    backgroundPaused_ = false;
+    // The game may have changed them meanwhile (an ad ended); only undo what the pause did.
+    if (Time::timeScale() == 0.0f) Time::setTimeScale(savedTimeScale_);
+    if (Audio::paused() && !savedAudioPaused_) Audio::setPaused(false);
+}
+
+void GameWindow::applyOptions() {
+    const PlayerOptions& o = PlayerOptions::current();
+    if (o.fullscreen != appliedFullscreen_) {
+        appliedFullscreen_ = o.fullscreen;
+        SDL_SetWindowFullscreen(window_, o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        updateScreenSize();
+    }
+    if (o.vsync != appliedVsync_) {
+        appliedVsync_ = o.vsync;
+        SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    }
+}
+
+void GameWindow::renderFrame() {
+    updateScreenSize();
+    double start = nowMs();
+    renderer_.draw(Screen::width(), Screen::height());
+    double drawn = nowMs();
+    drawer_.beginFrame();
+    drawer_.drawScene();
+    if (overlay_) drawer_.drawOverlay(stats_, renderer_.description());
+    drawer_.render();
+    lastDrawMs_ = drawn - start;
+    lastUiMs_ = nowMs() - drawn;
+}
+
+void GameWindow::present() {
+    if (minimized_) return;
+    renderFrame();
+    if (!screenshotPath_.empty()) {
+        writeScreenshot(screenshotPath_);
+        screenshotPath_.clear();
+    }
+    SDL_GL_SwapWindow(window_);
+}
+
+std::vector<uint8_t> GameWindow::readPixels(int& width, int& height) {
+    width = Screen::width();
+    height = Screen::height();
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first; images want the top first.
+    std::vector<uint8_t> flipped(rows.size());
+    size_t stride = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.begin() + static_cast<long>(y * stride), stride,
+                    flipped.begin() + static_cast<long>((height - 1 - y) * stride));
+    return flipped;
+}
+
+bool GameWindow::writeScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels = readPixels(w, h);
+    if (!stbi_write_png(path.c_str(), w, h, 3, pixels.data(), w * 3)) {
+        Debug::error("screenshot: cannot write " + path);
+        return false;
+    }
+    std::fprintf(stderr, "outpost: screenshot %s\n", path.c_str());
+    return true;
+}
+
+void GameWindow::limitFrameRate(double frameStartSeconds) {
+    int cap = PlayerOptions::current().frameCap;
+    // In the background the game keeps running (ads count down in real time), slowly.
+    if (backgroundPaused_ && (cap == 0 || cap > 30)) cap = 30;
+    if (cap <= 0) return;
+    double target = frameStartSeconds + 1.0 / cap;
+    double now = SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (target > now) std::this_thread::sleep_for(std::chrono::duration<double>(target - now));
+}
+
+}  // namespace o17

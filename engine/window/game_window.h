@@ -1,0 +1,82 @@
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, the 3D renderer and the UI
+// drawer on it, the input devices fed from its events, and the window's own rules (resizing,
+// fullscreen, vsync and frame cap from the players' options, pause while it is in the background,
+// the F3 frame-time overlay, screenshots).
+#pragma once
+
+#include "engine/core/subsystem.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/ui_draw/ui_drawer.h"
+#include "engine/window/frame_stats.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace o17 {
+
+struct WindowOptions;
+
+class GameWindow : public Subsystem {
+public:
+    GameWindow() = default;
+    ~GameWindow() override;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Opens the window (hidden: for tests and screenshots off screen); false with `error` when
+    /// no display or no OpenGL 3.3 context can be had.
+    bool open(int width, int height, bool fullscreen, bool hidden, std::string& error);
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    /// Handles every waiting event; false once the window was asked to close.
+    bool pumpEvents();
+    /// Draws the scene and the UI into the back buffer (no swap).
+    void renderFrame();
+    /// After `renderFrame`: writes the picture as a PNG; false (logged) when it cannot.
+    bool writeScreenshot(const std::string& path);
+    /// The picture of the last `renderFrame`, RGB rows from the top.
+    std::vector<uint8_t> readPixels(int& width, int& height);
+    /// Asks for a screenshot of the next frame presented.
+    void requestScreenshot(const std::string& path) { screenshotPath_ = path; }
+
+    /// The frame's drawing, called by the world after its GUI pass.
+    void present() override;
+    /// Waits out the rest of the frame when the players' frame cap asks for it.
+    void limitFrameRate(double frameStartSeconds);
+
+    FrameStats& stats() { return stats_; }
+    /// Time the last frame spent drawing the 3D view and the UI, in ms.
+    double lastDrawMs() const { return lastDrawMs_; }
+    double lastUiMs() const { return lastUiMs_; }
+    const GlRenderer& renderer() const { return renderer_; }
+    bool paused() const { return backgroundPaused_; }
+
+private:
+    void handleWindowEvent(uint8_t event);
+    void enterBackground();
+    void leaveBackground();
+    void applyOptions();
+    void updateScreenSize();
+    bool handleWindowKey(const std::string& key);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    GlRenderer renderer_;
+    UiDrawer drawer_;
+    FrameStats stats_;
+    bool overlay_ = false;
+    bool minimized_ = false, focused_ = true;
+    bool backgroundPaused_ = false;
+    float savedTimeScale_ = 1.0f;
+    bool savedAudioPaused_ = false;
+    bool appliedFullscreen_ = false, appliedVsync_ = true;
+    bool quit_ = false;
+    std::string screenshotPath_;
+    double lastDrawMs_ = 0, lastUiMs_ = 0;
+};
+
+}  // namespace o17
