@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -41,15 +42,20 @@ struct ScriptError {
     std::string message;
 };
 
-bool tokenize(const std::string& line, std::vector<Token>& out, std::string& err) {
+/// Splits a line into tokens; `commandEnd` is where a trailing comment starts (or the line's end).
+bool tokenize(const std::string& line, std::vector<Token>& out, size_t& commandEnd, std::string& err) {
     size_t i = 0;
+    commandEnd = line.size();
     while (i < line.size()) {
         char c = line[i];
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
             continue;
         }
-        if (c == '#') break;
+        if (c == '#') {
+            commandEnd = i;
+            break;
+        }
         Token t;
         if (c == '"') {
             t.quoted = true;
@@ -93,7 +99,7 @@ bool parseNumber(const std::string& s, Value& out) {
     bool isFloat = s.find_first_of(".eE") != std::string::npos;
     if (!isFloat) {
         long v = std::strtol(s.c_str(), &end, 10);
-        if (*end == 0) {
+        if (*end == 0 && v >= INT_MIN && v <= INT_MAX) {
             out = Value(static_cast<int>(v));
             return true;
         }
@@ -134,13 +140,14 @@ public:
         while (std::getline(in, text)) {
             ++line_;
             std::vector<Token> tokens;
+            size_t commandEnd = 0;
             std::string err;
-            if (!tokenize(text, tokens, err)) {
+            if (!tokenize(text, tokens, commandEnd, err)) {
                 std::printf("%s:%d: %s\n", file_.c_str(), line_, err.c_str());
                 return false;
             }
             if (tokens.empty()) continue;
-            command_ = trim(text);
+            command_ = trim(text.substr(0, commandEnd));
             try {
                 execute(tokens);
             } catch (const ScriptError& e) {
@@ -162,6 +169,21 @@ private:
         if (t.size() != n) throw ScriptError{std::string("usage: ") + usage};
     }
 
+    /// A count argument (frames, seed): a whole number, else a usage error.
+    static long countArg(const Token& t) {
+        Value v;
+        if (t.quoted || !parseNumber(t.text, v) || v.kind() != Value::Kind::Int || v.asInt() < 0)
+            throw ScriptError{"expected a whole number, got " + t.text};
+        return v.asInt();
+    }
+
+    /// A number argument (seconds, pixels), else a usage error.
+    static double numberArg(const Token& t) {
+        Value v;
+        if (t.quoted || !parseNumber(t.text, v)) throw ScriptError{"expected a number, got " + t.text};
+        return v.asFloat();
+    }
+
     // ---- frames ----
     void frames(long n) {
         for (long i = 0; i < n; ++i) World::get().frame(kFrame);
@@ -170,10 +192,9 @@ private:
     void gameSeconds(double s) {
         double start = World::get().time.time;
         for (long i = 0; World::get().time.time - start < s - 1e-6; ++i) {
-            if (i >= 100000) {
-                expect(false, "game time stuck at " + fmt(World::get().time.time - start) + " s after 100000 frames");
-                return;
-            }
+            if (i >= 100000)
+                throw ScriptError{"game time stuck at " + fmt(World::get().time.time - start) +
+                                  " s after 100000 frames (time scale " + fmt(Time::timeScale()) + ")"};
             World::get().frame(kFrame);
         }
     }
@@ -374,7 +395,7 @@ private:
         if (cmd == "expect") return doExpect(t);
         if (cmd == "seed") {
             need(t, 2, "seed N");
-            Random::seed(static_cast<uint64_t>(std::stoull(t[1].text)));
+            Random::seed(static_cast<uint64_t>(countArg(t[1])));
         } else if (cmd == "store") {
             doStore(t);
         } else if (cmd == "launch") {
@@ -387,13 +408,13 @@ private:
             loadScene(t[1].text);
         } else if (cmd == "frames") {
             need(t, 2, "frames N");
-            frames(std::stol(t[1].text));
+            frames(countArg(t[1]));
         } else if (cmd == "seconds") {
             need(t, 2, "seconds S");
-            frames(std::lround(std::stod(t[1].text) / kFrame));
+            frames(std::lround(numberArg(t[1]) / kFrame));
         } else if (cmd == "game-seconds") {
             need(t, 2, "game-seconds S");
-            gameSeconds(std::stod(t[1].text));
+            gameSeconds(numberArg(t[1]));
         } else if (cmd == "call") {
             doCall(t);
         } else if (cmd == "message") {
@@ -496,7 +517,7 @@ private:
         need(t, 4, "drag PATH X Y");
         GameObject* go = resolveGameObject(t[1].text);
         PointerEvent e;
-        e.position = {std::stof(t[2].text), std::stof(t[3].text)};
+        e.position = {static_cast<float>(numberArg(t[2])), static_cast<float>(numberArg(t[3]))};
         auto& last = lastDrag_[go];
         e.delta = last.has ? e.position - last.pos : Vec2(0);
         last = {true, e.position};
@@ -512,7 +533,7 @@ private:
         else if (what == "tap") Input::tap(t[2].text);
         else if (what == "axis") {
             need(t, 4, "input axis NAME VALUE");
-            Input::setAxis(t[2].text, parseValue(t[3]).asFloat());
+            Input::setAxis(t[2].text, static_cast<float>(numberArg(t[3])));
         } else {
             throw ScriptError{"unknown input command " + what};
         }

@@ -60,9 +60,14 @@ RoutineId Behaviour::startRoutine(const std::string& name) {
         Debug::error("no routine " + name + " on " + typeName());
         return 0;
     }
+    // The routine takes the first id handed out during the call (routines it starts come after).
+    const RoutineId id = World::get().nextRoutineId();
     std::string err;
-    if (!op->call(*this, {}, err)) Debug::error("routine " + name + ": " + err);
-    return 0;
+    if (!op->call(*this, {}, err)) {
+        Debug::error("routine " + name + ": " + err);
+        return 0;
+    }
+    return World::get().nextRoutineId() > id ? id : 0;
 }
 
 void Behaviour::stopRoutine(const std::string& name) { World::get().stopRoutines(*this, &name, false); }
@@ -73,12 +78,18 @@ bool Behaviour::isRoutineRunning(RoutineId id) const { return World::get().routi
 namespace {
 const std::string kInvokePrefix = "invoke:";
 
+double gameTime() { return World::get().time.time; }
+
 Routine invokeRoutine(Behaviour* self, std::string op, float delay, float rate) {
+    // Each call is due a whole number of rates after the first, so a rate that is not a multiple of
+    // the frame time does not drift later with every call.
+    double due = gameTime() + delay;
     co_await wait(delay);
     for (;;) {
         self->call(op);
         if (rate <= 0) co_return;
-        co_await wait(rate);
+        due += rate;
+        co_await wait(static_cast<float>(due - gameTime()));
     }
 }
 }  // namespace

@@ -110,6 +110,8 @@ void World::setParent(GameObject& child, GameObject* parent) {
 }
 
 void World::enterScene(GameObject& root) {
+    // A staged tree is never among the roots, so a root that was staged is added without a search.
+    const bool wasStaged = !root.inScene_;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -117,7 +119,7 @@ void World::enterScene(GameObject& root) {
         g->inScene_ = true;
         for (GameObject* ch : g->children_) stack.push_back(ch);
     }
-    if (!root.parent_ && std::find(roots_.begin(), roots_.end(), &root) == roots_.end()) roots_.push_back(&root);
+    if (!root.parent_ && wasStaged) roots_.push_back(&root);
     bool parentActive = !root.parent_ || root.parent_->activeInHierarchy_;
     if (root.activeSelf_ && parentActive) activateTree(root, true);
 }
@@ -460,8 +462,8 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent, bo
     if (!keepPose) {
         copy->transform_.setPosition(pos);
         copy->transform_.setRotation(rot);
-    } else if (parent) {
-        // Unity-like: the copy keeps the original's world pose under the new parent.
+    } else {
+        // The copy keeps the original's world pose, also when the original is a child and the copy a root.
         copy->transform_.setPosition(original.transform().position());
         copy->transform_.setRotation(original.transform().rotation());
     }
@@ -477,6 +479,13 @@ RoutineId World::startRoutine(Behaviour& owner, Routine r, const std::string& na
     if (!h) return 0;
     if (!owner.alive()) {
         h.destroy();
+        return 0;
+    }
+    // Deactivation stops routines, so one started while inactive would run unseen and never be stopped.
+    if (!survivesDeactivate && !owner.gameObject()->activeInHierarchy()) {
+        h.destroy();
+        Debug::error("routine " + (name.empty() ? std::string("(unnamed)") : name) +
+                     " not started: " + scenePath(owner.gameObject()) + " is inactive");
         return 0;
     }
     RoutineId id = nextRoutineId_++;
@@ -603,15 +612,40 @@ void World::joinRoutine(RoutineId parent, RoutineId child) {
     c->second.joiners.push_back(parent);
 }
 
-void World::runTimers(TimerQueue& q, double now) {
-    const uint64_t limit = nextToken_;
-    while (!q.empty() && q.top().due <= now + 1e-7 && q.top().token < limit) {
+void World::runTimers(TimerQueue& q, double now, uint64_t tokenLimit) {
+    // Waits made during this frame (token at or past the limit) are held back to a later frame.
+    std::vector<Timer> later;
+    while (!q.empty() && q.top().due <= now + 1e-7) {
         Timer t = q.top();
         q.pop();
+        if (t.token >= tokenLimit) {
+            later.push_back(t);
+            continue;
+        }
         auto it = routines_.find(t.id);
         if (it == routines_.end() || it->second.waitToken != t.token) continue;
         resume(t.id);
     }
+    for (const Timer& t : later) q.push(t);
+}
+
+void World::runDueRoutines() {
+    // A wait made during this frame (in a hook, or by a routine resumed here) goes on in a later
+    // frame: a next-frame or zero wait never resumes in the frame that made it, nor twice in one.
+    const uint64_t tokenLimit = frameFirstToken_;
+    std::vector<RoutineId> due;
+    due.swap(nextFrame_);
+    for (RoutineId id : due) {
+        auto it = routines_.find(id);
+        if (it == routines_.end()) continue;
+        if (it->second.waitToken >= tokenLimit) {
+            nextFrame_.push_back(id);
+            continue;
+        }
+        resume(id);
+    }
+    runTimers(gameTimers_, time.time, tokenLimit);
+    runTimers(realTimers_, time.unscaledTime, tokenLimit);
 }
 
 // ---------------------------------------------------------------- frame
@@ -654,6 +688,7 @@ void World::fixedSteps() {
 
 void World::frame(float realDelta) {
     resumesThisFrame_ = 0;
+    frameFirstToken_ = nextToken_;
     // 0. Time.
     time.unscaledDelta = realDelta;
     time.unscaledTime += realDelta;
@@ -670,13 +705,7 @@ void World::frame(float realDelta) {
     // 4. Every-frame hooks.
     forEachLive(updateList_, [](Behaviour* b) { b->onUpdate(); });
     // 5. Timed routines and delayed calls that are due (next-frame waits, game time, real time).
-    {
-        std::vector<RoutineId> due;
-        due.swap(nextFrame_);
-        for (RoutineId id : due) resume(id);
-        runTimers(gameTimers_, time.time);
-        runTimers(realTimers_, time.unscaledTime);
-    }
+    runDueRoutines();
     // 6. After-every-frame hooks.
     forEachLive(lateList_, [](Behaviour* b) { b->onLateUpdate(); });
     // 7. GUI pass, then drawing.
@@ -703,8 +732,9 @@ bool World::loadSceneNow(const std::string& scene, std::string& error) {
     for (GameObject* r : old)
         if (!r->surviveLoads_ && r->alive()) destroy(r, 0);
     for (GameObject* t : std::vector<GameObject*>(templates_)) destroy(t, 0);
-    delayedDestroys_.clear();
     flushDestroys();
+    // Delayed destroys of the old scene's objects are void now; a survivor's still stand.
+    std::erase_if(delayedDestroys_, [](const PendingDestroy& d) { return !d.target.get(); });
     templates_ = built.templates;
     currentScene_ = scene;
     time.levelLoadTime = time.time;

@@ -92,6 +92,8 @@ public:
     bool hasRoutine(const Behaviour& owner, const std::string& name) const;
     void stopRoutinesWithPrefix(Behaviour& owner, const std::string& prefix);
     bool routineRunning(RoutineId id) const { return routines_.count(id) != 0; }
+    /// The id the next routine started will get.
+    RoutineId nextRoutineId() const { return nextRoutineId_; }
     void scheduleWait(RoutineId id, double seconds, bool realtime);
     void scheduleNextFrame(RoutineId id);
     void joinRoutine(RoutineId parent, RoutineId child);
@@ -137,7 +139,8 @@ private:
     void destroyTree(GameObject* go);
     void detach(GameObject& go);
     void runStarts();
-    void runTimers(TimerQueue& q, double now);
+    void runTimers(TimerQueue& q, double now, uint64_t tokenLimit);
+    void runDueRoutines();
     void resume(RoutineId id);
     void finishRoutine(RoutineId id);
     void fixedSteps();
@@ -165,6 +168,7 @@ private:
     RoutineId nextRoutineId_ = 1;
     RoutineId running_ = 0;
     uint64_t nextToken_ = 1;
+    uint64_t frameFirstToken_ = 1;  ///< waits with a token from here on were made in the running frame
     TimerQueue gameTimers_, realTimers_;
     std::vector<RoutineId> nextFrame_;
     int resumesThisFrame_ = 0;

@@ -44,9 +44,7 @@ public:
     explicit Builder(BuiltScene& out) : out_(out) {}
 
     void loadFile(const std::string& rel, GameObject* parent, bool asTemplates) {
-        fs::path path = fs::path(scenesDirRef()) / rel;
-        std::string file = path.string();
-        if (includeStack_.count(file)) throw LoadError{file + ": include cycle"};
+        std::string file = fileOf(rel);
         YAML::Node root;
         try {
             root = YAML::LoadFile(file);
@@ -79,6 +77,20 @@ private:
         return file + ":" + std::to_string(n.Mark().line + 1) + ": ";
     }
 
+    static std::string fileOf(const std::string& rel) {
+        return (fs::path(scenesDirRef()) / rel).lexically_normal().string();
+    }
+
+    /// An include entry: its errors (a cycle, a missing file) point at the entry that names the file.
+    void include(const YAML::Node& inc, const std::string& file, GameObject* parent, bool asTemplate) {
+        if (!inc.IsScalar()) throw LoadError{where(file, inc) + "include: expected a file name"};
+        const std::string& rel = inc.Scalar();
+        std::string target = fileOf(rel);
+        if (includeStack_.count(target)) throw LoadError{where(file, inc) + "include: cycle back to '" + rel + "'"};
+        if (!fs::is_regular_file(target)) throw LoadError{where(file, inc) + "include: no file '" + rel + "'"};
+        loadFile(rel, parent, asTemplate);
+    }
+
     void buildList(const YAML::Node& list, const std::string& file, GameObject* parent, bool asTemplates) {
         if (!list.IsSequence()) throw LoadError{where(file, list) + "expected a list of objects"};
         for (const YAML::Node& n : list) buildObject(n, file, parent, asTemplates);
@@ -87,7 +99,7 @@ private:
     void buildObject(const YAML::Node& n, const std::string& file, GameObject* parent, bool asTemplate) {
         if (!n.IsMap()) throw LoadError{where(file, n) + "expected an object (a map)"};
         if (YAML::Node inc = n["include"]) {
-            loadFile(inc.as<std::string>(), parent, asTemplate);
+            include(inc, file, parent, asTemplate);
             return;
         }
         static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation",
@@ -97,7 +109,7 @@ private:
             if (!known.count(key)) throw LoadError{where(file, it->first) + "unknown object key '" + key + "'"};
         }
         if (!n["name"]) throw LoadError{where(file, n) + "object without a name"};
-        GameObject* go = World::get().create(n["name"].as<std::string>(), false);
+        GameObject* go = World::get().create(objectKey<std::string>(n["name"], file, "name", "a name"), false);
         attach(go, parent, asTemplate);
         applyObjectKeys(*go, n, file);
         if (YAML::Node inst = n["instance"]) {
@@ -130,17 +142,23 @@ private:
         }
     }
 
-    static void applyObjectKeys(GameObject& go, const YAML::Node& n, const std::string& file) {
+    /// An object key's scalar value; a value of the wrong kind names the key and its line.
+    template <class T>
+    static T objectKey(const YAML::Node& n, const std::string& file, const char* key, const char* want) {
         try {
-            if (n["tag"]) go.tag = n["tag"].as<std::string>();
-            if (n["layer"]) {
-                go.layer = n["layer"].as<int>();
-                if (go.layer < 0 || go.layer > 31) throw LoadError{where(file, n["layer"]) + "layer: must be 0..31"};
-            }
-            if (n["active"]) go.setActive(n["active"].as<bool>());
-        } catch (const YAML::Exception& e) {
-            throw LoadError{where(file, n) + "object " + go.name + ": " + e.msg};
+            return n.as<T>();
+        } catch (const YAML::Exception&) {
+            throw LoadError{where(file, n) + key + ": expected " + want};
         }
+    }
+
+    static void applyObjectKeys(GameObject& go, const YAML::Node& n, const std::string& file) {
+        if (n["tag"]) go.tag = objectKey<std::string>(n["tag"], file, "tag", "a name");
+        if (n["layer"]) {
+            go.layer = objectKey<int>(n["layer"], file, "layer", "an integer");
+            if (go.layer < 0 || go.layer > 31) throw LoadError{where(file, n["layer"]) + "layer: must be 0..31"};
+        }
+        if (n["active"]) go.setActive(objectKey<bool>(n["active"], file, "active", "true or false"));
         if (n["position"]) go.transform().localPosition = vec3(n["position"], file, "position");
         if (n["rotation"]) go.transform().setLocalEulerAngles(vec3(n["rotation"], file, "rotation"));
         if (n["scale"]) go.transform().localScale = vec3(n["scale"], file, "scale");
@@ -150,7 +168,7 @@ private:
         if (!c.IsMap() || !c["type"]) throw LoadError{where(file, c) + "component without a type"};
         std::string typeName = c["type"].as<std::string>();
         const TypeInfo* type = Registry::get().find(typeName);
-        if (!type) throw LoadError{where(file, c["type"]) + "unknown type '" + typeName + "'"};
+        if (!type) throw LoadError{where(file, c["type"]) + "type: unknown type '" + typeName + "'"};
         if (!type->create) throw LoadError{where(file, c["type"]) + "type '" + typeName + "' cannot be placed"};
         for (auto it = c.begin(); it != c.end(); ++it) {
             std::string key = it->first.as<std::string>();
@@ -162,7 +180,7 @@ private:
         if (c["enabled"]) {
             auto* b = dynamic_cast<Behaviour*>(comp);
             if (!b) throw LoadError{where(file, c["enabled"]) + typeName + " has no enabled flag"};
-            b->setEnabled(c["enabled"].as<bool>());
+            b->setEnabled(objectKey<bool>(c["enabled"], file, "enabled", "true or false"));
         }
         (inTemplate ? templateFields_ : sceneFields_).push_back({comp, c, file});
     }
@@ -344,9 +362,9 @@ private:
                     if (rest.empty()) go = r;
                     else if (Transform* t = r->transform().find(rest)) go = t->gameObject();
                 }
-        if (!go) {  // survivors of the scene before (the keeper, the ad manager)
+        if (!go) {  // survivors of the scene before (the keeper, the ad manager); the rest is about to go
             for (GameObject* r : World::get().roots())
-                if (!go && r->alive() && r->name == rootName) {
+                if (!go && r->alive() && r->survivesLoads() && r->name == rootName) {
                     if (rest.empty()) go = r;
                     else if (Transform* t = r->transform().find(rest)) go = t->gameObject();
                 }

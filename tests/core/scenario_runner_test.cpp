@@ -1,0 +1,171 @@
+// The scenario runner as level designers use it: the built `outpost scenario`, its output lines and
+// exit codes, against the small scenes under tests/scenes/runner.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace o17::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kScenes = std::string(O17_TEST_DATA) + "/scenes/runner";
+
+struct Outcome {
+    int exitCode = -1;
+    std::vector<std::string> lines;  // standard output
+};
+
+/// Scenario files in a temporary folder, run through the real executable.
+class ScenarioFolder {
+public:
+    ScenarioFolder() {
+        std::string pattern = (fs::temp_directory_path() / "o17-scenario-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        dir_ = pattern;
+    }
+    ~ScenarioFolder() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    ScenarioFolder(const ScenarioFolder&) = delete;
+    ScenarioFolder& operator=(const ScenarioFolder&) = delete;
+
+    std::string write(const std::string& name, const std::string& text) const {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    static Outcome run(const std::vector<std::string>& files, const std::string& flags = "") {
+        std::string cmd = std::string(O17_OUTPOST_BIN) + " scenario";
+        for (const std::string& f : files) cmd += " '" + f + "'";
+        cmd += " --scenes '" + kScenes + "' " + flags + " 2>/dev/null";
+        Outcome out;
+        FILE* pipe = popen(cmd.c_str(), "r");
+        if (!pipe) return out;
+        std::string text;
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe)) text.append(buf, n);
+        int status = pclose(pipe);
+        out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) out.lines.push_back(line);
+        return out;
+    }
+
+private:
+    fs::path dir_;
+};
+
+/// An expected line: "%F" stands for the scenario file's path, "%S" for the scenes folder.
+std::string expand(std::string line, const std::string& file) {
+    for (const auto& [mark, text] : {std::pair{std::string("%F"), file}, std::pair{std::string("%S"), kScenes}})
+        for (size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at + text.size()))
+            line.replace(at, mark.size(), text);
+    return line;
+}
+
+TEST(ScenarioRunner, TargetsFieldsAndObjectsAsTheContractSaysAllPassingExitsZero) {
+    ScenarioFolder folder;
+    std::string file = folder.write("pass.scn", R"(# every line below passes
+launch
+expect scene == Start
+expect @Text.text == "shown"
+expect @Text[0].text == "hidden"
+activate /Canvas/Shown false
+expect @Text.text == "hidden"
+set /Canvas/Hidden:Text.text "changed \"quoted\""
+expect label /Canvas/Hidden == "changed \"quoted\""
+expect active /Canvas/Hidden == false
+expect exists /Canvas/Nope == false
+expect interactable /Canvas/Off == false
+expect /Canvas/Shown:Text.fontSize == 24
+frames 3
+seconds 0.5
+game-seconds 0.25
+)");
+    Outcome out = ScenarioFolder::run({file});
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(out.lines, std::vector<std::string>{"9 passed, 0 failed"});
+}
+
+TEST(ScenarioRunner, AFailedExpectationPrintsTheCommandAndWhatItGotAndExitsOne) {
+    ScenarioFolder folder;
+    std::string file = folder.write("fail.scn", R"(launch
+expect @Text.text == "Hello"   # the comment is not part of the command
+expect @Text.text != "Hello"
+expect /Canvas/Shown:Text.fontSize > 30
+)");
+    Outcome out = ScenarioFolder::run({file});
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{
+                             expand("FAIL %F:2: expect @Text.text == \"Hello\" \xE2\x80\x94 got \"shown\"", file),
+                             expand("FAIL %F:4: expect /Canvas/Shown:Text.fontSize > 30 \xE2\x80\x94 got 24", file),
+                             "1 passed, 2 failed"}));
+}
+
+struct ErrorCase {
+    const char* script;
+    const char* message;  // the line printed, "%F" for the file
+};
+
+TEST(ScenarioRunner, ScriptErrorsNameFileAndLineAndExitTwo) {
+    const ErrorCase cases[] = {
+        {"jump 3\n", "%F:1: unknown command jump"},
+        {"launch\nexpect /Canvas/Shown:Text.colour == 1\n", "%F:2: unknown field colour of Text"},
+        {"launch\nactivate /Canvas/Nope true\n", "%F:2: no object /Canvas/Nope"},
+        {"launch\ncall /Canvas/Play:Button fire\n", "%F:2: unknown operation fire on /Canvas/Play:Button"},
+        {"launch\nexpect @Nothing.text == 1\n", "%F:2: unknown type Nothing"},
+        {"launch\nexpect @Text[5].text == 1\n", "%F:2: no @Text[5] (there are 2)"},
+        {"expect log \"unterminated\n", "%F:1: unterminated string"},
+        {"frames many\n", "%F:1: expected a whole number, got many"},
+        {"seconds soon\n", "%F:1: expected a number, got soon"},
+        {"seed -1\n", "%F:1: expected a whole number, got -1"},
+        {"expect timescale == 1 2\n", "%F:1: usage: expect timescale OP X"},
+        {"load Broken\n", "%F:1: scene failed to load: %S/Broken.yaml:5: type: unknown type 'Nothing'"},
+        {"load Nowhere\n", "%F:1: scene failed to load: no scene file %S/Nowhere.yaml"},
+    };
+    ScenarioFolder folder;
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string file = folder.write("error.scn", c.script);
+        Outcome out = ScenarioFolder::run({file});
+        EXPECT_EQ(out.exitCode, 2);
+        EXPECT_EQ(out.lines, (std::vector<std::string>{expand(c.message, file), "0 passed, 0 failed"}));
+    }
+}
+
+TEST(ScenarioRunner, AnErrorOutranksFailuresAndStopsOnlyItsOwnFile) {
+    ScenarioFolder folder;
+    std::string broken = folder.write("broken.scn", "launch\nexpect scene == Other\nbogus\nexpect scene == Start\n");
+    std::string fine = folder.write("fine.scn", "launch\nexpect scene == Start\n");
+    Outcome out = ScenarioFolder::run({broken, fine});
+    EXPECT_EQ(out.exitCode, 2);
+    EXPECT_EQ(out.lines,
+              (std::vector<std::string>{expand("FAIL %F:2: expect scene == Other \xE2\x80\x94 got Start", broken),
+                                        expand("%F:3: unknown command bogus", broken), "1 passed, 1 failed"}));
+}
+
+TEST(ScenarioRunner, EachFileStartsFreshAndVerboseListsThePasses) {
+    ScenarioFolder folder;
+    std::string first = folder.write("first.scn", "store int level 5\nexpect store int level == 5\nlaunch\n");
+    std::string second =
+        folder.write("second.scn", "expect store absent level\nexpect scene == \"\"\nexpect timescale == 1\n");
+    Outcome out = ScenarioFolder::run({first, second}, "--verbose");
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(out.lines,
+              (std::vector<std::string>{expand("ok %F:2", first), expand("ok %F:1", second), expand("ok %F:2", second),
+                                        expand("ok %F:3", second), "4 passed, 0 failed"}));
+}
+
+}  // namespace
+}  // namespace o17::test
