@@ -6,6 +6,7 @@
 #include "controls/register_types.h"
 #include "engine/audio/audio_system.h"
 #include "engine/media_register.h"
+#include "engine/nav/register.h"
 #include "engine/physics/register.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui_draw/ui_layout_system.h"
@@ -25,6 +26,7 @@ void registerAllTypes() {
     // Engine first, then the packages, then the game: bases before the classes built on them.
     registerEngineTypes();
     registerPhysicsTypes();
+    registerNavTypes();
     registerMediaTypes();
     registerFpsTypes();
     registerBulletCameraTypes();
