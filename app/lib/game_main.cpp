@@ -8,6 +8,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
 #include "engine/window/window.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
 
@@ -69,6 +70,8 @@ int play(const PlayOptions& o) {
     if (o.headless) {
         for (long i = 0; o.frames < 0 || i < o.frames; ++i) World::get().frame(1.0f / 60.0f);
     } else {
+        // Web addresses the menus open go to the desktop's browser only when a player is at it.
+        Device::setDesktop(true);
         WindowOptions w;
         w.frames = o.frames;
         w.screenshot = o.screenshot;
