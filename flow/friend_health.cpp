@@ -36,7 +36,10 @@ void friendHealth::die() {
     // Runs every frame until the object is gone; the game manager ignores the repeated outcome.
     Debug::log("Firend Die");
     if (GameManager* manager = GameManager::instance.get()) manager->GameOver();
-    destroy(gameObject(), kRemoveDelay);
+    // The first request decides when the friend goes; asking again every frame would only pile up
+    // requests while game time stands still behind the game-over panel.
+    if (!removalRequested_) destroy(gameObject(), kRemoveDelay);
+    removalRequested_ = true;
     health = 0.0f;
 }
 

@@ -22,6 +22,8 @@ public:
 
 private:
     void die();
+
+    bool removalRequested_ = false;
 };
 
 }  // namespace o17
