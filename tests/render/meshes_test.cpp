@@ -1,0 +1,93 @@
+// Procedural meshes: well-formed triangles facing outwards, filling the size they are made for.
+#include "engine/render/meshes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace o17::render {
+namespace {
+
+void expectWellFormed(const Mesh& m, const std::string& what) {
+    ASSERT_FALSE(m.positions.empty()) << what;
+    ASSERT_EQ(m.positions.size(), m.normals.size()) << what;
+    ASSERT_EQ(m.indices.size() % 3, 0u) << what;
+    for (uint32_t i : m.indices) ASSERT_LT(i, m.positions.size()) << what;
+    for (const Vec3& n : m.normals) ASSERT_NEAR(math::length(n), 1.0f, 1e-3f) << what;
+}
+
+/// Every non-degenerate triangle of a mesh that is convex round its origin faces away from it.
+int inwardTriangles(const Mesh& m, const Vec3& centre) {
+    int inward = 0;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        Vec3 n = math::cross(b - a, c - a);
+        if (math::length(n) < 1e-9f) continue;
+        if (math::dot(n, (a + b + c) / 3.0f - centre) < 0) ++inward;
+    }
+    return inward;
+}
+
+TEST(Meshes, SolidsAreClosedOutwardFacingAndFillTheirSize) {
+    const Vec3 size{0.6f, 1.8f, 0.4f};
+    for (const char* name : {"box", "sphere", "capsule", "cylinder", "crate", "wall"}) {
+        const Mesh* m = meshFor(name, size);
+        ASSERT_NE(m, nullptr) << name;
+        expectWellFormed(*m, name);
+        Vec3 lo = m->boundsMin(), hi = m->boundsMax();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(lo[axis], -size[axis] / 2 - 1e-4f) << name << " axis " << axis;
+            EXPECT_LE(hi[axis], size[axis] / 2 + 1e-4f) << name << " axis " << axis;
+        }
+        EXPECT_NEAR(hi.y - lo.y, size.y, 1e-3f) << name << " is as tall as asked";
+    }
+    // Crates and walls are several blocks; the single solids are convex round their centre.
+    for (const char* name : {"box", "sphere", "capsule", "cylinder"})
+        EXPECT_EQ(inwardTriangles(*meshFor(name, size), Vec3(0)), 0) << name;
+}
+
+TEST(Meshes, CapsuleKeepsRoundEndsOfItsRadius) {
+    Mesh m = capsule({0.4f, 2.0f, 0.4f});
+    for (const Vec3& p : m.positions) {
+        float axial = std::max(0.0f, std::fabs(p.y) - 0.8f);  // distance past the straight part
+        EXPECT_NEAR(std::sqrt(p.x * p.x + p.z * p.z + axial * axial), 0.2f, 1e-3f);
+    }
+}
+
+TEST(Meshes, PlaneAndTerrainLieOnTheGroundFacingUp) {
+    const Vec3 size{40, 6, 30};
+    for (const char* name : {"plane", "terrain"}) {
+        const Mesh* m = meshFor(name, size);
+        ASSERT_NE(m, nullptr);
+        expectWellFormed(*m, name);
+        EXPECT_GE(m->boundsMin().y, -1e-4f) << name;
+        EXPECT_LE(m->boundsMax().y, size.y + 1e-4f) << name;
+        EXPECT_NEAR(m->boundsMax().x - m->boundsMin().x, size.x, 1e-3f) << name;
+        for (size_t t = 0; t < m->indices.size(); t += 3) {
+            Vec3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
+                 c = m->positions[m->indices[t + 2]];
+            ASSERT_GT(math::cross(b - a, c - a).y, 0.0f) << name << " triangle " << t / 3;
+        }
+    }
+    EXPECT_GT(meshFor("terrain", size)->boundsMax().y, 1.0f) << "the terrain has hills";
+    EXPECT_NEAR(terrainHeight(size, -20, 3), 0.0f, 1e-4f) << "patch edges meet the ground";
+}
+
+TEST(Meshes, MeshesAreMadeOncePerNameAndSize) {
+    EXPECT_EQ(meshFor("box", {1, 2, 3}), meshFor("box", {1, 2, 3}));
+    EXPECT_NE(meshFor("box", {1, 2, 3}), meshFor("box", {1, 2, 4}));
+    EXPECT_EQ(meshFor("teapot", {1, 1, 1}), nullptr);
+    for (const std::string& name : meshNames()) EXPECT_NE(meshFor(name, {1, 1, 1}), nullptr) << name;
+}
+
+TEST(Meshes, AppendMovesPositionsAndTurnsNormals) {
+    Mesh m;
+    m.append(box({1, 1, 1}), glm::translate(Mat4(1.0f), Vec3(10, 0, 0)) * glm::mat4_cast(math::euler(0, 90, 0)));
+    EXPECT_NEAR(m.boundsMin().x, 9.5f, 1e-4f);
+    EXPECT_EQ(inwardTriangles(m, Vec3(10, 0, 0)), 0);
+}
+
+}  // namespace
+}  // namespace o17::render
