@@ -2,6 +2,7 @@
 
 #include "app/lib/scenario.h"
 #include "app/lib/scenario_services.h"
+#include "app/lib/scenario_window.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
 #include "engine/core/world.h"
@@ -130,6 +131,7 @@ int gameMain(int argc, char** argv) {
     if (*scenario) {
         setScenesDir(scnScenes.empty() ? defaultScenesDir() : scnScenes);
         registerServiceScenarioCommands();
+        registerWindowScenarioCommands();
         return runScenarios(scn);
     }
     setScenesDir(play_.scenes.empty() ? defaultScenesDir() : play_.scenes);

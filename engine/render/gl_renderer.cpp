@@ -1,23 +1,331 @@
 #include "engine/render/gl_renderer.h"
 
+#include "engine/core/world.h"
+#include "engine/render/effects.h"
+#include "engine/render/gl_mesh_cache.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/meshes.h"
+#include "engine/window/player_options.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/time.h"
+
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <set>
+#include <vector>
 
 namespace o17 {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+/// Half the side of the square the shadow map covers, metres, and how far the sun sits back.
+constexpr float kShadowRadius = 45.0f;
+constexpr float kShadowDistance = 150.0f;
+constexpr float kFogDensity = 0.0035f;
+/// A camera of this field of view is drawn with the players' own field of view.
+constexpr float kReferenceFieldOfView = 60.0f;
+
+const Vec3 kZenith{0.24f, 0.43f, 0.74f};
+const Vec3 kHorizon{0.74f, 0.79f, 0.84f};
+const Vec3 kGround{0.38f, 0.36f, 0.31f};
+const Vec3 kSkyAmbient{0.34f, 0.39f, 0.47f};
+const Vec3 kGroundAmbient{0.2f, 0.18f, 0.15f};
+const Vec3 kDefaultSunDirection = glm::normalize(Vec3(-0.4f, -1.0f, 0.55f));
+const Vec3 kDefaultSunColor{1.0f, 0.96f, 0.88f};
+
+struct DrawItem {
+    const render::Mesh* mesh;
+    Mat4 model;
+    Vec4 color;
+    bool castShadows;
+    float distance;  ///< from the camera, for sorting see-through meshes
+};
+
+struct View {
+    Mat4 view{1}, projection{1}, viewProj{1};
+    Vec3 position{0, 0, 0};
+    bool hasCamera = false;
+};
+
+struct Sun {
+    Vec3 direction = kDefaultSunDirection;
+    Vec3 color = kDefaultSunColor;
+};
+
+}  // namespace
 
 struct GlRenderer::Impl {
+    GlProgram lit, depth, sky, unlit;
+    GlMeshCache meshes;
+    unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0;
+    std::vector<DrawItem> items;
+    std::set<std::string> unknownMeshes;
     int drawn = 0;
+
+    bool init(std::string& error);
+    void release();
+    void collect(const GameObject& go, Sun& sun, const View& view, bool& sunFound);
+    View makeView(int width, int height) const;
+    Mat4 shadowMatrix(const View& view, const Sun& sun) const;
+    void drawShadows(const Mat4& lightViewProj);
+    void drawSky(const View& view, const Sun& sun);
+    void drawMeshes(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
+    void drawEffects(const View& view);
+    void drawMesh(GlProgram& program, const render::Mesh& mesh, const Mat4& model);
 };
+
+bool GlRenderer::Impl::init(std::string& error) {
+    if (!lit.build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !depth.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
+        !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error))
+        return false;
+    glGenVertexArrays(1, &skyVao);
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) error = "the shadow map framebuffer is incomplete";
+    return complete;
+}
+
+void GlRenderer::Impl::release() {
+    lit.release();
+    depth.release();
+    sky.release();
+    unlit.release();
+    meshes.release();
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    if (skyVao) glDeleteVertexArrays(1, &skyVao);
+    shadowFbo = shadowTexture = skyVao = 0;
+}
+
+View GlRenderer::Impl::makeView(int width, int height) const {
+    View v;
+    Camera* cam = Camera::main();
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    float fov = kReferenceFieldOfView, nearClip = 0.1f, farClip = 1000.0f;
+    Vec3 forward = math::kForward, up = math::kUp;
+    if (cam) {
+        const Transform& t = cam->transform();
+        v.position = t.position();
+        forward = t.forward();
+        up = t.up();
+        fov = cam->fieldOfView * PlayerOptions::current().fieldOfView / kReferenceFieldOfView;
+        nearClip = std::max(0.01f, cam->nearClip);
+        farClip = std::max(nearClip + 0.1f, cam->farClip);
+        v.hasCamera = true;
+    }
+    // World axes are left-handed (Z forward), so are the view and the projection.
+    v.view = glm::lookAtLH(v.position, v.position + forward, up);
+    v.projection = glm::perspectiveLH_NO(glm::radians(std::clamp(fov, 1.0f, 170.0f)), aspect, nearClip, farClip);
+    v.viewProj = v.projection * v.view;
+    return v;
+}
+
+void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view, bool& sunFound) {
+    if (!go.alive() || !go.activeInHierarchy()) return;
+    for (const auto& c : go.components()) {
+        if (!c->alive()) continue;
+        if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+            const render::Mesh* mesh = render::meshFor(mr->mesh, mr->size);
+            if (!mesh) {
+                if (unknownMeshes.insert(mr->mesh).second)
+                    Debug::error("MeshRenderer on " + go.name + ": unknown mesh \"" + mr->mesh + "\"; not drawn");
+                continue;
+            }
+            Mat4 model = go.transform().localToWorld() * glm::translate(Mat4(1), mr->center);
+            float distance = glm::length(Vec3(model[3]) - view.position);
+            items.push_back({mesh, model, mr->color, mr->castShadows, distance});
+        } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
+            sunFound = true;
+            sun.direction = math::normalized(go.transform().forward());
+            sun.color = Vec3(light->color) * std::max(0.0f, light->intensity);
+        }
+    }
+    for (const GameObject* child : go.children()) collect(*child, sun, view, sunFound);
+}
+
+Mat4 GlRenderer::Impl::shadowMatrix(const View& view, const Sun& sun) const {
+    Vec3 forward = glm::normalize(Vec3(glm::inverse(view.view)[2]));
+    Vec3 center = view.position + forward * (kShadowRadius * 0.6f);
+    Vec3 up = std::fabs(sun.direction.y) > 0.99f ? math::kForward : math::kUp;
+    Mat4 lightView = glm::lookAtLH(center - sun.direction * kShadowDistance, center, up);
+    // Whole texels only, so the shadows do not crawl as the camera moves.
+    float texel = 2.0f * kShadowRadius / kShadowMapSize;
+    Vec4 origin = lightView * Vec4(0, 0, 0, 1);
+    Vec2 snap = Vec2(std::round(origin.x / texel) * texel - origin.x, std::round(origin.y / texel) * texel - origin.y);
+    lightView = glm::translate(Mat4(1), Vec3(snap, 0)) * lightView;
+    Mat4 projection = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f,
+                                       kShadowDistance * 2.0f);
+    return projection * lightView;
+}
+
+void GlRenderer::Impl::drawMesh(GlProgram& program, const render::Mesh& mesh, const Mat4& model) {
+    const GlMesh& g = meshes.get(mesh);
+    program.set("uModel", model);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // thin parts (planks, visors) cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth.use();
+    depth.set("uLightViewProj", lightViewProj);
+    for (const DrawItem& it : items)
+        if (it.castShadows && it.color.w >= 0.99f) drawMesh(depth, *it.mesh, it.model);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Impl::drawSky(const View& view, const Sun& sun) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky.use();
+    sky.set("uInverseViewProj", glm::inverse(view.viewProj));
+    sky.set("uCameraPosition", view.position);
+    sky.set("uSunDirection", sun.direction);
+    sky.set("uSunColor", sun.color);
+    sky.set("uZenith", kZenith);
+    sky.set("uHorizon", kHorizon);
+    sky.set("uGround", kGround);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::drawMeshes(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Meshes wind counter-clockwise by the right-hand rule; in our left-handed view that is clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    lit.use();
+    lit.set("uViewProj", view.viewProj);
+    lit.set("uLightViewProj", lightViewProj);
+    lit.set("uSunDirection", sun.direction);
+    lit.set("uSunColor", sun.color);
+    lit.set("uSkyAmbient", kSkyAmbient);
+    lit.set("uGroundAmbient", kGroundAmbient);
+    lit.set("uFogColor", kHorizon);
+    lit.set("uFogDensity", kFogDensity);
+    lit.set("uCameraPosition", view.position);
+    lit.set("uShadows", shadows ? 1 : 0);
+    lit.set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    std::vector<const DrawItem*> seeThrough;
+    for (const DrawItem& it : items) {
+        if (it.color.w < 0.99f) {
+            seeThrough.push_back(&it);
+            continue;
+        }
+        lit.set("uColor", it.color);
+        lit.setNormalMatrix("uNormalMatrix", it.model);
+        drawMesh(lit, *it.mesh, it.model);
+    }
+    // See-through meshes last, farthest first, over what is behind them.
+    std::sort(seeThrough.begin(), seeThrough.end(), [](auto* a, auto* b) { return a->distance > b->distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem* it : seeThrough) {
+        lit.set("uColor", it->color);
+        lit.setNormalMatrix("uNormalMatrix", it->model);
+        drawMesh(lit, *it->mesh, it->model);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    drawn = static_cast<int>(items.size());
+}
+
+void GlRenderer::Impl::drawEffects(const View& view) {
+    const auto& alive = effects::alive(Time::time());
+    if (alive.empty()) return;
+    const render::Mesh* ball = render::meshFor("sphere", Vec3(1, 1, 1));
+    if (!ball) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light adds up
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    unlit.use();
+    unlit.set("uViewProj", view.viewProj);
+    double now = Time::time();
+    for (const effects::Effect& e : alive) {
+        float age = std::clamp(static_cast<float>((now - e.born) / e.life), 0.0f, 1.0f);
+        Mat4 model = glm::translate(Mat4(1), e.position);
+        if (e.kind == effects::Effect::Kind::MuzzleFlash) {
+            model = model * glm::mat4_cast(math::lookRotation(e.direction)) * glm::scale(Mat4(1), Vec3(0.12f, 0.12f, 0.35f));
+            unlit.set("uColor", Vec4(1.0f, 0.85f, 0.45f, 1.0f - age));
+            drawMesh(unlit, *ball, model);
+            continue;
+        }
+        // A fireball that swells and cools, inside a dimmer shock of dust.
+        float fire = e.radius * (0.35f + 0.65f * std::sqrt(age));
+        unlit.set("uColor", Vec4(1.0f, 0.55f - 0.35f * age, 0.15f, (1.0f - age) * 0.9f));
+        drawMesh(unlit, *ball, glm::scale(model, Vec3(fire * 2.0f)));
+        unlit.set("uColor", Vec4(0.5f, 0.42f, 0.32f, (1.0f - age) * 0.35f));
+        drawMesh(unlit, *ball, glm::scale(model, Vec3(fire * 2.6f)));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::init(std::string&) { return true; }
-void GlRenderer::shutdown() {}
+bool GlRenderer::init(std::string& error) { return impl_->init(error); }
+
+void GlRenderer::shutdown() { impl_->release(); }
 
 void GlRenderer::draw(int width, int height) {
+    Impl& r = *impl_;
+    View view = r.makeView(width, height);
+    Sun sun;
+    bool sunFound = false;
+    r.items.clear();
+    if (view.hasCamera)
+        for (const GameObject* root : World::get().roots()) r.collect(*root, sun, view, sunFound);
+    Mat4 lightViewProj = r.shadowMatrix(view, sun);
+    bool shadows = sunFound && !r.items.empty();
+    if (shadows) r.drawShadows(lightViewProj);
     glViewport(0, 0, width, height);
-    glClearColor(0.45f, 0.6f, 0.8f, 1.0f);
+    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    r.drawSky(view, sun);
+    r.drawn = 0;
+    if (view.hasCamera) {
+        r.drawMeshes(view, sun, lightViewProj, shadows);
+        r.drawEffects(view);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
 }
 
 std::string GlRenderer::description() const {

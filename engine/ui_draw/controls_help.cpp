@@ -2,6 +2,8 @@
 
 #include "engine/input_devices/key_bindings.h"
 
+#include <imgui.h>
+
 namespace o17 {
 namespace {
 
@@ -27,8 +29,8 @@ std::vector<std::string> ControlsHelp::lines() {
     return out;
 }
 
-void ControlsHelp::draw(ImVec2 min, ImVec2 max) {
-    ImGui::SetNextWindowPos(min);
+void ControlsHelp::draw(Vec2 min, Vec2 max) {
+    ImGui::SetNextWindowPos(ImVec2(min.x, min.y));
     ImGui::SetNextWindowSize(ImVec2(max.x - min.x, max.y - min.y));
     ImGui::SetNextWindowBgAlpha(0.8f);
     std::string id = "Controls##" + std::to_string(slot());

@@ -5,8 +5,6 @@
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
 
-#include <imgui.h>
-
 #include <string>
 #include <vector>
 
@@ -14,8 +12,8 @@ namespace o17 {
 
 class ControlsHelp : public Component {
 public:
-    /// Draws the list in the box (ImGui's space).
-    void draw(ImVec2 min, ImVec2 max);
+    /// Draws the list in the box (ImGui's space: top left, bottom right).
+    void draw(Vec2 min, Vec2 max);
 
     /// The lines of the list, "Action: key" (also used by the docs test).
     static std::vector<std::string> lines();

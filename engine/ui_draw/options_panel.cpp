@@ -4,6 +4,8 @@
 #include "engine/input_devices/key_bindings.h"
 #include "engine/window/player_options.h"
 
+#include <imgui.h>
+
 #include <string>
 
 namespace o17 {
@@ -27,8 +29,8 @@ void OptionsPanel::ResetOptions() { PlayerOptions::resetToDefaults(); }
 
 void OptionsPanel::ResetKeys() { KeyBindings::get().resetToDefaults(); }
 
-void OptionsPanel::draw(ImVec2 min, ImVec2 max) {
-    ImGui::SetNextWindowPos(min);
+void OptionsPanel::draw(Vec2 min, Vec2 max) {
+    ImGui::SetNextWindowPos(ImVec2(min.x, min.y));
     ImGui::SetNextWindowSize(ImVec2(max.x - min.x, max.y - min.y));
     ImGui::SetNextWindowBgAlpha(0.85f);
     std::string id = "Settings##" + std::to_string(slot());

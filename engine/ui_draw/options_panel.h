@@ -7,8 +7,6 @@
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
 
-#include <imgui.h>
-
 #include <string>
 
 namespace o17 {
@@ -20,9 +18,9 @@ public:
     /// Only the key bindings back to their defaults.
     void ResetKeys();
 
-    /// Draws the panel's widgets in the box (ImGui's space); the window calls it while the panel
-    /// is shown.
-    void draw(ImVec2 min, ImVec2 max);
+    /// Draws the panel's widgets in the box (ImGui's space: top left, bottom right); the window
+    /// calls it while the panel is shown.
+    void draw(Vec2 min, Vec2 max);
 
     static void bind(TypeBuilder<OptionsPanel>& t);
 

@@ -141,10 +141,9 @@ void UiDrawer::drawElement(ImDrawList& list, const UiElement& e, float opacity) 
                            color(Vec4(0.15f, 0.17f, 0.2f, 0.85f) * tint, opacity), 6.0f * UiLayout::get().scale());
     }
     if (e.object->getComponent<Text>()) drawText(list, e, opacity);
-    if (auto* panel = e.object->getComponent<OptionsPanel>())
-        panel->draw(toImGui(e.screen.x, e.screen.y + e.screen.h), toImGui(e.screen.x + e.screen.w, e.screen.y));
-    if (auto* help = e.object->getComponent<ControlsHelp>())
-        help->draw(toImGui(e.screen.x, e.screen.y + e.screen.h), toImGui(e.screen.x + e.screen.w, e.screen.y));
+    ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
+    if (auto* panel = e.object->getComponent<OptionsPanel>()) panel->draw({min.x, min.y}, {max.x, max.y});
+    if (auto* help = e.object->getComponent<ControlsHelp>()) help->draw({min.x, min.y}, {max.x, max.y});
 }
 
 void UiDrawer::drawImage(ImDrawList& list, const UiElement& e, const Vec4& tint, float opacity) {

@@ -1,6 +1,7 @@
 #include "engine/window/game_window.h"
 
 #include "engine/input_devices/input_devices.h"
+#include "engine/ui_draw/ui_drawer.h"
 #include "engine/window/player_options.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -35,6 +36,8 @@ float displayDpiScale(SDL_Window* w) {
 
 }  // namespace
 
+GameWindow::GameWindow() : drawer_(std::make_unique<UiDrawer>()) {}
+
 GameWindow::~GameWindow() { close(); }
 
 bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::string& error) {
@@ -63,7 +66,7 @@ bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (!renderer_.init(error) || !drawer_.init(window_, context_, displayDpiScale(window_))) {
+    if (!renderer_.init(error) || !drawer_->init(window_, context_, displayDpiScale(window_))) {
         if (error.empty()) error = "cannot set up the UI drawing";
         close();
         return false;
@@ -72,15 +75,14 @@ bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::
     appliedVsync_ = PlayerOptions::current().vsync;
     SDL_GL_SetSwapInterval(appliedVsync_ ? 1 : 0);
     updateScreenSize();
-    addSubsystem(this);
     return true;
 }
 
 void GameWindow::close() {
     if (!window_) return;
-    removeSubsystem(this);
+    removeSubsystem(this);  // when it was presenting the frames
     InputDevices::get().releaseAll();
-    drawer_.shutdown();
+    drawer_->shutdown();
     renderer_.shutdown();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
@@ -99,12 +101,12 @@ bool GameWindow::pumpEvents() {
     SDL_Event e;
     InputDevices& devices = InputDevices::get();
     while (SDL_PollEvent(&e)) {
-        drawer_.processEvent(e);
+        drawer_->processEvent(e);
         if (e.type == SDL_QUIT) quit_ = true;
         if (e.type == SDL_WINDOWEVENT) handleWindowEvent(e.window.event);
         if (e.type == SDL_KEYDOWN && !e.key.repeat && handleWindowKey(SDL_GetScancodeName(e.key.keysym.scancode)))
             continue;
-        devices.handleEvent(e, drawer_.wantsPointer(), drawer_.wantsKeys());
+        devices.handleEvent(e, drawer_->wantsPointer(), drawer_->wantsKeys());
     }
     applyOptions();
     return !quit_;
@@ -175,10 +177,10 @@ void GameWindow::renderFrame() {
     double start = nowMs();
     renderer_.draw(Screen::width(), Screen::height());
     double drawn = nowMs();
-    drawer_.beginFrame();
-    drawer_.drawScene();
-    if (overlay_) drawer_.drawOverlay(stats_, renderer_.description());
-    drawer_.render();
+    drawer_->beginFrame();
+    drawer_->drawScene();
+    if (overlay_) drawer_->drawOverlay(stats_, renderer_.description());
+    drawer_->render();
     lastDrawMs_ = drawn - start;
     lastUiMs_ = nowMs() - drawn;
 }

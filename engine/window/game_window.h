@@ -6,10 +6,10 @@
 
 #include "engine/core/subsystem.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/ui_draw/ui_drawer.h"
 #include "engine/window/frame_stats.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +17,13 @@ struct SDL_Window;
 
 namespace o17 {
 
+class UiDrawer;
+
 struct WindowOptions;
 
 class GameWindow : public Subsystem {
 public:
-    GameWindow() = default;
+    GameWindow();
     ~GameWindow() override;
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -43,7 +45,8 @@ public:
     /// Asks for a screenshot of the next frame presented.
     void requestScreenshot(const std::string& path) { screenshotPath_ = path; }
 
-    /// The frame's drawing, called by the world after its GUI pass.
+    /// The frame's drawing, called by the world after its GUI pass once the window is added to
+    /// the frame as a subsystem.
     void present() override;
     /// Waits out the rest of the frame when the players' frame cap asks for it.
     void limitFrameRate(double frameStartSeconds);
@@ -66,7 +69,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     GlRenderer renderer_;
-    UiDrawer drawer_;
+    std::unique_ptr<UiDrawer> drawer_;
     FrameStats stats_;
     bool overlay_ = false;
     bool minimized_ = false, focused_ = true;

@@ -30,6 +30,7 @@ int runWindow(const WindowOptions& options) {
         Debug::error("window: " + error);
         return 1;
     }
+    addSubsystem(&window);
     initAudio(true);
     long frames = options.frames;
     if (!options.screenshot.empty() && frames < 0) frames = kDefaultScreenshotFrames;
