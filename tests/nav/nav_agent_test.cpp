@@ -2,6 +2,7 @@
 // the mesh following the scene's static colliders.
 #include "engine/core/world.h"
 #include "engine/nav/nav_system.h"
+#include "engine/nav/register.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -27,6 +28,7 @@ public:
 class NavScene : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!Registry::get().find("NavMeshAgent")) registerNavTypes();
         if (!Registry::get().find("OnMeshProbe")) Registry::get().add<OnMeshProbe>("OnMeshProbe");
         World::get().reset();
         cacheDir = std::filesystem::temp_directory_path() / "o17-nav-agent-test";
