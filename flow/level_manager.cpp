@@ -2,8 +2,8 @@
 
 #include "flow/preferences.h"
 #include "flow/scene_switch.h"
+#include "platform/fps_weapons.h"
 #include "platform/log.h"
-#include "platform/weapons.h"
 
 #include <string>
 

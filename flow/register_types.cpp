@@ -15,6 +15,8 @@
 #include "flow/survival_screens.h"
 #include "flow/timers.h"
 #include "flow/timers1.h"
+#include "flow/weapon_purchase_setup.h"
+#include "platform/fps_weapons.h"
 #include "platform/reflection.h"
 
 namespace o17 {
@@ -36,6 +38,7 @@ void registerFlowTypes() {
     r.add<friendHealth>("friendHealth");
     r.add<gameover>("gameover");
     r.add<Survival_Screens>("Survival_Screens");
+    setWeaponPurchaseSetup(&applyWeaponPurchaseSetup);
 }
 
 }  // namespace o17

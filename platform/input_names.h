@@ -21,6 +21,7 @@ inline constexpr const char* kLeanLeft = "LeanLeft";
 inline constexpr const char* kLeanRight = "LeanRight";
 inline constexpr const char* kUse = "Use";
 inline constexpr const char* kCameraToggle = "CameraToggle";
+inline constexpr const char* kProne = "Prone";
 /// Back / pause (the Escape key, the controller's Start button).
 inline constexpr const char* kCancel = "Cancel";
 

@@ -1,14 +1,26 @@
 #include "packages/fps/register_types.h"
 
+#include "platform/fps_package.h"
 #include "platform/reflection.h"
-#include "platform/weapons.h"
 
 namespace o17 {
 
 void registerFpsTypes() {
-    [[maybe_unused]] Registry& r = Registry::get();
+    Registry& r = Registry::get();
+    r.add<FpsPlayer>("FpsPlayer");
+    r.add<PlayerInput>("PlayerInput");
+    r.add<FpsWalker>("FpsWalker");
+    r.add<LookController>("LookController");
+    r.add<SightsController>("SightsController");
+    r.add<GunSway>("GunSway");
+    r.add<CameraAnimOffsets>("CameraAnimOffsets");
+    r.add<WorldRecenter>("WorldRecenter");
+    r.add<PlayerCharacter>("PlayerCharacter");
     r.add<WeaponComponent>("WeaponComponent");
     r.add<Weapons>("Weapons");
+    r.add<WeaponBehaviour>("WeaponBehaviour");
+    r.add<GrenadeProjectile>("GrenadeProjectile");
+    r.add<WeaponPickup>("WeaponPickup");
 }
 
 }  // namespace o17

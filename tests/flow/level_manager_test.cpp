@@ -2,7 +2,7 @@
 #include "flow/level_manager.h"
 
 #include "flow/stored_keys.h"
-#include "platform/weapons.h"
+#include "platform/fps_weapons.h"
 #include "tests/flow/game_scene_fixture.h"
 
 #include <vector>

@@ -1,0 +1,101 @@
+#include "platform/fps_player.h"
+#include "packages/fps/view_trace.h"
+#include "platform/audio.h"
+#include "platform/reflection.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+#include <cmath>
+
+namespace o17 {
+
+namespace {
+bool takesMessage(const GameObject& o, const std::string& op) {
+    for (const auto& c : o.components())
+        if (c->alive() && c->type().op(op)) return true;
+    return false;
+}
+}  // namespace
+
+void FpsPlayer::onCreate() {
+    // Root removal: a player placed inside a prefab root stands on its own, so moving the root (or the
+    // root being switched off with its level) never drags the player along.
+    if (removePrefabRoot && gameObject()->parent()) transform().setParent(nullptr, true);
+}
+
+void FpsPlayer::onUpdate() {
+    if (!dead && hitPoints <= 0.0f) {
+        dead = true;
+        zoomed = false;
+    }
+    if (dead) return;
+    if (PlayerInput* in = input()) {
+        in->poll();
+        if (in->usePress) UseObject();
+    }
+}
+
+void FpsPlayer::ApplyDamage(float damage) {
+    if (dead || !(damage > 0.0f) || !std::isfinite(damage)) return;
+    hitPoints -= damage;
+    lastDamageTime = Time::time();
+    if (!painSound.empty())
+        if (auto* source = getComponent<AudioSource>()) source->PlayOneShot(painSound, painVolume);
+    if (hitPoints <= 0.0f) {
+        hitPoints = 0.0f;
+        dead = true;
+        zoomed = false;
+    }
+}
+
+void FpsPlayer::takeWeaponDamage(const WeaponDamage& damage) { ApplyDamage(damage.amount); }
+
+void FpsPlayer::HealPlayer(float amount) {
+    if (dead || !(amount > 0.0f) || !std::isfinite(amount)) return;
+    hitPoints = std::min(maximumHitPoints, hitPoints + amount);
+}
+
+void FpsPlayer::UseObject() {
+    RaycastHit hit;
+    if (!fps::traceFirst(viewOrigin(), viewForward(), useRange, Physics::kDefaultRaycastLayers, gameObject(), hit))
+        return;
+    // The object hit answers first, then its parents (a character's body part hands it to the character).
+    for (GameObject* o = hit.collider->gameObject(); o; o = o->parent())
+        if (takesMessage(*o, kPlayerUseMessage)) {
+            sendMessage(o, kPlayerUseMessage);
+            return;
+        }
+}
+
+FpsWalker* FpsPlayer::walker() const { return getComponent<FpsWalker>(); }
+PlayerInput* FpsPlayer::input() const { return getComponent<PlayerInput>(); }
+
+Vec3 FpsPlayer::viewOrigin() const {
+    if (GameObject* cam = cameraObj.get()) return cam->transform().position();
+    if (FpsWalker* w = walker()) return w->eyePosition();
+    return transform().position() + math::kUp * 1.6f;
+}
+
+Vec3 FpsPlayer::viewForward() const {
+    if (GameObject* cam = cameraObj.get()) return cam->transform().forward();
+    return transform().forward();
+}
+
+void FpsPlayer::bind(TypeBuilder<FpsPlayer>& t) {
+    t.field("hitPoints", &FpsPlayer::hitPoints)
+        .field("maximumHitPoints", &FpsPlayer::maximumHitPoints)
+        .field("zoomed", &FpsPlayer::zoomed)
+        .field("removePrefabRoot", &FpsPlayer::removePrefabRoot)
+        .field("weaponObj", &FpsPlayer::weaponObj)
+        .field("cameraObj", &FpsPlayer::cameraObj)
+        .field("useRange", &FpsPlayer::useRange)
+        .field("dead", &FpsPlayer::dead)
+        .field("lastDamageTime", &FpsPlayer::lastDamageTime)
+        .field("painSound", &FpsPlayer::painSound)
+        .field("painVolume", &FpsPlayer::painVolume)
+        .op("ApplyDamage", &FpsPlayer::ApplyDamage)
+        .op("HealPlayer", &FpsPlayer::HealPlayer)
+        .op("UseObject", &FpsPlayer::UseObject);
+}
+
+}  // namespace o17

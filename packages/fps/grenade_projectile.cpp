@@ -1,0 +1,102 @@
+#include "packages/fps/hit_damage.h"
+#include "platform/audio.h"
+#include "platform/fps_weapons.h"
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace o17 {
+
+namespace {
+/// Seconds the blast's sound object and effect stay in the scene.
+constexpr float kAftermath = 3.0f;
+
+struct Hit {
+    const Object* key = nullptr;  ///< who takes it: the damage receiver, else the rigid body
+    Collider* collider = nullptr;
+    Vec3 point{0, 0, 0};
+    float distance = 0.0f;
+};
+
+Vec3 nearestPoint(const Bounds& b, const Vec3& p) {
+    Vec3 lo = b.min(), hi = b.max();
+    return Vec3(math::clamp(p.x, lo.x, hi.x), math::clamp(p.y, lo.y, hi.y), math::clamp(p.z, lo.z, hi.z));
+}
+}  // namespace
+
+void GrenadeProjectile::onStart() { startRoutine(fuse(), "fuse"); }
+
+Routine GrenadeProjectile::fuse() {
+    co_await wait(fuseTime);
+    Explode();
+}
+
+float GrenadeProjectile::damageAt(float distance) const {
+    if (!(blastRadius > 0.0f) || distance >= blastRadius) return 0.0f;
+    return damage * (1.0f - std::max(0.0f, distance) / blastRadius);
+}
+
+void GrenadeProjectile::Explode() {
+    if (exploded) return;
+    exploded = true;
+    Vec3 center = transform().position();
+    // Each character (or rigid body) takes the blast once, by its collider nearest to the blast.
+    std::vector<Hit> hits;
+    for (Collider* c : Physics::overlapSphere(center, blastRadius)) {
+        if (c->gameObject() == gameObject()) continue;
+        const Component* receiver = fps::damageReceiver(*c);
+        const Object* key =
+            receiver ? static_cast<const Object*>(receiver) : static_cast<const Object*>(c->attachedRigidbody());
+        if (!key) continue;
+        Vec3 nearest = nearestPoint(c->bounds(), center);
+        float distance = math::distance(center, nearest);
+        auto same = std::find_if(hits.begin(), hits.end(), [key](const Hit& h) { return h.key == key; });
+        if (same == hits.end())
+            hits.push_back(Hit{key, c, nearest, distance});
+        else if (distance < same->distance)
+            *same = Hit{key, c, nearest, distance};
+    }
+    for (const Hit& hit : hits) {
+        Collider* c = hit.collider;
+        if (!c->alive()) continue;
+        float dealt = damageAt(hit.distance);
+        float share = damage > 0.0f ? dealt / damage : 0.0f;
+        Vec3 dir = math::normalized(c->bounds().center - center);
+        WeaponDamage blast;
+        blast.amount = dealt;
+        blast.point = hit.point;
+        blast.direction = dir;
+        blast.force = blastForce * share;
+        blast.explosion = true;
+        blast.attacker = thrower.get();
+        blast.collider = c;
+        fps::dealDamage(blast);
+    }
+    GameObject* sound = createObject("Explosion");
+    sound->transform().setPosition(center);
+    if (!explosionSound.empty()) {
+        auto* source = sound->addComponent<AudioSource>();
+        source->spatialBlend = 1.0f;
+        source->maxDistance = 120.0f;
+        source->PlayOneShot(explosionSound);
+    }
+    if (GameObject* effect = explosionEffect.get()) destroy(instantiate(*effect, center, math::identity()), kAftermath);
+    destroy(sound, kAftermath);
+    destroy(gameObject());
+}
+
+void GrenadeProjectile::bind(TypeBuilder<GrenadeProjectile>& t) {
+    t.field("fuseTime", &GrenadeProjectile::fuseTime)
+        .field("blastRadius", &GrenadeProjectile::blastRadius)
+        .field("damage", &GrenadeProjectile::damage)
+        .field("blastForce", &GrenadeProjectile::blastForce)
+        .field("explosionSound", &GrenadeProjectile::explosionSound)
+        .field("explosionEffect", &GrenadeProjectile::explosionEffect)
+        .field("thrower", &GrenadeProjectile::thrower)
+        .field("exploded", &GrenadeProjectile::exploded)
+        .op("Explode", &GrenadeProjectile::Explode)
+        .op("fuse", &GrenadeProjectile::fuse);
+}
+
+}  // namespace o17
