@@ -1,0 +1,88 @@
+// The players' options in the store: their own "opt." keys, defaults for absent or damaged
+// values, and a reset that never touches progress.
+#include "engine/window/frame_stats.h"
+#include "tests/window/window_test_support.h"
+
+namespace o17::test {
+namespace {
+
+class PlayerOptionsTest : public WindowUiTest {};
+
+TEST_F(PlayerOptionsTest, OptionsAreStoredUnderTheirOwnKeysAndReadBack) {
+    PlayerOptions& o = PlayerOptions::current();
+    o.mouseLook = 2.5f;
+    o.invertLook = true;
+    o.fieldOfView = 75.0f;
+    o.frameCap = 60;
+    o.vsync = false;
+    o.save();
+    o = PlayerOptions{};
+    PlayerOptions::reload();
+    EXPECT_FLOAT_EQ(PlayerOptions::current().mouseLook, 2.5f);
+    EXPECT_TRUE(PlayerOptions::current().invertLook);
+    EXPECT_FLOAT_EQ(PlayerOptions::current().fieldOfView, 75.0f);
+    EXPECT_EQ(PlayerOptions::current().frameCap, 60);
+    EXPECT_FALSE(PlayerOptions::current().vsync);
+    for (const std::string& key : PlayerOptions::storedKeys()) EXPECT_EQ(key.rfind("opt.", 0), 0u) << key;
+}
+
+TEST_F(PlayerOptionsTest, AbsentOrOutOfRangeValuesReadAsTheDefaultsAndAreReported) {
+    Store::setFloat("opt.fieldOfView", 500.0f);
+    Store::setFloat("opt.musicVolume", -1.0f);
+    Store::setInt("opt.frameCap", -5);
+    PlayerOptions::reload();
+    const PlayerOptions& o = PlayerOptions::current();
+    EXPECT_FLOAT_EQ(o.fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(o.musicVolume, 1.0f);
+    EXPECT_EQ(o.frameCap, 0);
+    EXPECT_TRUE(o.vsync);
+    EXPECT_FLOAT_EQ(o.touchOpacity, 0.6f);
+    bool reported = false;
+    for (const std::string& l : Debug::lines()) reported |= l.find("opt.fieldOfView") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(PlayerOptionsTest, ResetRestoresTheDefaultsAndLeavesProgressAlone) {
+    Store::setInt("score", 1234);
+    Store::setInt("levelUnlock", 5);
+    Store::setString("Customized1", "true");
+    Store::setFloat("FireX", 300.0f);
+    PlayerOptions::current().touchScale = 1.8f;
+    PlayerOptions::current().save();
+    KeyBindings::get().rebind("Jump", "J");
+
+    PlayerOptions::resetToDefaults();
+    EXPECT_FLOAT_EQ(PlayerOptions::current().touchScale, 1.0f);
+    EXPECT_FALSE(Store::hasKey("opt.touchScale"));
+    EXPECT_EQ(KeyBindings::get().find("Jump")->key, "Space");
+    EXPECT_FALSE(Store::hasKey("opt.key.Jump"));
+    EXPECT_EQ(Store::getInt("score"), 1234);
+    EXPECT_EQ(Store::getInt("levelUnlock"), 5);
+    EXPECT_EQ(Store::getString("Customized1"), "true");
+    EXPECT_FLOAT_EQ(Store::getFloat("FireX"), 300.0f);
+}
+
+TEST_F(PlayerOptionsTest, EachDeviceHasItsOwnLookAndScopedLook) {
+    PlayerOptions o;
+    o.touchLook = 1.1f, o.touchScopedLook = 0.2f, o.mouseLook = 2.0f, o.mouseScopedLook = 0.7f;
+    o.padLook = 3.0f, o.padScopedLook = 0.9f;
+    EXPECT_FLOAT_EQ(o.lookSensitivity(LookDevice::Touch, false), 1.1f);
+    EXPECT_FLOAT_EQ(o.lookSensitivity(LookDevice::Touch, true), 0.2f);
+    EXPECT_FLOAT_EQ(o.lookSensitivity(LookDevice::Mouse, true), 0.7f);
+    EXPECT_FLOAT_EQ(o.lookSensitivity(LookDevice::Controller, false), 3.0f);
+    EXPECT_FLOAT_EQ(o.lookSensitivity(LookDevice::Controller, true), 0.9f);
+}
+
+TEST(FrameStats, MediansOfEachPartOverTheLastFramesKept) {
+    FrameStats stats(4);
+    EXPECT_EQ(stats.median().totalMs, 0.0);
+    for (double ms : {100.0, 1.0, 2.0, 3.0, 4.0}) stats.record({ms / 2, ms / 4, ms / 8, ms});
+    EXPECT_EQ(stats.count(), 4u);                 // the 100 ms frame has dropped out
+    EXPECT_DOUBLE_EQ(stats.median().totalMs, 2.5);  // even count: the middle two averaged
+    EXPECT_DOUBLE_EQ(stats.median().simulationMs, 1.25);
+    stats.record({0, 0, 0, 10.0});
+    EXPECT_DOUBLE_EQ(stats.median().totalMs, 3.5);
+}
+
+}  // namespace
+}  // namespace o17::test

@@ -1,0 +1,148 @@
+// The UI layout: rects from anchors in the reference space, scaling to the screen, the two-way
+// sync between an element and its object's position, and which element a pointer lands on.
+#include "tests/window/window_test_support.h"
+
+namespace o17::test {
+namespace {
+
+struct PlaceCase {
+    const char* what;
+    Vec2 anchorMin, anchorMax, pivot, position, size;
+    UiRect parent;
+    float scale;
+    UiRect want;
+};
+
+TEST(UiLayoutPlace, AnchorsPivotPositionAndSizeGiveTheRect) {
+    const UiRect screen{0, 0, 1280, 720};
+    const PlaceCase cases[] = {
+        {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, screen, 1, {540, 310, 200, 100}},
+        {"moved right and up", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {200, 100}, screen, 1,
+         {640, 360, 200, 100}},
+        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, screen, 1, screen},
+        {"stretched with a 20 px inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, screen, 1,
+         {20, 20, 1240, 680}},
+        {"bottom-left corner, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {100, 60}, screen, 1,
+         {10, 10, 100, 60}},
+        {"top-right corner, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 60}, screen, 1,
+         {1170, 650, 100, 60}},
+        {"half scale keeps the anchors, halves size and offset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0},
+         {200, 100}, {0, 0, 640, 360}, 0.5f, {320, 155, 100, 50}},
+        {"inside a parent rect", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {50, 20}, {100, 100, 400, 300}, 1,
+         {100, 380, 50, 20}},
+        {"a negative size stops at zero", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-10, 20}, screen, 1,
+         {640, 350, 0, 20}},
+    };
+    for (const PlaceCase& c : cases) {
+        RectTransform rt;
+        rt.anchorMin = c.anchorMin;
+        rt.anchorMax = c.anchorMax;
+        rt.pivot = c.pivot;
+        rt.anchoredPosition = c.position;
+        rt.sizeDelta = c.size;
+        UiRect got = UiLayout::place(rt, c.parent, c.scale);
+        EXPECT_FLOAT_EQ(got.x, c.want.x) << c.what;
+        EXPECT_FLOAT_EQ(got.y, c.want.y) << c.what;
+        EXPECT_FLOAT_EQ(got.w, c.want.w) << c.what;
+        EXPECT_FLOAT_EQ(got.h, c.want.h) << c.what;
+    }
+}
+
+TEST(UiLayoutPlace, TheReferenceScreenFitsInsideEveryScreen) {
+    EXPECT_FLOAT_EQ(UiLayout::referenceScale(1280, 720), 1.0f);
+    EXPECT_FLOAT_EQ(UiLayout::referenceScale(640, 360), 0.5f);
+    EXPECT_FLOAT_EQ(UiLayout::referenceScale(2560, 720), 1.0f);   // wide: the height decides
+    EXPECT_FLOAT_EQ(UiLayout::referenceScale(1280, 1440), 1.0f);  // tall: the width decides
+    EXPECT_GT(UiLayout::referenceScale(0, 0), 0.0f);              // a minimised window stays finite
+}
+
+class UiLayoutTest : public WindowUiTest {};
+
+TEST_F(UiLayoutTest, AnElementsObjectStandsAtItsPivotInScreenPixels) {
+    GameObject* c = canvas();
+    GameObject* fire = ui("Fire", c, {1, 0}, {1, 0}, {-150, 120}, {120, 120});
+    fire->addComponent<Image>();
+    layout();
+    EXPECT_FLOAT_EQ(fire->transform().position().x, 1130.0f);
+    EXPECT_FLOAT_EQ(fire->transform().position().y, 120.0f);
+    EXPECT_FLOAT_EQ(c->transform().position().x, 640.0f);
+}
+
+TEST_F(UiLayoutTest, MovingTheObjectMovesTheElementAndTheMoveSurvivesAResize) {
+    GameObject* c = canvas();
+    GameObject* fire = ui("Fire", c, {1, 0}, {1, 0}, {-150, 120}, {120, 120});
+    fire->addComponent<Image>();
+    layout();
+    fire->transform().setPosition({300, 200, 0});  // what a layout drag does
+    layout();
+    const UiElement* e = UiLayout::get().find(fire);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->screen.center().x, 300.0f);
+    EXPECT_FLOAT_EQ(e->screen.center().y, 200.0f);
+    EXPECT_FLOAT_EQ(fire->transform().position().x, 300.0f);  // not put back by the layout
+
+    // The moved element keeps its place relative to its anchor (the bottom right corner).
+    Screen::setSize(1280 * 2, 720 * 2);
+    layout();
+    e = UiLayout::get().find(fire);
+    EXPECT_FLOAT_EQ(e->screen.center().x, 2560.0f - (1280.0f - 300.0f) * 2.0f);
+    EXPECT_FLOAT_EQ(e->screen.center().y, 400.0f);
+    EXPECT_FLOAT_EQ(fire->transform().position().x, e->screen.center().x);
+}
+
+TEST_F(UiLayoutTest, ChildrenFollowAMovedParentAndKeepTheirOwnMoves) {
+    GameObject* c = canvas();
+    GameObject* panel = ui("Panel", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    GameObject* label = ui("Label", panel, {0, 0}, {0, 0}, {0, 0}, {50, 20});
+    layout();
+    Vec3 before = label->transform().position();
+    panel->transform().setPosition({200, 100, 0});
+    layout();
+    layout();  // a second pass must not take the parent's move for the child's own
+    Vec3 after = label->transform().position();
+    EXPECT_FLOAT_EQ(after.x - before.x, 200.0f - 640.0f);
+    EXPECT_FLOAT_EQ(after.y - before.y, 100.0f - 360.0f);
+    EXPECT_FLOAT_EQ(label->getComponent<RectTransform>()->anchoredPosition.x, 0.0f);
+}
+
+TEST_F(UiLayoutTest, AnInactivePanelIsLaidOutButNotShownOrHit) {
+    GameObject* c = canvas();
+    GameObject* panel = ui("Panel", c, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    panel->addComponent<Image>();
+    panel->setActive(false);
+    layout();
+    EXPECT_EQ(UiLayout::get().find(panel), nullptr);
+    EXPECT_EQ(UiLayout::get().hitTest({640, 360}), nullptr);
+    EXPECT_FLOAT_EQ(panel->transform().position().x, 640.0f);  // already in place for when it opens
+}
+
+TEST_F(UiLayoutTest, ThePointerLandsOnTheTopmostElementThatTakesPointers) {
+    GameObject* c = canvas();
+    GameObject* back = ui("Back", c, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    back->addComponent<Image>();
+    GameObject* play = ui("Play", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    play->addComponent<Button>();
+    GameObject* caption = ui("Caption", play, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    caption->addComponent<Text>();  // a label over the button does not take the pointer
+    layout();
+    ASSERT_NE(UiLayout::get().hitTest({640, 360}), nullptr);
+    EXPECT_EQ(UiLayout::get().hitTest({640, 360})->object, play);
+    EXPECT_EQ(UiLayout::get().hitTest({100, 100})->object, back);
+    back->setActive(false);
+    layout();
+    EXPECT_EQ(UiLayout::get().hitTest({100, 100}), nullptr);
+}
+
+TEST_F(UiLayoutTest, TouchControlsAreSizedByTheTouchScaleAboutTheirCentre) {
+    GameObject* c = canvas();
+    GameObject* jump = ui("Jump", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    jump->addComponent<TouchControl>();
+    UiLayout::get().update(1.0f, 1.5f);
+    const UiElement* e = UiLayout::get().find(jump);
+    EXPECT_FLOAT_EQ(e->screen.w, 150.0f);
+    EXPECT_FLOAT_EQ(e->screen.center().x, 640.0f);
+    EXPECT_NE(UiLayout::get().hitTest({640 + 70, 360}), nullptr);  // inside only when scaled up
+}
+
+}  // namespace
+}  // namespace o17::test
