@@ -93,7 +93,7 @@ void readParams(Reader& r, const YAML::Node& node, ControllerDef& def) {
         ParamDef p;
         p.name = it->first.Scalar();
         std::string field = "parameters." + p.name;
-        const YAML::Node& v = it->second;
+        const YAML::Node v = it->second;  // a copy: the iterator hands out a temporary pair
         std::string typeText;
         if (v.IsMap()) {
             if (!r.readString(v["type"], field + ".type", typeText)) return;
