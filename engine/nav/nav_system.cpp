@@ -135,7 +135,14 @@ void NavSystem::clear() {
     stats_ = {};
 }
 
-void NavSystem::sceneLoaded(const std::string&) { rebuild(); }
+void NavSystem::sceneLoaded(const std::string&) {
+    // Scenes without agents or bake settings (menus) bake only if something asks for the mesh.
+    if (agents_.empty() && !findObjectOfType<NavMeshSettings>(true)) {
+        clear();
+        return;
+    }
+    rebuild();
+}
 
 // ---------------------------------------------------------------- agents
 

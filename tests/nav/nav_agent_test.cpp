@@ -206,6 +206,21 @@ TEST_F(NavScene, ASecondBakeOfTheSameLevelComesFromTheCache) {
     EXPECT_TRUE(agentAt({0, 0, -5})->isOnNavMesh());
 }
 
+TEST_F(NavScene, BakedWhenASceneWithSettingsLoadsElseWhenAsked) {
+    walledLevel();
+    NavSystem::get().sceneLoaded("Menu");  // no settings, no agents: nothing baked yet
+    EXPECT_EQ(NavSystem::get().mesh(), nullptr);
+    EXPECT_TRUE(NavMesh::baked());         // asking bakes it
+    NavSystem::get().clear();
+    createObject("Navigation")->addComponent<NavMeshSettings>();
+    NavSystem::get().sceneLoaded("GamePlay");
+    ASSERT_NE(NavSystem::get().mesh(), nullptr);
+    EXPECT_GT(NavSystem::get().lastBake().polygons, 0);
+    float length = 0;
+    EXPECT_TRUE(NavMesh::pathLength({0, 0, -5}, {0, 0, 5}, &length));
+    EXPECT_GT(length, 24.0f);
+}
+
 TEST_F(NavScene, AgentDefaults) {
     const TypeInfo* t = Registry::get().find("NavMeshAgent");
     ASSERT_NE(t, nullptr);
