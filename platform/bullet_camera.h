@@ -115,8 +115,9 @@ public:
 
     /// Shows the flight of `bullet`: slows game time, switches the views, moves along with it.
     void follow(SniperBullet& bullet);
-    /// The bullet's flight ended at `point`: holds the view a moment, then returns to the shooter.
-    void flightEnded(const Vec3& point);
+    /// The flight of `bullet` ended where it is now: if it is the one shown, the view holds a moment
+    /// on that place, then returns to the shooter.
+    void flightEnded(const SniperBullet& bullet);
     /// Ends the show at once: views back, game time back to the rate it had (unless changed since).
     void ReturnToShooter();
 

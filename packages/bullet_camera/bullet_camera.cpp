@@ -31,9 +31,9 @@ void BulletCamera::follow(SniperBullet& bullet) {
     placeBehind(bullet);
 }
 
-void BulletCamera::flightEnded(const Vec3& point) {
-    if (!following) return;
-    if (GameObject* v = view.get()) v->transform().lookAt(point);
+void BulletCamera::flightEnded(const SniperBullet& bullet) {
+    if (!following || bullet_.get() != &bullet) return;
+    if (GameObject* v = view.get()) v->transform().lookAt(bullet.transform().position());
     bullet_ = nullptr;
     holdRoutine_ = startRoutine(holdThenReturn(), "holdThenReturn");
 }

@@ -63,7 +63,7 @@ void SniperBullet::deliverHit(const RaycastHit& hit) {
 
 void SniperBullet::finish() {
     finished_ = true;
-    if (BulletCamera* camera = BulletCamera::instance.get()) camera->flightEnded(transform().position());
+    if (BulletCamera* camera = BulletCamera::instance.get()) camera->flightEnded(*this);
     destroy(gameObject());
 }
 

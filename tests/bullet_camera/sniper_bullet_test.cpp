@@ -181,6 +181,19 @@ TEST_F(BulletCameraTest, FollowsTheFlightInSlowTimeAndReturnsAfterTheHit) {
     EXPECT_TRUE(shooterView->activeSelf());
 }
 
+TEST_F(BulletCameraTest, AnEarlierBulletEndingDoesNotCutTheShowOfTheLaterOne) {
+    SniperBullet* first = shoot({0, 1, 190}, {0, 0, 1});  // strikes the target almost at once
+    SniperBullet* second = shoot({0, 1, 0}, {0, 0, 1});
+    ObjectRef firstBullet = first->gameObject();
+    ObjectRef secondBullet = second->gameObject();
+    frames(5);
+    ASSERT_FALSE(firstBullet);
+    ASSERT_TRUE(secondBullet);
+    frames(static_cast<int>(camera->holdAfterHit * 60) + 2);
+    EXPECT_TRUE(camera->following);
+    EXPECT_FLOAT_EQ(Time::timeScale(), camera->slowTimeScale);
+}
+
 TEST_F(BulletCameraTest, ATimeScaleSetByTheGameDuringTheFlightIsKept) {
     shoot({0, 1, 0}, {0, 0, 1});
     frames(2);
