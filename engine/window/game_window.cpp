@@ -91,6 +91,8 @@ void GameWindow::close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
+uint32_t GameWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
 void GameWindow::updateScreenSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);

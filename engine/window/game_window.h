@@ -33,6 +33,8 @@ public:
     bool open(int width, int height, bool fullscreen, bool hidden, std::string& error);
     void close();
     bool isOpen() const { return window_ != nullptr; }
+    /// SDL's id of the window (events carry it).
+    uint32_t windowId() const;
 
     /// Handles every waiting event; false once the window was asked to close.
     bool pumpEvents();

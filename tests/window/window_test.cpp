@@ -1,0 +1,210 @@
+// The real window, off screen: every scene of the build draws a picture, the 3D view draws the
+// level's soldiers, a click through SDL reaches a button's operation, a finger drag moves a touch
+// control and a layout widget, and the game pauses while the window is in the background. These
+// tests skip when no display can be opened; scripts/test gives them one.
+#include "engine/scene/scene_loader.h"
+#include "engine/window/game_window.h"
+#include "platform/audio.h"
+#include "platform/time.h"
+#include "tests/window/window_test_support.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+namespace o17::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class WindowTest : public WindowUiTest {
+protected:
+    static void SetUpTestSuite() {
+        window_ = std::make_unique<GameWindow>();
+        if (!window_->open(1280, 720, false, true, skipReason_)) window_.reset();
+    }
+    static void TearDownTestSuite() { window_.reset(); }
+
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no display: " << skipReason_;
+        WindowUiTest::SetUp();
+        savedScenes_ = scenesDir();
+        window_->pumpEvents();  // events left over from the last test
+        Screen::setSize(1280, 720);
+    }
+    void TearDown() override {
+        if (!window_) return;
+        setScenesDir(savedScenes_);
+        WindowUiTest::TearDown();
+    }
+
+    /// Frames as the window runs them: devices, the frame, then the picture.
+    static void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window_->pumpEvents();
+            InputDevices::get().update(kFrame);
+            World::get().frame(kFrame);
+            window_->renderFrame();
+        }
+    }
+    static std::vector<uint8_t> picture() {
+        int w = 0, h = 0;
+        return window_->readPixels(w, h);
+    }
+    /// RGB at screen pixel (x, y), origin bottom left.
+    static std::array<int, 3> pixelAt(const std::vector<uint8_t>& rgb, int x, int y) {
+        size_t i = (static_cast<size_t>(719 - y) * 1280 + static_cast<size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    /// Share of the picture taken by its most common colour (in steps of 8 per channel).
+    static double commonestColourShare(const std::vector<uint8_t>& rgb) {
+        std::map<int, int> counts;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3) ++counts[(rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | rgb[i + 2] >> 3];
+        int most = 0;
+        for (auto& [c, n] : counts) most = std::max(most, n);
+        return static_cast<double>(most) / static_cast<double>(rgb.size() / 3);
+    }
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    /// A mouse button event at screen pixel (x, y), origin bottom left.
+    static void mouseButton(bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = window_->windowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = 720 - y;
+        push(e);
+    }
+    static void finger(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x / 1280.0f;
+        e.tfinger.y = 1.0f - y / 720.0f;
+        push(e);
+    }
+    static void windowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window_->windowId();
+        e.window.event = id;
+        push(e);
+    }
+
+    static std::unique_ptr<GameWindow> window_;
+    static std::string skipReason_;
+    std::string savedScenes_;
+};
+
+std::unique_ptr<GameWindow> WindowTest::window_;
+std::string WindowTest::skipReason_;
+
+TEST_F(WindowTest, EverySceneOfTheBuildDrawsAPictureAndAScreenshotOfIt) {
+    setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
+    std::string error;
+    std::vector<std::string> scenes = buildSceneList(error);
+    ASSERT_EQ(scenes.size(), 5u) << error;
+    for (const std::string& scene : scenes) {
+        ASSERT_TRUE(World::get().loadSceneNow(scene, error)) << scene << ": " << error;
+        run(3);
+        EXPECT_LT(commonestColourShare(picture()), 0.9) << scene << " looks blank";
+    }
+    std::string file = (std::filesystem::temp_directory_path() / "o17_window_test.png").string();
+    ASSERT_TRUE(window_->writeScreenshot(file));
+    std::ifstream png(file, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove(file);
+}
+
+TEST_F(WindowTest, TheMainCameraSeesTheSoldiersLitAndShadowed) {
+    setScenesDir(std::string(O17_TEST_DATA) + "/window/scenes");
+    std::string error;
+    ASSERT_TRUE(World::get().loadSceneNow("Field30", error)) << error;
+    run(2);
+    EXPECT_GT(window_->renderer().drawnObjects(), 30 * 5);
+    std::vector<uint8_t> withSoldiers = picture();
+    for (GameObject* root : World::get().roots())
+        if (root->name.rfind("Soldier", 0) == 0) root->setActive(false);
+    run(1);
+    std::vector<uint8_t> without = picture();
+    size_t differing = 0;
+    for (size_t i = 0; i < without.size(); i += 3)
+        differing += withSoldiers[i] != without[i] || withSoldiers[i + 1] != without[i + 1];
+    EXPECT_GT(differing, without.size() / 3 / 50) << "the soldiers (and their shadows) change under 2% of the view";
+}
+
+TEST_F(WindowTest, AMouseClickThroughTheWindowReachesTheButtonsOperation) {
+    GameObject* c = canvas();
+    auto* counter = createObject("Counter")->addComponent<PointerProbe>();
+    button("Play", c, {200, -100}, counter);  // centred at (840, 260)
+    run(1);
+    mouseButton(true, 840, 260);
+    mouseButton(false, 842, 262);
+    run(1);
+    EXPECT_EQ(counter->clicks, 1);
+    finger(SDL_FINGERDOWN, 840, 260);
+    finger(SDL_FINGERUP, 840, 260);
+    run(1);
+    EXPECT_EQ(counter->clicks, 2);
+}
+
+TEST_F(WindowTest, AFingerDragMovesTheStickAndALayoutWidgetWhereItIsDrawn) {
+    GameObject* c = canvas();
+    GameObject* stick = ui("Movement", c, {0, 0}, {0, 0}, {200, 200}, {160, 160});
+    stick->addComponent<TouchControl>()->joystick = true;
+    run(1);
+    finger(SDL_FINGERDOWN, 200, 200);
+    finger(SDL_FINGERMOTION, 260, 200);
+    run(2);
+    EXPECT_GT(stick->getComponent<TouchControl>()->stick.x, 0.7f);
+    EXPECT_GT(Input::getAxis("Horizontal"), 0.7f);
+    finger(SDL_FINGERUP, 260, 200);
+    run(1);
+    EXPECT_EQ(Input::getAxis("Horizontal"), 0.0f);
+
+    GameObject* widget = ui("FireWidget", c, {0, 0}, {0, 0}, {1000, 500}, {120, 120});
+    widget->addComponent<Image>()->color = {1, 0, 0, 1};
+    widget->addComponent<PointerProbe>();
+    run(1);
+    EXPECT_EQ(pixelAt(picture(), 1000, 500)[0], 255);
+    finger(SDL_FINGERDOWN, 1000, 500);
+    finger(SDL_FINGERMOTION, 700, 300);
+    finger(SDL_FINGERUP, 700, 300);
+    run(2);
+    std::vector<uint8_t> after = picture();
+    EXPECT_EQ(pixelAt(after, 700, 300), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_NE(pixelAt(after, 1000, 500), (std::array<int, 3>{255, 0, 0}));
+}
+
+TEST_F(WindowTest, TheGamePausesInTheBackgroundAndResumesAsItWas) {
+    Time::setTimeScale(0.3f);
+    Audio::setPaused(false);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    run(1);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Audio::paused());
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    run(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.3f);
+    EXPECT_FALSE(Audio::paused());
+
+    Audio::setPaused(true);  // the game had paused the sound itself (a level-complete panel)
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    run(1);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    run(1);
+    EXPECT_TRUE(Audio::paused());
+    Time::setTimeScale(1.0f);
+    Audio::setPaused(false);
+}
+
+}  // namespace
+}  // namespace o17::test
