@@ -74,6 +74,8 @@ void PhysicsSystem::addCollider(Collider& c) {
     if (dynamic_cast<CharacterController*>(&c)) world_.setTriggerActivator(c.body_, true);
     tracked_[&c] = t;
     order_.push_back(&c);
+    // Code that adds a collider often places its object right after: the next query syncs.
+    syncedFrame_ = -1;
     linkIgnores(tracked_[&c]);
     if (t.rigidbody) refreshHierarchy(*t.rigidbody->gameObject());
     if (tracked_[&c].motion == Motion::Static) ++staticVersion_;

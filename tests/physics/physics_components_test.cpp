@@ -80,6 +80,16 @@ TEST_F(PhysicsScene, CollidersFollowTheirTransformsAndScale) {
     EXPECT_NEAR(crate->getComponent<Collider>()->bounds().center.x, 12.0f, 1e-3f);
 }
 
+TEST_F(PhysicsScene, AColliderCreatedAndPlacedInOneGoIsFoundWhereItWasPlaced) {
+    frames(1);
+    GameObject* go = createObject("Late");
+    go->addComponent<SphereCollider>();
+    go->transform().setPosition({30, 1, 0});  // placed after its collider was added
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({30, 5, 0}, {0, -1, 0}, &hit));
+    EXPECT_EQ(hit.collider->gameObject(), go);
+}
+
 TEST_F(PhysicsScene, DisabledAndInactiveCollidersDoNotExistForQueries) {
     GameObject* crate = box("Crate", {0, 0.5f, 5}, {1, 1, 1});
     auto* col = crate->getComponent<Collider>();
