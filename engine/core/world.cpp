@@ -28,8 +28,10 @@ uint32_t World::allocSlot(Object* o) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.push_back({});
+        hookPlaces_.push_back({});
     }
     slots_[index].obj = o;
+    hookPlaces_[index] = {};
     o->slot_ = index;
     o->gen_ = slots_[index].gen;
     return index;
@@ -158,13 +160,7 @@ void World::enableComponent(Component& c) {
     GameObject& go = *c.owner_;
     if (!c.created_) {
         c.created_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-            unsigned h = c.type_->hooks;
-            if (h & kHookUpdate) updateList_.push_back(b);
-            if (h & kHookLateUpdate) lateList_.push_back(b);
-            if (h & kHookFixedUpdate) fixedList_.push_back(b);
-            if (h & kHookGUI) guiList_.push_back(b);
-        }
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) joinHookLists(*b);
         c.onCreate();
         if (!c.alive() || !go.activeInHierarchy_) return;
     }
@@ -182,7 +178,7 @@ void World::disableComponent(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        if (b) b->live_ = false;
+        if (b) setLive(*b, false);
         c.onDisable();
     }
     if (b) {
@@ -200,14 +196,33 @@ void World::setEnabled(Behaviour& b, bool on) {
         enableComponent(b);
     } else if (b.enabledCalled_) {
         b.enabledCalled_ = false;
-        b.live_ = false;
+        setLive(b, false);
         b.onDisable();
     }
     updateLive(b);
 }
 
+void World::joinHookLists(Behaviour& b) {
+    const unsigned hooks = b.type_->hooks;
+    HookPlaces& places = hookPlaces_[b.slot_];
+    for (size_t k = 0; k < kHookLists; ++k) {
+        if (!(hooks & kHookListFlags[k])) continue;
+        places.at[k] = static_cast<uint32_t>(hookLists_[k].members.size());
+        hookLists_[k].members.push_back(&b);
+        hookLists_[k].ticking.push_back(nullptr);
+    }
+}
+
+void World::setLive(Behaviour& b, bool live) {
+    b.live_ = live;
+    Behaviour* entry = b.live_ && b.started_ ? &b : nullptr;
+    const HookPlaces& places = hookPlaces_[b.slot_];
+    for (size_t k = 0; k < kHookLists; ++k)
+        if (places.at[k] != kNotListed) hookLists_[k].ticking[places.at[k]] = entry;
+}
+
 void World::updateLive(Behaviour& b) {
-    b.live_ = b.alive() && b.enabled_ && b.created_ && b.enabledCalled_ && b.owner_->activeInHierarchy_;
+    setLive(b, b.alive() && b.enabled_ && b.created_ && b.enabledCalled_ && b.owner_->activeInHierarchy_);
     if (b.live_ && !b.started_ && !b.startQueued_) {
         b.startQueued_ = true;
         startList_.push_back(&b);
@@ -239,7 +254,7 @@ void World::destroy(Object* o, float delay) {
     }
     for (Component* c : comps) {
         c->alive_ = false;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->live_ = false;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) setLive(*b, false);
     }
     destroyQueue_.push_back(o);
 }
@@ -285,7 +300,7 @@ void World::destroyTree(GameObject* go) {
             Component& c = *g->components_[i];
             c.alive_ = false;
             if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-                b->live_ = false;
+                setLive(*b, false);
                 stopRoutines(*b, nullptr, true);
             }
             if (c.created_) {
@@ -325,17 +340,26 @@ void World::discardStaged(GameObject* root) {
     freePending();
 }
 
+void World::pruneHookList(size_t k) {
+    HookList& list = hookLists_[k];
+    size_t kept = 0;
+    for (size_t i = 0; i < list.members.size(); ++i) {
+        Behaviour* b = list.members[i];
+        if (!b->alive()) continue;
+        list.members[kept] = b;
+        list.ticking[kept] = list.ticking[i];
+        hookPlaces_[b->slot_].at[k] = static_cast<uint32_t>(kept);
+        ++kept;
+    }
+    list.members.resize(kept);
+    list.ticking.resize(kept);
+}
+
 void World::freePending() {
     // Frame lists drop destroyed behaviours before the memory goes.
     if (listsDirty_) {
-        auto prune = [](std::vector<Behaviour*>& l) {
-            l.erase(std::remove_if(l.begin(), l.end(), [](Behaviour* b) { return !b->alive(); }), l.end());
-        };
-        prune(startList_);
-        prune(updateList_);
-        prune(lateList_);
-        prune(fixedList_);
-        prune(guiList_);
+        std::erase_if(startList_, [](Behaviour* b) { return !b->alive(); });
+        for (size_t k = 0; k < kHookLists; ++k) pruneHookList(k);
         listsDirty_ = false;
     }
     pendingFree_.clear();
@@ -651,12 +675,13 @@ void World::runDueRoutines() {
 // ---------------------------------------------------------------- frame
 
 template <class Fn>
-void World::forEachLive(std::vector<Behaviour*>& list, Fn&& fn) {
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (b->live_ && b->started_) fn(b);
-    }
+void World::forEachLive(size_t k, Fn&& fn) {
+    // Only the list is read to decide: a frame touches a behaviour just for its call. Those that
+    // join during the pass wait for the next frame; those that stop ticking read as null at once.
+    std::vector<Behaviour*>& ticking = hookLists_[k].ticking;
+    const size_t n = ticking.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = ticking[i]) fn(b);
 }
 
 void World::runStarts() {
@@ -666,6 +691,7 @@ void World::runStarts() {
         b->startQueued_ = false;
         if (!b->live_ || b->started_) continue;
         b->started_ = true;
+        setLive(*b, true);
         b->onStart();
     }
     startList_.clear();
@@ -679,7 +705,7 @@ void World::fixedSteps() {
         ++steps;
         time.inFixedStep = true;
         for (Subsystem* s : subsystems_) s->fixedStep(time.fixedDelta);
-        forEachLive(fixedList_, [](Behaviour* b) { b->onFixedUpdate(); });
+        forEachLive(kFixedHooks, [](Behaviour* b) { b->onFixedUpdate(); });
         for (Subsystem* s : subsystems_) s->afterFixedStep();
         time.inFixedStep = false;
     }
@@ -703,14 +729,14 @@ void World::frame(float realDelta) {
     // 3. On-start of behaviours that have not started.
     runStarts();
     // 4. Every-frame hooks.
-    forEachLive(updateList_, [](Behaviour* b) { b->onUpdate(); });
+    forEachLive(kUpdateHooks, [](Behaviour* b) { b->onUpdate(); });
     // 5. Timed routines and delayed calls that are due (next-frame waits, game time, real time).
     runDueRoutines();
     // 6. After-every-frame hooks.
-    forEachLive(lateList_, [](Behaviour* b) { b->onLateUpdate(); });
+    forEachLive(kLateHooks, [](Behaviour* b) { b->onLateUpdate(); });
     // 7. GUI pass, then drawing.
     guiBeginPass();
-    forEachLive(guiList_, [](Behaviour* b) { b->onGUI(); });
+    forEachLive(kGuiHooks, [](Behaviour* b) { b->onGUI(); });
     guiEndPass();
     for (Subsystem* s : subsystems_) s->present();
     // 8. Destructions and the scene load requested during the frame.
@@ -766,10 +792,7 @@ void World::reset() {
     realTimers_ = {};
     nextFrame_.clear();
     startList_.clear();
-    updateList_.clear();
-    lateList_.clear();
-    fixedList_.clear();
-    guiList_.clear();
+    for (HookList& list : hookLists_) list = {};
     time = TimeState{};
     currentScene_.clear();
 }

@@ -135,6 +135,8 @@ private:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void updateLive(Behaviour& b);
+    /// Sets the behaviour's live flag, and its entries in the frame lists (set while live and started).
+    void setLive(Behaviour& b, bool live);
     void destroyNow(Object* o);
     void destroyTree(GameObject* go);
     void detach(GameObject& go);
@@ -150,17 +152,34 @@ private:
     void performLoad();
     void copyFields(const Component& from, Component& to,
                     const std::unordered_map<const Object*, Object*>& remap) const;
+    // ---- frame lists ----
+    enum HookListIndex : size_t { kUpdateHooks, kLateHooks, kFixedHooks, kGuiHooks, kHookLists };
+    static constexpr unsigned kHookListFlags[kHookLists] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate, kHookGUI};
+    static constexpr uint32_t kNotListed = UINT32_MAX;
+    /// The behaviours whose class has one frame hook, in creation order. `ticking` holds each one at
+    /// its place while its hooks run (live and started) and null otherwise.
+    struct HookList {
+        std::vector<Behaviour*> members, ticking;
+    };
+    /// Where a behaviour sits in each frame list.
+    struct HookPlaces {
+        uint32_t at[kHookLists] = {kNotListed, kNotListed, kNotListed, kNotListed};
+    };
+    void joinHookLists(Behaviour& b);
+    void pruneHookList(size_t k);
     template <class Fn>
-    void forEachLive(std::vector<Behaviour*>& list, Fn&& fn);
+    void forEachLive(size_t k, Fn&& fn);
 
     std::vector<Slot> slots_{1};
+    std::vector<HookPlaces> hookPlaces_{1};  ///< by slot
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> templates_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::unordered_map<const GameObject*, size_t> ownedIndex_;
 
-    std::vector<Behaviour*> startList_, updateList_, lateList_, fixedList_, guiList_;
+    std::vector<Behaviour*> startList_;
+    HookList hookLists_[kHookLists];
     bool listsDirty_ = false;
 
     std::unordered_map<RoutineId, RoutineState> routines_;

@@ -72,6 +72,27 @@ TEST_F(ActivationTest, ADisabledBehaviourGetsNoFrameHooksButItsRoutinesGoOn) {
     EXPECT_EQ(journalCount("P.start"), 0);  // a behaviour starts once in its life
 }
 
+TEST_F(ActivationTest, AHookThatSwitchesOthersTakesEffectWithinTheSameFramePass) {
+    Probe* first = probe("First");
+    Probe* second = probe("Second");
+    Probe* third = probe("Third");
+    frames(1);
+    first->whenUpdated = [&](Probe&) {
+        if (Time::frameCount() == 2) {
+            second->setEnabled(false);
+            third->gameObject()->setActive(false);
+        }
+        if (Time::frameCount() == 3) second->setEnabled(true);
+    };
+    journal().clear();
+    frames(1);
+    EXPECT_EQ(journalCount("Second.update"), 0);
+    EXPECT_EQ(journalCount("Third.update"), 0);
+    frames(1);  // switched back on by an earlier behaviour: its place in the pass comes later
+    EXPECT_EQ(journalCount("Second.update"), 1);
+    EXPECT_EQ(journalCount("Third.update"), 0);
+}
+
 TEST_F(ActivationTest, ABehaviourDisabledAtLoadIsCreatedButStartsOnlyWhenFirstEnabled) {
     GameObject* root = world().create("Root", false);
     Probe* p = root->addComponent<Probe>();

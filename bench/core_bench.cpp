@@ -1,0 +1,200 @@
+// The engine core: what a frame costs for many behaviours and many waiting routines, and how fast
+// a large scene file loads. Each figure is measured against its baseline in the same run.
+#include "app/lib/startup.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "platform/behaviour.h"
+#include "platform/random.h"
+#include "platform/reflection.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace o17 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// An every-frame hook that does nothing: what is left is the dispatch.
+class Ticker : public Behaviour {
+public:
+    void onUpdate() override;
+};
+// Out of line and not inlined, so the plain loop cannot skip the call either.
+__attribute__((noinline)) void Ticker::onUpdate() { benchmark::ClobberMemory(); }
+
+/// No hook at all: must add nothing to a frame.
+class Quiet : public Behaviour {};
+
+/// Waits 1 to 10 s of game time, for ever.
+class Waiter : public Behaviour {
+public:
+    Routine waitAround() {
+        for (;;) co_await wait(Random::range(1.0f, 10.0f));
+    }
+};
+
+/// A scene-file behaviour with a field of each common kind, a reference among them.
+class Crate : public Behaviour {
+public:
+    int value = 0;
+    float speed = 0;
+    std::string label;
+    ObjectRef owner;
+    static void bind(TypeBuilder<Crate>& t) {
+        t.field("value", &Crate::value).field("speed", &Crate::speed).field("label", &Crate::label);
+        t.field("owner", &Crate::owner);
+    }
+};
+
+void setUpEngine() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    app::registerAllTypes();
+    app::initHeadlessServices();
+    Registry::get().add<Ticker>("BenchTicker");
+    Registry::get().add<Quiet>("BenchQuiet");
+    Registry::get().add<Waiter>("BenchWaiter");
+    Registry::get().add<Crate>("BenchCrate");
+}
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+/// 10,000 objects with a ticker each (and with `quiet` also a hook-less behaviour each). Reports
+/// "ratio" = one frame / a plain loop of virtual calls of the same hook over the same objects.
+void frameDispatch(benchmark::State& state, bool quiet) {
+    setUpEngine();
+    World& world = World::get();
+    world.reset();
+    constexpr int kBehaviours = 10000;
+    std::vector<Behaviour*> tickers;
+    tickers.reserve(kBehaviours);
+    for (int i = 0; i < kBehaviours; ++i) {
+        GameObject* go = createObject("T");
+        tickers.push_back(go->addComponent<Ticker>());
+        if (quiet) go->addComponent<Quiet>();
+    }
+    world.frame(kFrame);  // everything starts
+    double frameTime = 0, loopTime = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        world.frame(kFrame);
+        frameTime += seconds(start);
+        start = Clock::now();
+        for (Behaviour* b : tickers) b->onUpdate();
+        loopTime += seconds(start);
+    }
+    state.counters["frame_us"] = frameTime / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["loop_us"] = loopTime / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["ratio"] = frameTime / loopTime;
+    world.reset();
+}
+
+void BM_FrameOf10000TickersOverPlainVirtualLoop(benchmark::State& state) { frameDispatch(state, false); }
+BENCHMARK(BM_FrameOf10000TickersOverPlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOf10000TickersAnd10000QuietOverPlainVirtualLoop(benchmark::State& state) { frameDispatch(state, true); }
+BENCHMARK(BM_FrameOf10000TickersAnd10000QuietOverPlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+/// A world of `count` routines waiting in game time; game time is frozen, so none is ever due.
+void startWaiters(int count) {
+    World& world = World::get();
+    world.reset();
+    Random::seed(1);
+    for (int i = 0; i < count; ++i) {
+        auto* w = createObject("W")->addComponent<Waiter>();
+        w->startRoutine(w->waitAround(), "waitAround");
+    }
+    world.frame(kFrame);
+    Time::setTimeScale(0.0f);
+}
+
+double frameSeconds(int count, int frames) {
+    startWaiters(count);
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i) World::get().frame(kFrame);
+    return seconds(start);
+}
+
+// "ratio" = a frame with 10,000 waiting routines / a frame with 100, measured in turn.
+void BM_FrameWith10000WaitingRoutinesOver100(benchmark::State& state) {
+    setUpEngine();
+    constexpr int kFramesPerRound = 1000;
+    double few = 0, many = 0;
+    for (auto _ : state) {
+        few += frameSeconds(100, kFramesPerRound);
+        many += frameSeconds(10000, kFramesPerRound);
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFramesPerRound;
+    state.counters["frame_100_ns"] = few / frames * 1e9;
+    state.counters["frame_10000_ns"] = many / frames * 1e9;
+    state.counters["ratio"] = many / few;
+    World::get().reset();
+}
+BENCHMARK(BM_FrameWith10000WaitingRoutinesOver100)->Unit(benchmark::kMillisecond);
+
+/// A scene file of `roots` roots with nine children each, every object with a text label and a
+/// crate whose reference points at its root.
+std::filesystem::path writeLargeScene(int roots) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "o17-core-bench-XXXXXX").string();
+    std::filesystem::path dir =
+        mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+    std::ofstream out(dir / "Large.yaml");
+    auto object = [&](const std::string& indent, const std::string& name, const std::string& root, int i) {
+        out << indent << "- name: " << name << "\n"
+            << indent << "  position: [" << i << ", 0, " << i % 7 << "]\n"
+            << indent << "  components:\n"
+            << indent << "    - type: Text\n"
+            << indent << "      text: \"crate " << i << "\"\n"
+            << indent << "    - type: BenchCrate\n"
+            << indent << "      value: " << i << "\n"
+            << indent << "      speed: 0.5\n"
+            << indent << "      label: " << name << "\n"
+            << indent << "      owner: /" << root << "\n";
+    };
+    out << "objects:\n";
+    int n = 0;
+    for (int r = 0; r < roots; ++r) {
+        std::string root = "Stack" + std::to_string(r);
+        object("  ", root, root, n++);
+        out << "    children:\n";
+        for (int c = 0; c < 9; ++c) object("      ", "Crate" + std::to_string(c), root, n++);
+    }
+    return dir;
+}
+
+// Loading a 5,000-object scene file (each load replaces the one before): "objects_per_ms".
+void BM_LoadSceneFileOf5000Objects(benchmark::State& state) {
+    setUpEngine();
+    World::get().reset();
+    constexpr int kRoots = 500, kObjects = kRoots * 10;
+    const std::string savedDir = scenesDir();
+    std::filesystem::path dir = writeLargeScene(kRoots);
+    setScenesDir(dir.string());
+    std::string error;
+    double total = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        if (!World::get().loadSceneNow("Large", error)) state.SkipWithError(error.c_str());
+        total += seconds(start);
+    }
+    state.counters["objects_per_ms"] = kObjects * static_cast<double>(state.iterations()) / (total * 1e3);
+    World::get().reset();
+    setScenesDir(savedDir);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_LoadSceneFileOf5000Objects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace o17
