@@ -3,8 +3,8 @@
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/models.h"
-#include "platform/render.h"
 #include "platform/reflection.h"
+#include "platform/render.h"
 
 namespace o17 {
 

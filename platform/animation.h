@@ -41,9 +41,9 @@ public:
     Animation();
     ~Animation() override;
 
-    std::string clip;                ///< the default clip: played on start, and by `Play()`
-    bool playAutomatically = true;   ///< play `clip` when the behaviour starts
-    std::vector<std::string> clips;  ///< the clips this player may play; empty: every clip of the library
+    std::string clip;                       ///< the default clip: played on start, and by `Play()`
+    bool playAutomatically = true;          ///< play `clip` when the behaviour starts
+    std::vector<std::string> clips;         ///< the clips this player may play; empty: every clip of the library
     WrapMode wrapMode = WrapMode::Default;  ///< wrap mode of every clip that has none of its own
 
     /// Plays `clip` from its start (or keeps it playing), stopping every other clip at once.

@@ -27,20 +27,20 @@ public:
     AudioSource();
     ~AudioSource() override;
 
-    std::string clip;            ///< name of the clip `Play` plays ("" = none)
-    float volume = 1.0f;         ///< 0 to 1
-    float pitch = 1.0f;          ///< playback rate (1 = as recorded)
-    bool loop = false;           ///< `Play` repeats the clip until stopped
-    bool playOnAwake = false;    ///< play `clip` whenever the source is enabled
-    float spatialBlend = 0.0f;   ///< 0 = heard the same everywhere (2D), 1 = fully positional (3D)
-    float minDistance = 1.0f;    ///< metres within which the source is at full volume
-    float maxDistance = 500.0f;  ///< metres at which the roll-off stops (linear: reaches silence)
-    float dopplerLevel = 1.0f;   ///< 0 = no pitch shift from motion
-    int rolloffMode = 0;         ///< 0 logarithmic (min / distance), 1 linear between min and max
-    bool bypassEffects = false;  ///< the mix has no effects, listener effects or reverb zones:
+    std::string clip;                    ///< name of the clip `Play` plays ("" = none)
+    float volume = 1.0f;                 ///< 0 to 1
+    float pitch = 1.0f;                  ///< playback rate (1 = as recorded)
+    bool loop = false;                   ///< `Play` repeats the clip until stopped
+    bool playOnAwake = false;            ///< play `clip` whenever the source is enabled
+    float spatialBlend = 0.0f;           ///< 0 = heard the same everywhere (2D), 1 = fully positional (3D)
+    float minDistance = 1.0f;            ///< metres within which the source is at full volume
+    float maxDistance = 500.0f;          ///< metres at which the roll-off stops (linear: reaches silence)
+    float dopplerLevel = 1.0f;           ///< 0 = no pitch shift from motion
+    int rolloffMode = 0;                 ///< 0 logarithmic (min / distance), 1 linear between min and max
+    bool bypassEffects = false;          ///< the mix has no effects, listener effects or reverb zones:
     bool bypassListenerEffects = false;  ///< these three flags are kept for the scenes and change
     bool bypassReverbZones = false;      ///< nothing audible
-    bool mute = false;           ///< plays on, silently
+    bool mute = false;                   ///< plays on, silently
 
     /// Plays `clip` from its start (stopping what `Play` played before). An unknown clip is logged.
     void Play();

@@ -14,12 +14,12 @@ namespace o17 {
 
 namespace Models {
 
-inline const Vec4 kUniform{0.33f, 0.40f, 0.25f, 1.0f};  ///< olive drab
-inline const Vec4 kRags{0.35f, 0.30f, 0.28f, 1.0f};     ///< a zombie's torn clothes
-inline const Vec4 kPaint{0.55f, 0.12f, 0.10f, 1.0f};    ///< a car's body
-inline const Vec4 kBomb{0.20f, 0.22f, 0.20f, 1.0f};     ///< the bomb's case
-inline const Vec4 kWood{0.55f, 0.38f, 0.20f, 1.0f};     ///< crates
-inline const Vec4 kConcrete{0.60f, 0.58f, 0.54f, 1.0f}; ///< walls
+inline const Vec4 kUniform{0.33f, 0.40f, 0.25f, 1.0f};   ///< olive drab
+inline const Vec4 kRags{0.35f, 0.30f, 0.28f, 1.0f};      ///< a zombie's torn clothes
+inline const Vec4 kPaint{0.55f, 0.12f, 0.10f, 1.0f};     ///< a car's body
+inline const Vec4 kBomb{0.20f, 0.22f, 0.20f, 1.0f};      ///< the bomb's case
+inline const Vec4 kWood{0.55f, 0.38f, 0.20f, 1.0f};      ///< crates
+inline const Vec4 kConcrete{0.60f, 0.58f, 0.54f, 1.0f};  ///< walls
 
 GameObject* buildSoldier(const std::string& name, const Vec4& uniform = kUniform, Transform* parent = nullptr);
 GameObject* buildZombie(const std::string& name, const Vec4& clothes = kRags, Transform* parent = nullptr);

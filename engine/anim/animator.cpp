@@ -55,8 +55,7 @@ void setParam(anim::ControllerRuntime& rt, const std::string& name, anim::ParamT
 }
 
 template <class Report>
-float getParam(const anim::ControllerRuntime& rt, const std::string& name, anim::ParamType type,
-               const Report& report) {
+float getParam(const anim::ControllerRuntime& rt, const std::string& name, anim::ParamType type, const Report& report) {
     std::string error;
     float value = 0;
     if (rt.def() && !rt.get(name, type, value, error)) report(error);

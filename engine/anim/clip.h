@@ -36,8 +36,8 @@ using Pose = std::map<std::string, PartPose>;
 class Clip {
 public:
     std::string name;
-    float length = 1.0f;                ///< seconds of one pass
-    WrapMode wrap = WrapMode::Loop;     ///< its own wrap mode (never Default)
+    float length = 1.0f;             ///< seconds of one pass
+    WrapMode wrap = WrapMode::Loop;  ///< its own wrap mode (never Default)
     std::vector<PartTrack> tracks;
 
     /// The time inside [0, length] that play time `t` shows under wrap mode `mode`.

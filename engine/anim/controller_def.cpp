@@ -13,10 +13,14 @@ namespace o17::anim {
 
 const char* paramTypeName(ParamType t) {
     switch (t) {
-        case ParamType::Bool: return "bool";
-        case ParamType::Int: return "int";
-        case ParamType::Float: return "float";
-        case ParamType::Trigger: return "trigger";
+        case ParamType::Bool:
+            return "bool";
+        case ParamType::Int:
+            return "int";
+        case ParamType::Float:
+            return "float";
+        case ParamType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -75,8 +79,10 @@ private:
 };
 
 bool parseParamType(const std::string& text, ParamType& out) {
-    static const std::map<std::string, ParamType> kTypes = {
-        {"bool", ParamType::Bool}, {"int", ParamType::Int}, {"float", ParamType::Float}, {"trigger", ParamType::Trigger}};
+    static const std::map<std::string, ParamType> kTypes = {{"bool", ParamType::Bool},
+                                                            {"int", ParamType::Int},
+                                                            {"float", ParamType::Float},
+                                                            {"trigger", ParamType::Trigger}};
     auto it = kTypes.find(text);
     if (it == kTypes.end()) return false;
     out = it->second;
@@ -146,9 +152,9 @@ void readStates(Reader& r, const YAML::Node& node, ControllerDef& def) {
 }
 
 bool parseCompareOp(const std::string& op, CompareOp& out) {
-    static const std::map<std::string, CompareOp> kOps = {{"==", CompareOp::Equal},   {"!=", CompareOp::NotEqual},
-                                                         {">", CompareOp::Greater},  {"<", CompareOp::Less},
-                                                         {">=", CompareOp::GreaterEqual}, {"<=", CompareOp::LessEqual}};
+    static const std::map<std::string, CompareOp> kOps = {
+        {"==", CompareOp::Equal}, {"!=", CompareOp::NotEqual},     {">", CompareOp::Greater},
+        {"<", CompareOp::Less},   {">=", CompareOp::GreaterEqual}, {"<=", CompareOp::LessEqual}};
     auto it = kOps.find(op);
     if (it == kOps.end()) return false;
     out = it->second;

@@ -30,9 +30,9 @@ struct Condition {
 
 struct StateDef {
     std::string name;
-    std::string clip;     ///< "" : a state that shows nothing of its own
-    float speed = 1.0f;   ///< multiplies the controller's speed while in this state
-    bool final = false;   ///< no transition leaves it, not even one from "Any"
+    std::string clip;    ///< "" : a state that shows nothing of its own
+    float speed = 1.0f;  ///< multiplies the controller's speed while in this state
+    bool final = false;  ///< no transition leaves it, not even one from "Any"
 };
 
 struct TransitionDef {
@@ -41,7 +41,7 @@ struct TransitionDef {
     std::vector<Condition> when;  ///< all must hold
     float duration = 0.1f;        ///< cross-fade seconds
     bool hasExitTime = false;
-    float exitTime = 1.0f;        ///< normalized time the state must have reached
+    float exitTime = 1.0f;  ///< normalized time the state must have reached
     bool canTransitionToSelf = false;
 };
 

@@ -43,14 +43,22 @@ bool ControllerRuntime::get(const std::string& name, ParamType type, float& valu
 bool ControllerRuntime::holds(const Condition& c) const {
     float v = values_[c.param];
     switch (c.op) {
-        case CompareOp::IsTrue: return v != 0;
-        case CompareOp::IsFalse: return v == 0;
-        case CompareOp::Equal: return v == c.value;
-        case CompareOp::NotEqual: return v != c.value;
-        case CompareOp::Greater: return v > c.value;
-        case CompareOp::Less: return v < c.value;
-        case CompareOp::GreaterEqual: return v >= c.value;
-        case CompareOp::LessEqual: return v <= c.value;
+        case CompareOp::IsTrue:
+            return v != 0;
+        case CompareOp::IsFalse:
+            return v == 0;
+        case CompareOp::Equal:
+            return v == c.value;
+        case CompareOp::NotEqual:
+            return v != c.value;
+        case CompareOp::Greater:
+            return v > c.value;
+        case CompareOp::Less:
+            return v < c.value;
+        case CompareOp::GreaterEqual:
+            return v >= c.value;
+        case CompareOp::LessEqual:
+            return v <= c.value;
     }
     return false;
 }
@@ -101,9 +109,7 @@ void ControllerRuntime::enter(int state, float fade, bool restart) {
     player_.crossFade(clip, fade, restart);
 }
 
-std::string ControllerRuntime::currentState() const {
-    return def_ && current_ >= 0 ? def_->states[current_].name : "";
-}
+std::string ControllerRuntime::currentState() const { return def_ && current_ >= 0 ? def_->states[current_].name : ""; }
 
 float ControllerRuntime::normalizedTime() const {
     if (!def_ || current_ < 0) return 0;

@@ -22,9 +22,12 @@ struct GunVoice {
 
 GunVoice voiceOf(Gun gun) {
     switch (gun) {
-        case Gun::Rifle: return {0.55f, 3200, 0.045f, 85, 0.07f, 0.16f, 0.35f, 11};
-        case Gun::Sniper: return {1.4f, 2400, 0.07f, 55, 0.16f, 0.45f, 0.5f, 23};
-        case Gun::Smg: return {0.3f, 4200, 0.025f, 120, 0.04f, 0.08f, 0.25f, 37};
+        case Gun::Rifle:
+            return {0.55f, 3200, 0.045f, 85, 0.07f, 0.16f, 0.35f, 11};
+        case Gun::Sniper:
+            return {1.4f, 2400, 0.07f, 55, 0.16f, 0.45f, 0.5f, 23};
+        case Gun::Smg:
+            return {0.3f, 4200, 0.025f, 120, 0.04f, 0.08f, 0.25f, 37};
     }
     return voiceOf(Gun::Rifle);
 }

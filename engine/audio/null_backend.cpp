@@ -87,8 +87,10 @@ void NullBackend::update(int voice, const VoiceSettings& s) {
 void NullBackend::setPaused(bool paused) {
     if (paused == paused_) return;
     double now = Time::time();
-    if (paused) pausedSince_ = now;
-    else pausedTotal_ += now - pausedSince_;
+    if (paused)
+        pausedSince_ = now;
+    else
+        pausedTotal_ += now - pausedSince_;
     paused_ = paused;
 }
 

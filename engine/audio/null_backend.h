@@ -34,7 +34,7 @@ private:
     struct Voice {
         bool playing = false;
         bool loop = false;
-        bool held = false;    ///< paused by the source
+        bool held = false;     ///< paused by the source
         double startedAt = 0;  ///< on the clock
         double length = 0;
         std::vector<double> oneShotEnds;  ///< on the clock

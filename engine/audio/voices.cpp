@@ -85,16 +85,11 @@ bool isStop(const std::string& c) { return c == "t" || c == "k" || c == "p"; }
 /// (lower), ':' long. Lower case: consonants.
 const std::map<std::string, std::string>& scripts() {
     static const std::map<std::string, std::string> k = {
-        {"stay_1", "s t EI^: h IA_"},
-        {"stay_2", "h O^ l d p O z I^ sh A_ n"},
-        {"follow_1", "f O^ l OU m I_:"},
-        {"follow_2", "O^ n m I_: n A U_"},
-        {"taunt_1", "k A^ m O_: n"},
-        {"taunt_2", "I^ z th A t O_: l"},
-        {"taunt_3", "y U^: m I_ s t"},
-        {"alert_1", "k O^ n t A_ k t"},
-        {"alert_2", "O^ v E r th E_: r"},
-        {"alert_3", "E^ n E m I s p O_ t E d"},
+        {"stay_1", "s t EI^: h IA_"},      {"stay_2", "h O^ l d p O z I^ sh A_ n"},
+        {"follow_1", "f O^ l OU m I_:"},   {"follow_2", "O^ n m I_: n A U_"},
+        {"taunt_1", "k A^ m O_: n"},       {"taunt_2", "I^ z th A t O_: l"},
+        {"taunt_3", "y U^: m I_ s t"},     {"alert_1", "k O^ n t A_ k t"},
+        {"alert_2", "O^ v E r th E_: r"},  {"alert_3", "E^ n E m I s p O_ t E d"},
         {"joke_1", "h A^ h A h A_ h A_:"},
     };
     return k;
@@ -115,10 +110,14 @@ std::vector<Segment> parseScript(const std::string& script) {
             float pitch = 1, seconds = 0.13f;
             std::string letters;
             for (char c : token) {
-                if (c == '^') pitch = 1.25f;
-                else if (c == '_') pitch = 0.85f;
-                else if (c == ':') seconds = 0.24f;
-                else letters += c;
+                if (c == '^')
+                    pitch = 1.25f;
+                else if (c == '_')
+                    pitch = 0.85f;
+                else if (c == ':')
+                    seconds = 0.24f;
+                else
+                    letters += c;
             }
             Formants from = vowelFormants().at(letters.front());
             Formants to = vowelFormants().at(letters.back());

@@ -70,8 +70,10 @@ void disc(Mesh& m, float y, float rx, float rz, int segments, float facing) {
     }
     for (int i = 0; i < segments; ++i) {
         uint32_t a = centre + 1 + static_cast<uint32_t>(i), b = a + 1;
-        if (facing > 0) m.indices.insert(m.indices.end(), {centre, b, a});
-        else m.indices.insert(m.indices.end(), {centre, a, b});
+        if (facing > 0)
+            m.indices.insert(m.indices.end(), {centre, b, a});
+        else
+            m.indices.insert(m.indices.end(), {centre, a, b});
     }
 }
 
@@ -232,7 +234,7 @@ Mesh wall(const Vec3& size) {
 }
 
 const std::vector<std::string>& meshNames() {
-    static const std::vector<std::string> names = {"box",     "plane",   "sphere", "capsule",
+    static const std::vector<std::string> names = {"box",      "plane",   "sphere", "capsule",
                                                    "cylinder", "terrain", "crate",  "wall"};
     return names;
 }

@@ -143,10 +143,12 @@ void buildTimeBombParts(GameObject& root, const Vec4& casing) {
     addMesh(*box, "box", {0.42f, 0.2f, 0.28f}, {0, 0, 0}, casing);
     boxCollider(*box, {0.42f, 0.2f, 0.28f});
     for (int i = 0; i < 3; ++i) {
-        GameObject* stick = part(root, "charge_" + std::to_string(i + 1), {-0.12f + 0.12f * i, 0.26f, 0}, euler(90, 0, 0));
+        GameObject* stick =
+            part(root, "charge_" + std::to_string(i + 1), {-0.12f + 0.12f * i, 0.26f, 0}, euler(90, 0, 0));
         addMesh(*stick, "cylinder", {0.1f, 0.3f, 0.1f}, {0, 0, 0}, {0.7f, 0.15f, 0.1f, 1});
     }
-    addMesh(*part(root, "display", {0, 0.12f, -0.15f}), "box", {0.16f, 0.07f, 0.02f}, {0, 0, 0}, {0.9f, 0.1f, 0.05f, 1});
+    addMesh(*part(root, "display", {0, 0.12f, -0.15f}), "box", {0.16f, 0.07f, 0.02f}, {0, 0, 0},
+            {0.9f, 0.1f, 0.05f, 1});
     addMesh(*part(root, "wire", {0, 0.33f, 0.08f}), "box", {0.36f, 0.015f, 0.015f}, {0, 0, 0}, {0.9f, 0.8f, 0.1f, 1});
 }
 

@@ -1,8 +1,8 @@
 // The clip player and controller components on our models: a knocked-down soldier really falls,
 // a running one really runs, and bad names are reported once.
+#include "platform/animation.h"
 #include "engine/anim/clip_library.h"
 #include "engine/core/world.h"
-#include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/models.h"
 #include "platform/scene.h"

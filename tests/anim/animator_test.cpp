@@ -164,7 +164,8 @@ TEST(ControllerFile, BrokenDefinitionsNameTheLineAndField) {
          "f.yaml:4: transitions[0].when[0]: no parameter \"fast\""},
         {"parameters: {n: int}\nstates:\n  - {name: A, clip: Idle}\ntransitions:\n  - {from: A, to: A, when: [n]}\n",
          "f.yaml:5: transitions[0].when[0]: \"n\" is int: compare it with a number"},
-        {"parameters: {n: int}\nstates:\n  - {name: A, clip: Idle}\ntransitions:\n  - {from: A, to: A, when: [\"n == x\"]}\n",
+        {"parameters: {n: int}\nstates:\n  - {name: A, clip: Idle}\ntransitions:\n  - {from: A, to: A, when: [\"n == "
+         "x\"]}\n",
          "f.yaml:5: transitions[0].when[0]: expected a number after == in \"n == x\""},
         {"states:\n  - {name: A, clip: Moonwalk}\n", "f.yaml:2: states[0].clip: no clip \"Moonwalk\""},
         {"parameters: {n: number}\nstates:\n  - {name: A}\n",

@@ -1,6 +1,6 @@
 // The clip player on its own: cross-fade weights, wrap modes, the queue and pose blending.
-#include "engine/anim/clip_library.h"
 #include "engine/anim/clip_player.h"
+#include "engine/anim/clip_library.h"
 
 #include <gtest/gtest.h>
 

@@ -27,8 +27,10 @@ protected:
     }
     void TearDown() override {
         out.reset();
-        if (hadDrivers_) setenv("ALSOFT_DRIVERS", saved_.c_str(), 1);
-        else unsetenv("ALSOFT_DRIVERS");
+        if (hadDrivers_)
+            setenv("ALSOFT_DRIVERS", saved_.c_str(), 1);
+        else
+            unsetenv("ALSOFT_DRIVERS");
     }
     /// Waits (real time, at most `limit` seconds) until the voice has stopped sounding.
     bool endsWithin(float limit) {

@@ -1,7 +1,7 @@
 // The synthesised clips and the distance roll-off.
+#include "engine/audio/synth.h"
 #include "engine/audio/clip_bank.h"
 #include "engine/audio/spatial.h"
-#include "engine/audio/synth.h"
 #include "platform/audio.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,10 @@ TEST(Synth, EveryClipIsAudibleCleanAndOfItsKindsLength) {
         const char* prefix;
         float shortest, longest;
     };
-    const std::vector<Range> ranges = {{"rifle_shot", 0.3f, 1.0f},  {"sniper_shot", 0.8f, 2.0f},
-                                       {"smg_shot", 0.15f, 0.5f},   {"footstep_", 0.1f, 0.4f},
-                                       {"button_click", 0.02f, 0.2f}, {"bullet_hit", 0.1f, 0.6f},
-                                       {"explosion", 1.5f, 4.0f},   {"voice_", 0.3f, 3.0f},
-                                       {"music_", 6.0f, 30.0f}};
+    const std::vector<Range> ranges = {
+        {"rifle_shot", 0.3f, 1.0f}, {"sniper_shot", 0.8f, 2.0f},   {"smg_shot", 0.15f, 0.5f},
+        {"footstep_", 0.1f, 0.4f},  {"button_click", 0.02f, 0.2f}, {"bullet_hit", 0.1f, 0.6f},
+        {"explosion", 1.5f, 4.0f},  {"voice_", 0.3f, 3.0f},        {"music_", 6.0f, 30.0f}};
     ASSERT_GE(audio::clipNames().size(), 21u);
     for (const std::string& name : audio::clipNames()) {
         const synth::Pcm* pcm = audio::clipPcm(name);
@@ -44,11 +43,11 @@ TEST(Synth, EveryClipIsAudibleCleanAndOfItsKindsLength) {
 }
 
 TEST(Synth, TheClipsTheGameNamesExist) {
-    for (const char* name : {"rifle_shot", "sniper_shot", "smg_shot", "footstep_1", "footstep_2", "footstep_3",
-                             "footstep_4", "button_click", "bullet_hit", "explosion", "voice_stay_1", "voice_stay_2",
-                             "voice_follow_1", "voice_follow_2", "voice_taunt_1", "voice_taunt_2", "voice_taunt_3",
-                             "voice_alert_1", "voice_alert_2", "voice_alert_3", "voice_joke_1", "music_action",
-                             "music_sniper"})
+    for (const char* name :
+         {"rifle_shot",     "sniper_shot",    "smg_shot",      "footstep_1",    "footstep_2",    "footstep_3",
+          "footstep_4",     "button_click",   "bullet_hit",    "explosion",     "voice_stay_1",  "voice_stay_2",
+          "voice_follow_1", "voice_follow_2", "voice_taunt_1", "voice_taunt_2", "voice_taunt_3", "voice_alert_1",
+          "voice_alert_2",  "voice_alert_3",  "voice_joke_1",  "music_action",  "music_sniper"})
         EXPECT_TRUE(AudioClips::exists(name)) << name;
     EXPECT_FALSE(AudioClips::exists("kazoo"));
     EXPECT_EQ(AudioClips::length("kazoo"), 0.0f);
@@ -98,7 +97,7 @@ TEST(Rolloff, DistanceGainFollowsTheModeBetweenMinAndMax) {
         float distance, gain;
     };
     const std::vector<Case> cases = {
-        {1, 0.5f, 1.0f}, {1, 1.0f, 1.0f}, {1, 5.5f, 0.5f}, {1, 10.0f, 0.0f}, {1, 50.0f, 0.0f},
+        {1, 0.5f, 1.0f}, {1, 1.0f, 1.0f}, {1, 5.5f, 0.5f},  {1, 10.0f, 0.0f}, {1, 50.0f, 0.0f},
         {0, 0.5f, 1.0f}, {0, 2.0f, 0.5f}, {0, 10.0f, 0.1f}, {0, 50.0f, 0.1f},  // log holds from max on
     };
     for (const Case& c : cases)

@@ -1,7 +1,7 @@
 // Models: their named parts, meshes and colliders, built in code or by the Model component.
+#include "platform/models.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
-#include "platform/models.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
