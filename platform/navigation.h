@@ -26,7 +26,7 @@ public:
     float stoppingDistance = 0.0f; ///< stops this far from the destination
     float radius = 0.5f;
     float height = 2.0f;
-    bool autoBraking = true;       ///< slows down before the destination
+    bool autoBraking = true;       ///< kept for scenes: agents always slow down just before the end
     bool updateRotation = true;    ///< turns the object towards where it is going
 
     NavMeshAgent();

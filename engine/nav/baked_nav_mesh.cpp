@@ -32,8 +32,9 @@ bool BakedNavMesh::load(const std::vector<unsigned char>& data) {
     if (!copy) return false;
     std::memcpy(copy, data.data(), data.size());
     mesh_ = dtAllocNavMesh();
+    // Detour takes the data only when it accepts it.
     if (!mesh_ || dtStatusFailed(mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-        if (!mesh_) dtFree(copy);
+        dtFree(copy);
         release();
         return false;
     }
