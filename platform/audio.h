@@ -72,8 +72,8 @@ private:
     std::vector<std::string> reported_;  ///< unknown clip names already logged
 };
 
-/// Where the sounds are heard from: one per scene, on the main camera. Without one, the
-/// listener stands at the world origin facing +Z.
+/// Where the sounds are heard from: one per scene, on the main camera. Without one, sounds are
+/// heard from the main camera, and without that from the world origin facing +Z.
 class AudioListener : public Behaviour {
 public:
     static void bind(TypeBuilder<AudioListener>& t);

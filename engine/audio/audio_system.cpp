@@ -5,6 +5,7 @@
 #include "engine/core/subsystem.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/time.h"
 
 #include <algorithm>
@@ -48,9 +49,12 @@ Vec3 velocityOf(const Vec3& now, const Vec3& before) {
 void AudioSync::present() {
     audio::AudioBackend& out = audio::backend();
     audio::ListenerState l;
-    if (AudioListener* listener = AudioListener::active()) {
-        l.position = listener->transform().position();
-        l.rotation = listener->transform().rotation();
+    // The scene's listener, else the main camera: the player hears what the player sees.
+    Component* ears = AudioListener::active();
+    if (!ears) ears = Camera::main();
+    if (ears) {
+        l.position = ears->transform().position();
+        l.rotation = ears->transform().rotation();
     }
     l.velocity = velocityOf(l.position, lastListener);
     lastListener = l.position;

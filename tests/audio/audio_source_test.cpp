@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -163,6 +164,12 @@ TEST_F(HeadlessAudio, GainAtTheListenerFollowsRolloffAndBlend) {
     ears->transform().setPosition({5.5f, 0, 0});
     World::get().frame(kFrame);
     EXPECT_NEAR(out->gain(source->voice()), 0.5f, 1e-4f) << "the listener walked up to it";
+    ears->getComponent<AudioListener>()->setEnabled(false);
+    GameObject* eye = createObject("Camera");
+    eye->addComponent<Camera>()->isMain = true;
+    eye->transform().setPosition({0, 0, 0});
+    World::get().frame(kFrame);
+    EXPECT_NEAR(out->gain(source->voice()), 0.25f, 1e-4f) << "without a listener the main camera hears";
     source->mute = true;
     World::get().frame(kFrame);
     EXPECT_EQ(out->gain(source->voice()), 0.0f);
