@@ -88,8 +88,10 @@ void LevelSelection::lockLevel(int level) {
     Image* image = lock ? lock->gameObject()->getComponent<Image>() : nullptr;
     if (!image) return;
     size_t entry = static_cast<size_t>(level - 1);
-    if (!multipleLocks) image->sprite = lockSprite;
-    else if (entry < multipleLockSprite.size()) image->sprite = multipleLockSprite[entry];
+    if (!multipleLocks)
+        image->sprite = lockSprite;
+    else if (entry < multipleLockSprite.size())
+        image->sprite = multipleLockSprite[entry];
 }
 
 void LevelSelection::openLevelsTenTo(int last) {
@@ -182,8 +184,7 @@ void LevelSelection::showOfferBought(int offer) {
 void LevelSelection::showOffersAsBought() {
     int last = Store::getInt(keys::k1pur, 0);
     for (int offer = 1; offer <= kOffers; ++offer)
-        if (offer == last || Store::getInt(weaponOffer(offer).ownedKey, 0) == 1)
-            showOfferBought(offer);
+        if (offer == last || Store::getInt(weaponOffer(offer).ownedKey, 0) == 1) showOfferBought(offer);
 }
 
 void LevelSelection::purchase(int offer) {

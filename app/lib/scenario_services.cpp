@@ -41,8 +41,10 @@ void adsCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
     if (args.size() != 3 || (args[0].text != "ready" && args[0].text != "showable"))
         return ctx.error("usage: ads ready|showable PLACEMENT true|false");
     bool on = parseFlag(ctx, args[2]);
-    if (args[0].text == "ready") AdsService::setReady(args[1].text, on);
-    else AdsService::setShowable(args[1].text, on);
+    if (args[0].text == "ready")
+        AdsService::setReady(args[1].text, on);
+    else
+        AdsService::setShowable(args[1].text, on);
 }
 
 void networkCommand(ScenarioContext& ctx, const std::vector<Token>& args) {

@@ -147,9 +147,12 @@ bool isOpenableURL(const std::string& url) {
     bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
     if (!printable) return false;
     size_t schemeEnd = 0;
-    if (startsWithNoCase(url, "https://")) schemeEnd = 8;
-    else if (startsWithNoCase(url, "http://")) schemeEnd = 7;
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        schemeEnd = 8;
+    else if (startsWithNoCase(url, "http://"))
+        schemeEnd = 7;
+    else
+        return false;
     size_t authorityEnd = url.find_first_of("/?#", schemeEnd);
     std::string authority = url.substr(schemeEnd, authorityEnd - schemeEnd);
     // User names and passwords have no place in the pages the game opens.
