@@ -37,6 +37,8 @@ struct PendingInstance {
     std::string templateName;
     YAML::Node node;
     std::string file;
+    bool making = false;
+    bool done = false;  ///< the placeholder is replaced (and gone)
 };
 
 class Builder {
@@ -201,11 +203,26 @@ private:
         list.clear();
     }
 
+    static bool isInside(const GameObject* go, const GameObject* root) {
+        for (; go; go = go->parent())
+            if (go == root) return true;
+        return false;
+    }
+
     void makeInstance(PendingInstance& p) {
+        if (p.done) return;
+        const std::string at = where(p.file, p.node["instance"]);
         GameObject* tpl = nullptr;
         for (GameObject* t : out_.templates)
             if (t->name == p.templateName) tpl = t;
-        if (!tpl) throw LoadError{where(p.file, p.node["instance"]) + "no template named '" + p.templateName + "'"};
+        if (!tpl) throw LoadError{at + "no template named '" + p.templateName + "'"};
+        if (p.making || isInside(p.placeholder, tpl))
+            throw LoadError{at + "instance: template '" + p.templateName + "' contains itself"};
+        // Instances inside the template are made first, so that every copy of it has them.
+        p.making = true;
+        for (PendingInstance& inner : instances_)
+            if (!inner.done && &inner != &p && isInside(inner.placeholder, tpl)) makeInstance(inner);
+        p.making = false;
         GameObject* copy = World::get().cloneTree(*tpl, false);
         GameObject* ph = p.placeholder;
         copy->name = ph->name;
@@ -219,6 +236,7 @@ private:
         copy->setActive(p.node["active"] ? ph->activeSelf() : tpl->activeSelf());
         // The copy takes the placeholder's place among its siblings.
         replace(ph, copy);
+        p.done = true;
     }
 
     void replace(GameObject* ph, GameObject* copy) {

@@ -90,6 +90,17 @@ TEST_F(SceneFileTest, AGoodFileBuildsObjectsFieldsReferencesIncludesAndInstances
     EXPECT_EQ(SceneManager::current(), "Base");
 }
 
+TEST_F(SceneFileTest, AnInstanceInsideATemplateIsMadeBeforeTheTemplateIsCopied) {
+    load("Nested");
+    GameObject* leader = object("/Alpha/Leader");
+    ASSERT_NE(leader, nullptr);
+    auto* p = leader->getComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->value, 9);
+    EXPECT_EQ(p->target.get(), object("/Alpha/Leader/Head"));
+    EXPECT_EQ(journalOf("Leader"), (std::vector<std::string>{"create", "enable"}));
+}
+
 struct BadFile {
     const char* scene;
     const char* errorFile;  // the file the message names (an include's own file for include errors)
@@ -115,6 +126,7 @@ TEST_F(SceneFileTest, EachBadFileNamesFileLineAndFieldAndTheSceneBeforeKeepsRunn
         {"bad/unknown_key", "bad/unknown_key", 3, "unknown object key 'colour'"},
         {"bad/no_name", "bad/no_name", 3, "object without a name"},
         {"bad/no_template", "bad/no_template", 3, "no template named 'Ghost'"},
+        {"bad/instance_cycle", "bad/instance_cycle", 8, "instance: template 'B' contains itself"},
         {"bad/syntax", "bad/syntax", 4, nullptr},
     };
     load("Base");
