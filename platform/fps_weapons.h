@@ -191,7 +191,7 @@ private:
     Vec3 spreadDirection(const Vec3& forward) const;
     Routine meleeSwing();
     Routine flashMuzzle();
-    float nextFireTime_ = 0.0f;
+    float nextFireTime_ = -1e9f;  ///< game time the next shot may go off
     bool triggerReleased_ = true;
 };
 

@@ -16,6 +16,8 @@
 namespace o17 {
 
 namespace {
+/// A next-shot time long past: the first shot never counts as held fire.
+constexpr float kNeverFired = -1e9f;
 /// Seconds the muzzle flash stays on.
 constexpr float kFlashTime = 0.05f;
 /// How far past a surface the second cast starts, so that it does not meet that surface again.
@@ -50,7 +52,7 @@ FpsPlayer* WeaponBehaviour::player() const {
 
 void WeaponBehaviour::onEnable() {
     triggerReleased_ = false;  // the press that brought the weapon up is not a shot
-    nextFireTime_ = 0.0f;
+    nextFireTime_ = kNeverFired;
 }
 
 void WeaponBehaviour::onDisable() {
@@ -100,8 +102,10 @@ bool WeaponBehaviour::Fire() {
             if (auto* source = getComponent<AudioSource>()) source->PlayOneShot(emptySound, fireVolume);
         return false;
     }
-    // Held fire keeps the rate exactly; after a pause the next shot waits a full interval again.
-    nextFireTime_ = (now - nextFireTime_ < fireRate) ? nextFireTime_ + fireRate : now + fireRate;
+    // A shot that came due during this frame keeps the cadence of held fire exactly; any other shot
+    // (the first, or one after a pause) starts a fresh interval.
+    bool dueThisFrame = now - nextFireTime_ < Time::deltaTime();
+    nextFireTime_ = (dueThisFrame ? nextFireTime_ : now) + fireRate;
     --bulletsLeft;
     ++shotsFired;
     shootStartTime = now;
