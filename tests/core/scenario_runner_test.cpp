@@ -1,5 +1,11 @@
 // The scenario runner as level designers use it: the built `outpost scenario`, its output lines and
 // exit codes, against the small scenes under tests/scenes/runner.
+#include "app/lib/scenario.h"
+#include "engine/scene/scene_loader.h"
+#include "platform/log.h"
+#include "platform/reflection.h"
+#include "platform/time.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -165,6 +171,30 @@ TEST(ScenarioRunner, EachFileStartsFreshAndVerboseListsThePasses) {
     EXPECT_EQ(out.lines,
               (std::vector<std::string>{expand("ok %F:2", first), expand("ok %F:1", second), expand("ok %F:2", second),
                                         expand("ok %F:3", second), "4 passed, 0 failed"}));
+}
+
+/// Stops game time when told to.
+class Clock : public Behaviour {
+public:
+    void Freeze() { Time::setTimeScale(0.0f); }
+    static void bind(TypeBuilder<Clock>& t) { t.op("Freeze", &Clock::Freeze); }
+};
+
+TEST(ScenarioRunner, GameSecondsWithGameTimeStoppedIsAnError) {
+    Registry::get().add<Clock>("TestClock");
+    const std::string savedScenes = scenesDir();
+    setScenesDir(std::string(O17_TEST_DATA) + "/scenes/core");
+    ScenarioFolder folder;
+    std::string file = folder.write("stuck.scn", "load Clock\ncall @TestClock Freeze\ngame-seconds 1\n");
+    app::ScenarioOptions options;
+    options.files = {file};
+    testing::internal::CaptureStdout();
+    int code = app::runScenarios(options);
+    std::string out = testing::internal::GetCapturedStdout();
+    Debug::setConsoleEcho(true);
+    setScenesDir(savedScenes);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(out, file + ":3: game time stuck at 0 s after 100000 frames (time scale 0)\n0 passed, 0 failed\n");
 }
 
 }  // namespace
