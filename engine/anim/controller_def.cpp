@@ -267,6 +267,11 @@ const ControllerDef* findController(const std::string& name, std::string& error)
     error.clear();
     auto it = cache.find(name);
     if (it != cache.end()) return it->second.get();
+    // A controller is named, not located: a name must not reach outside the animators folder.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+        error = "bad animator controller name \"" + name + "\" (a plain name, no folders)";
+        return nullptr;
+    }
     namespace fs = std::filesystem;
     fs::path file = fs::path(scenesDir()) / "animators" / (name + ".yaml");
     std::unique_ptr<ControllerDef> def;

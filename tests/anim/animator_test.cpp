@@ -3,9 +3,12 @@
 #include "engine/anim/clip_library.h"
 #include "engine/anim/controller_def.h"
 #include "engine/anim/controller_runtime.h"
+#include "engine/scene/scene_loader.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -183,10 +186,33 @@ TEST(ControllerFile, BrokenDefinitionsNameTheLineAndField) {
     }
 }
 
-TEST(ControllerFile, UnknownControllerIsReported) {
+TEST(ControllerFile, UnknownControllerIsReportedAndNamesCannotLeaveTheFolder) {
     std::string error;
     EXPECT_EQ(findController("no-such-controller", error), nullptr);
     EXPECT_NE(error.find("no animator controller \"no-such-controller\""), std::string::npos) << error;
+    for (const char* name : {"../build", "sub/soldier", "..\\soldier", ""}) {
+        EXPECT_EQ(findController(name, error), nullptr) << name;
+        EXPECT_EQ(error.rfind("bad animator controller name", 0), 0u) << error;
+    }
+}
+
+TEST(ControllerFile, AFileInTheAnimatorsFolderIsLoadedByName) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "o17_animators_test";
+    fs::create_directories(dir / "animators");
+    std::ofstream(dir / "animators" / "sentry.yaml") << "states:\n  - {name: Watch, clip: Idle}\n";
+    std::ofstream(dir / "animators" / "broken.yaml") << "states:\n  - {name: Watch, clip: Nope}\n";
+    std::string saved = scenesDir();
+    setScenesDir(dir.string());
+    std::string error;
+    const ControllerDef* def = findController("sentry", error);
+    const ControllerDef* broken = findController("broken", error);
+    setScenesDir(saved);
+    fs::remove_all(dir);
+    ASSERT_NE(def, nullptr) << error;
+    EXPECT_EQ(def->states.at(0).name, "Watch");
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_NE(error.find("broken.yaml:2: states[0].clip: no clip \"Nope\""), std::string::npos) << error;
 }
 
 }  // namespace
