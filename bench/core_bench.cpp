@@ -60,8 +60,9 @@ void setUpEngine() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The core alone: no presentation or audio subsystems, whose per-frame work is theirs to measure.
     app::registerAllTypes();
-    app::initHeadlessServices();
+    installSceneLoader();
     Registry::get().add<Ticker>("BenchTicker");
     Registry::get().add<Quiet>("BenchQuiet");
     Registry::get().add<Waiter>("BenchWaiter");
