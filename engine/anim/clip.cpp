@@ -42,10 +42,6 @@ void Clip::sample(float t, Pose& out) const {
     for (const PartTrack& track : tracks) out[track.part] = sampleTrack(track, t);
 }
 
-bool Clip::hasPart(const std::string& part) const {
-    return std::any_of(tracks.begin(), tracks.end(), [&](const PartTrack& t) { return t.part == part; });
-}
-
 void PoseBlender::add(const Pose& pose, float weight) {
     if (weight <= 0) return;
     total_ += weight;

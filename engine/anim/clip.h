@@ -44,8 +44,6 @@ public:
     float localTime(float t, WrapMode mode) const;
     /// The pose of every part this clip names at `localTime` (eased between keys).
     void sample(float localTime, Pose& out) const;
-    /// True when the clip names the part.
-    bool hasPart(const std::string& part) const;
 };
 
 /// Accumulates weighted poses and gives their normalised blend; a part that a contributing clip

@@ -14,8 +14,6 @@ namespace o17::anim {
 class PartBinder {
 public:
     void apply(GameObject& root, const Pose& pose);
-    /// Forgets every part found so far (the next pose looks them up again).
-    void clear() { parts_.clear(); }
 
 private:
     struct Part {

@@ -28,7 +28,6 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual bool hasDevice() const = 0;
-    virtual const char* name() const = 0;
 
     /// A new voice (one source's clip and its one-shots); ids start at 1.
     virtual int openVoice() = 0;

@@ -13,7 +13,6 @@ namespace o17::audio {
 class NullBackend : public AudioBackend {
 public:
     bool hasDevice() const override { return false; }
-    const char* name() const override { return "null"; }
     int openVoice() override;
     void closeVoice(int voice) override;
     void play(int voice, const std::string& clip, const VoiceSettings& s) override;

@@ -101,7 +101,6 @@ void OpenAlBackend::play(int voice, const std::string& clip, const VoiceSettings
     Voice& v = it->second;
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, static_cast<ALint>(b));
-    v.settings = s;
     v.held = false;
     apply(v.source, s, 1.0f);
     start(v.source);
@@ -166,7 +165,6 @@ void OpenAlBackend::update(int voice, const VoiceSettings& s) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     Voice& v = it->second;
-    v.settings = s;
     apply(v.source, s, 1.0f);
     dropFinishedOneShots(v);
     for (OneShot& o : v.oneShots) {

@@ -19,7 +19,6 @@ public:
     ~OpenAlBackend() override;
 
     bool hasDevice() const override { return true; }
-    const char* name() const override { return "OpenAL"; }
     int openVoice() override;
     void closeVoice(int voice) override;
     void play(int voice, const std::string& clip, const VoiceSettings& s) override;
@@ -40,7 +39,6 @@ private:
         unsigned source = 0;
         bool held = false;  ///< paused by its audio source
         std::vector<OneShot> oneShots;
-        VoiceSettings settings;
     };
     OpenAlBackend(void* device, void* context) : device_(device), context_(context) {}
     unsigned buffer(const std::string& clip);

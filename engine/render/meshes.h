@@ -16,7 +16,6 @@ struct Mesh {
     std::vector<Vec3> normals;      ///< one per position, unit length
     std::vector<uint32_t> indices;  ///< three per triangle, counter-clockwise seen from outside
 
-    size_t triangleCount() const { return indices.size() / 3; }
     /// Adds `other` moved by `transform` (normals turned with it).
     void append(const Mesh& other, const Mat4& transform);
     /// Smallest and largest corner of the positions.
