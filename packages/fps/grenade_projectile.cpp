@@ -13,7 +13,8 @@ namespace {
 constexpr float kAftermath = 3.0f;
 
 struct Hit {
-    const Object* key = nullptr;  ///< who takes it: the damage receiver, else the rigid body
+    const Object* key = nullptr;     ///< who takes it: the character, else the rigid body
+    Component* character = nullptr;  ///< the character's damage taker, or null
     Collider* collider = nullptr;
     Vec3 point{0, 0, 0};
     float distance = 0.0f;
@@ -45,17 +46,17 @@ void GrenadeProjectile::Explode() {
     std::vector<Hit> hits;
     for (Collider* c : Physics::overlapSphere(center, blastRadius)) {
         if (c->gameObject() == gameObject()) continue;
-        const Component* receiver = fps::damageReceiver(*c);
+        Component* character = fps::damageOwner(*c);
         const Object* key =
-            receiver ? static_cast<const Object*>(receiver) : static_cast<const Object*>(c->attachedRigidbody());
+            character ? static_cast<const Object*>(character) : static_cast<const Object*>(c->attachedRigidbody());
         if (!key) continue;
         Vec3 nearest = nearestPoint(c->bounds(), center);
         float distance = math::distance(center, nearest);
         auto same = std::find_if(hits.begin(), hits.end(), [key](const Hit& h) { return h.key == key; });
         if (same == hits.end())
-            hits.push_back(Hit{key, c, nearest, distance});
+            hits.push_back(Hit{key, character, c, nearest, distance});
         else if (distance < same->distance)
-            *same = Hit{key, c, nearest, distance};
+            *same = Hit{key, character, c, nearest, distance};
     }
     for (const Hit& hit : hits) {
         Collider* c = hit.collider;
@@ -71,7 +72,8 @@ void GrenadeProjectile::Explode() {
         blast.explosion = true;
         blast.attacker = thrower.get();
         blast.collider = c;
-        fps::dealDamage(blast);
+        // A blast hurts the character as a whole, not through the body part nearest to it.
+        fps::dealDamage(blast, hit.character);
     }
     GameObject* sound = createObject("Explosion");
     sound->transform().setPosition(center);

@@ -2,20 +2,34 @@
 
 namespace o17::fps {
 
+namespace {
+Component* takerOn(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (c->alive() && dynamic_cast<DamageTaker*>(c.get())) return c.get();
+    return nullptr;
+}
+}  // namespace
+
 Component* damageReceiver(const Collider& collider) {
     for (GameObject* o = collider.gameObject(); o; o = o->parent())
-        for (const auto& c : o->components())
-            if (c->alive() && dynamic_cast<DamageTaker*>(c.get())) return c.get();
+        if (Component* c = takerOn(*o)) return c;
     return nullptr;
 }
 
-void dealDamage(const WeaponDamage& damage) {
+Component* damageOwner(const Collider& collider) {
+    Component* outermost = nullptr;
+    for (GameObject* o = collider.gameObject(); o; o = o->parent())
+        if (Component* c = takerOn(*o)) outermost = c;
+    return outermost;
+}
+
+void dealDamage(const WeaponDamage& damage, Component* receiver) {
     Collider* collider = damage.collider;
     if (!collider || !collider->alive()) return;
     if (Rigidbody* body = collider->attachedRigidbody(); body && !body->isKinematic && damage.force > 0.0f)
         body->addForce(damage.direction * damage.force, ForceMode::Impulse);
-    if (damage.amount <= 0.0f) return;
-    if (Component* receiver = damageReceiver(*collider)) dynamic_cast<DamageTaker*>(receiver)->takeWeaponDamage(damage);
+    if (receiver && receiver->alive() && damage.amount > 0.0f)
+        dynamic_cast<DamageTaker*>(receiver)->takeWeaponDamage(damage);
 }
 
 }  // namespace o17::fps

@@ -1,15 +1,18 @@
-// How the player's weapons and grenades hurt what they hit: the damage taker (NPC health, the
-// player) of the character a collider belongs to, and a push of the rigid body that moves it.
+// How the player's weapons and grenades hurt what they hit: the damage taker of the collider (a body
+// part's hit location, else the character's health or the player), and a push of its rigid body.
 #pragma once
 
 #include "platform/fps_weapons.h"
 
 namespace o17::fps {
 
-/// The component that takes damage for `collider`: the first damage taker on its object or a parent;
-/// null when nothing there takes damage.
+/// The damage taker nearest to `collider`: on its object, else on the nearest parent that has one
+/// (a body part's hit location before the character's health); null when there is none.
 Component* damageReceiver(const Collider& collider);
-/// Pushes the rigid body of `damage.collider` and hands the damage to its receiver.
-void dealDamage(const WeaponDamage& damage);
+/// The outermost damage taker above `collider`: the character the collider belongs to (its health),
+/// whatever body part was hit; null when there is none.
+Component* damageOwner(const Collider& collider);
+/// Pushes the rigid body of `damage.collider` and hands the damage to `receiver` (null: push only).
+void dealDamage(const WeaponDamage& damage, Component* receiver);
 
 }  // namespace o17::fps

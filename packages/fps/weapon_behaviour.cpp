@@ -130,7 +130,7 @@ void WeaponBehaviour::shootHitscan() {
         Vec3 dir = spreadDirection(forward);
         RaycastHit first;
         if (!fps::traceFirst(origin, dir, range, static_cast<unsigned>(layerMask), self, first)) continue;
-        fps::dealDamage(shotDamage(first, dir, damage, hitForce, self));
+        fps::dealDamage(shotDamage(first, dir, damage, hitForce, self), fps::damageReceiver(*first.collider));
         runWeaponHitRule(first);
         if (penetrate && first.collider->alive()) penetrateFrom(first, dir, self);
     }
@@ -144,14 +144,16 @@ void WeaponBehaviour::penetrateFrom(const RaycastHit& first, const Vec3& dir, Ga
     if (!Physics::raycast(behind, -dir, &exit, penetrateDepth, static_cast<unsigned>(layerMask)) ||
         exit.collider != first.collider)
         return;
-    const Component* firstReceiver = fps::damageReceiver(*first.collider);
+    const Component* firstCharacter = fps::damageOwner(*first.collider);
     Vec3 start = exit.point + dir * kPastSurface;
     for (const RaycastHit& hit :
          fps::traceAll(start, dir, range - first.distance, static_cast<unsigned>(layerMask), self)) {
         if (hit.collider == first.collider) continue;
         // Another part of the character already hit takes nothing more from the same bullet.
-        if (firstReceiver && fps::damageReceiver(*hit.collider) == firstReceiver) continue;
-        fps::dealDamage(shotDamage(hit, dir, damage * penetrateDamageFactor, hitForce * penetrateDamageFactor, self));
+        if (firstCharacter && fps::damageOwner(*hit.collider) == firstCharacter) continue;
+        WeaponDamage through =
+            shotDamage(hit, dir, damage * penetrateDamageFactor, hitForce * penetrateDamageFactor, self);
+        fps::dealDamage(through, fps::damageReceiver(*hit.collider));
         return;
     }
 }
@@ -221,7 +223,7 @@ Routine WeaponBehaviour::meleeSwing() {
         co_return;
     WeaponDamage blow = shotDamage(hit, dir, meleeDamage, hitForce, p->gameObject());
     blow.melee = true;
-    fps::dealDamage(blow);
+    fps::dealDamage(blow, fps::damageReceiver(*hit.collider));
 }
 
 Routine WeaponBehaviour::flashMuzzle() {

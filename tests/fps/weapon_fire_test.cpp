@@ -81,22 +81,27 @@ TEST_F(WeaponFire, ThickCoverStopsTheSecondCastAndNoHitMeansNoRule) {
     EXPECT_EQ(ruleHits().size(), 1u);
 }
 
-TEST_F(WeaponFire, ASecondPartOfTheSameCharacterTakesNothingMore) {
+TEST_F(WeaponFire, TheBodyPartHitTakesTheShotAndNoOtherPartOfItsCharacter) {
     PlayerRig rig = player();
     GameObject* soldier = createObject("Soldier");
     DamageProbe* health = soldier->addComponent<DamageProbe>();
-    GameObject* chest = createObject("Chest");
-    chest->transform().setParent(&soldier->transform());
-    chest->transform().setPosition({0, 1.6f, 6});
-    chest->addComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.3f};
-    GameObject* back = createObject("Pack");
-    back->transform().setParent(&soldier->transform());
-    back->transform().setPosition({0, 1.6f, 6.5f});
-    back->addComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.3f};
+    auto part = [&](const char* name, float z) {
+        GameObject* go = createObject(name);
+        go->transform().setParent(&soldier->transform());
+        go->transform().setPosition({0, 1.6f, z});
+        go->addComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.3f};
+        return go->addComponent<DamageProbe>();  // the part's hit location
+    };
+    DamageProbe* chest = part("Chest", 6.0f);
+    DamageProbe* pack = part("Pack", 6.5f);
+    DamageProbe* behind = target("Behind", {0, 1.6f, 8});
     frames(2);
     ASSERT_TRUE(rig.guns[0]->Fire());
-    ASSERT_EQ(health->taken.size(), 1u);
-    EXPECT_EQ(health->taken[0].collider, chest->getComponent<Collider>());
+    ASSERT_EQ(chest->taken.size(), 1u);
+    EXPECT_EQ(chest->taken[0].collider, chest->getComponent<Collider>());
+    EXPECT_TRUE(pack->taken.empty());
+    EXPECT_TRUE(health->taken.empty());   // a hit location hands on what it takes
+    ASSERT_EQ(behind->taken.size(), 1u);  // the second cast goes on past the character
 }
 
 TEST_F(WeaponFire, HeldFireKeepsTheFireRate) {
@@ -158,7 +163,7 @@ TEST_F(WeaponFire, AnEmptyMagazineReloadsFromTheSpareRounds) {
     EXPECT_EQ(gun->ammo, 0);
     EXPECT_EQ(gun->shotsFired, 6);  // firing went on with the new magazine until it was empty
     EXPECT_EQ(gun->bulletsLeft, 0);
-    EXPECT_FALSE(gun->reloading);   // nothing left to reload with
+    EXPECT_FALSE(gun->reloading);  // nothing left to reload with
     Input::release("Fire1");
     Input::tap("Reload");
     frames(2);

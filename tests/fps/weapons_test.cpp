@@ -102,14 +102,16 @@ TEST_F(WeaponsTest, GrenadeDamageFallsOffWithTheDistance) {
     std::vector<DamageProbe*> probes;
     for (float d : {0.5f, 2.0f, 6.0f, 7.9f, 9.0f})
         probes.push_back(target("T" + std::to_string(d), {d + 0.25f, 1, 0}, {0.5f, 0.5f, 0.5f}));
-    // One character with two colliders takes the blast once, by its nearer part.
+    // One character with two body parts takes the blast once, as a whole, by its nearer part.
     GameObject* soldier = createObject("Soldier");
     DamageProbe* twoParts = soldier->addComponent<DamageProbe>();
+    std::vector<DamageProbe*> parts;
     for (float z : {3.0f, 4.0f}) {
         GameObject* part = createObject("Part");
         part->transform().setParent(&soldier->transform());
         part->transform().setPosition({0, 1, -z - 0.25f});
         part->addComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+        parts.push_back(part->addComponent<DamageProbe>());  // hit locations
     }
     frames(1);
     grenade->Explode();
@@ -128,8 +130,9 @@ TEST_F(WeaponsTest, GrenadeDamageFallsOffWithTheDistance) {
     }
     ASSERT_EQ(twoParts->taken.size(), 1u);
     EXPECT_NEAR(twoParts->taken[0].amount, 150.0f * (1.0f - 3.0f / 8.0f), 0.01f);
-    EXPECT_FLOAT_EQ(rig.fps->hitPoints, 100.0f);  // far outside the blast
-    grenade->Explode();                           // once only
+    for (DamageProbe* p : parts) EXPECT_TRUE(p->taken.empty());  // the blast skips the hit locations
+    EXPECT_FLOAT_EQ(rig.fps->hitPoints, 100.0f);                 // far outside the blast
+    grenade->Explode();                                          // once only
     EXPECT_EQ(probes[0]->taken.size(), 1u);
     frames(1);
     EXPECT_FALSE(g->alive());
