@@ -32,4 +32,8 @@ void dealDamage(const WeaponDamage& damage, Component* receiver) {
         dynamic_cast<DamageTaker*>(receiver)->takeWeaponDamage(damage);
 }
 
+void dealDamage(const WeaponDamage& damage) {
+    if (damage.collider && damage.collider->alive()) dealDamage(damage, damageReceiver(*damage.collider));
+}
+
 }  // namespace o17::fps

@@ -14,5 +14,7 @@ Component* damageReceiver(const Collider& collider);
 Component* damageOwner(const Collider& collider);
 /// Pushes the rigid body of `damage.collider` and hands the damage to `receiver` (null: push only).
 void dealDamage(const WeaponDamage& damage, Component* receiver);
+/// The same, to the receiver of `damage.collider`.
+void dealDamage(const WeaponDamage& damage);
 
 }  // namespace o17::fps

@@ -130,7 +130,7 @@ void WeaponBehaviour::shootHitscan() {
         Vec3 dir = spreadDirection(forward);
         RaycastHit first;
         if (!fps::traceFirst(origin, dir, range, static_cast<unsigned>(layerMask), self, first)) continue;
-        fps::dealDamage(shotDamage(first, dir, damage, hitForce, self), fps::damageReceiver(*first.collider));
+        fps::dealDamage(shotDamage(first, dir, damage, hitForce, self));
         runWeaponHitRule(first);
         if (penetrate && first.collider->alive()) penetrateFrom(first, dir, self);
     }
@@ -153,7 +153,7 @@ void WeaponBehaviour::penetrateFrom(const RaycastHit& first, const Vec3& dir, Ga
         if (firstCharacter && fps::damageOwner(*hit.collider) == firstCharacter) continue;
         WeaponDamage through =
             shotDamage(hit, dir, damage * penetrateDamageFactor, hitForce * penetrateDamageFactor, self);
-        fps::dealDamage(through, fps::damageReceiver(*hit.collider));
+        fps::dealDamage(through);
         return;
     }
 }
@@ -223,7 +223,7 @@ Routine WeaponBehaviour::meleeSwing() {
         co_return;
     WeaponDamage blow = shotDamage(hit, dir, meleeDamage, hitForce, p->gameObject());
     blow.melee = true;
-    fps::dealDamage(blow, fps::damageReceiver(*hit.collider));
+    fps::dealDamage(blow);
 }
 
 Routine WeaponBehaviour::flashMuzzle() {
