@@ -1,5 +1,6 @@
 #include "platform/fps_player.h"
 #include "platform/fps_weapons.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -20,6 +21,10 @@ GameObject* builtInGrenade() {
     GameObject* go = createObject("Grenade");
     go->addComponent<SphereCollider>()->radius = 0.06f;
     go->addComponent<Rigidbody>()->mass = 0.4f;
+    auto* look = go->addComponent<MeshRenderer>();
+    look->mesh = "sphere";
+    look->size = Vec3(0.12f);
+    look->color = Vec4(0.2f, 0.25f, 0.15f, 1.0f);
     go->addComponent<GrenadeProjectile>();
     return go;
 }
@@ -142,9 +147,18 @@ void Weapons::DropWeapon() {
     SelectWeapon(other);
     GameObject* pickup = createObject(weaponObject(slot)->name + " pickup");
     pickup->addComponent<WeaponPickup>()->weaponNumber = slot;
+    // Lying on the ground: a copy of the weapon's look, else a plain box.
+    auto* look = pickup->addComponent<MeshRenderer>();
+    if (const auto* shape = weaponObject(slot)->getComponent<MeshRenderer>()) {
+        look->mesh = shape->mesh;
+        look->size = shape->size;
+        look->color = shape->color;
+    } else {
+        look->size = Vec3(0.1f, 0.1f, 0.7f);
+    }
     if (p) {
         Transform& at = p->transform();
-        pickup->transform().setPosition(at.position() + at.forward() * kDropDistance);
+        pickup->transform().setPosition(at.position() + at.forward() * kDropDistance + math::kUp * 0.1f);
         if (FpsWalker* walker = p->walker()) walker->noteDrop();
     }
 }
