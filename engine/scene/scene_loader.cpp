@@ -37,7 +37,6 @@ struct PendingInstance {
     std::string templateName;
     YAML::Node node;
     std::string file;
-    bool making = false;
     bool done = false;  ///< the placeholder is replaced (and gone)
 };
 
@@ -68,8 +67,9 @@ public:
     }
 
     void finish() {
-        // Templates' fields first (instances copy them), then instances, then the scene's own fields.
-        applyFields(templateFields_);
+        // Each template is made ready before anything copies it: the instances inside it first, then
+        // its own fields (which may point into them). Then the scene's instances, then its fields.
+        for (GameObject* t : out_.templates) prepareTemplate(t);
         for (PendingInstance& p : instances_) makeInstance(p);
         applyFields(sceneFields_);
     }
@@ -209,6 +209,20 @@ private:
         return false;
     }
 
+    void prepareTemplate(GameObject* tpl) {
+        if (readyTemplates_.count(tpl)) return;
+        preparingTemplates_.insert(tpl);
+        for (PendingInstance& inner : instances_)
+            if (!inner.done && isInside(inner.placeholder, tpl)) makeInstance(inner);
+        std::vector<PendingFields> own, rest;
+        for (PendingFields& f : templateFields_)
+            (isInside(f.component->gameObject(), tpl) ? own : rest).push_back(std::move(f));
+        templateFields_ = std::move(rest);
+        applyFields(own);
+        preparingTemplates_.erase(tpl);
+        readyTemplates_.insert(tpl);
+    }
+
     void makeInstance(PendingInstance& p) {
         if (p.done) return;
         const std::string at = where(p.file, p.node["instance"]);
@@ -216,13 +230,9 @@ private:
         for (GameObject* t : out_.templates)
             if (t->name == p.templateName) tpl = t;
         if (!tpl) throw LoadError{at + "no template named '" + p.templateName + "'"};
-        if (p.making || isInside(p.placeholder, tpl))
+        if (preparingTemplates_.count(tpl))
             throw LoadError{at + "instance: template '" + p.templateName + "' contains itself"};
-        // Instances inside the template are made first, so that every copy of it has them.
-        p.making = true;
-        for (PendingInstance& inner : instances_)
-            if (!inner.done && &inner != &p && isInside(inner.placeholder, tpl)) makeInstance(inner);
-        p.making = false;
+        prepareTemplate(tpl);
         GameObject* copy = World::get().cloneTree(*tpl, false);
         GameObject* ph = p.placeholder;
         copy->name = ph->name;
@@ -396,6 +406,7 @@ private:
     std::set<std::string> includeStack_;
     std::vector<PendingFields> templateFields_, sceneFields_;
     std::vector<PendingInstance> instances_;
+    std::set<const GameObject*> preparingTemplates_, readyTemplates_;
 };
 
 }  // namespace

@@ -99,6 +99,8 @@ TEST_F(SceneFileTest, AnInstanceInsideATemplateIsMadeBeforeTheTemplateIsCopied) 
     EXPECT_EQ(p->value, 9);
     EXPECT_EQ(p->target.get(), object("/Alpha/Leader/Head"));
     EXPECT_EQ(journalOf("Leader"), (std::vector<std::string>{"create", "enable"}));
+    // The outer template's reference into its inner instance points into each copy.
+    EXPECT_EQ(object("/Alpha")->getComponent<Probe>()->target.get(), object("/Alpha/Leader/Head"));
 }
 
 struct BadFile {
@@ -126,7 +128,7 @@ TEST_F(SceneFileTest, EachBadFileNamesFileLineAndFieldAndTheSceneBeforeKeepsRunn
         {"bad/unknown_key", "bad/unknown_key", 3, "unknown object key 'colour'"},
         {"bad/no_name", "bad/no_name", 3, "object without a name"},
         {"bad/no_template", "bad/no_template", 3, "no template named 'Ghost'"},
-        {"bad/instance_cycle", "bad/instance_cycle", 8, "instance: template 'B' contains itself"},
+        {"bad/instance_cycle", "bad/instance_cycle", 12, "instance: template 'A' contains itself"},
         {"bad/syntax", "bad/syntax", 4, nullptr},
     };
     load("Base");
