@@ -18,7 +18,7 @@
 namespace o17 {
 namespace {
 
-class PurchaseSetup : public ::testing::Test {
+class WeaponPurchaseSetup : public ::testing::Test {
 protected:
     void SetUp() override {
         World::get().reset();
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(PurchaseSetup, TheLastPurchaseIsOwnedAndInHand) {
+TEST_F(WeaponPurchaseSetup, TheLastPurchaseIsOwnedAndInHand) {
     struct Row {
         int offer, slot;
         const char* flag;
@@ -74,14 +74,14 @@ TEST_F(PurchaseSetup, TheLastPurchaseIsOwnedAndInHand) {
     }
 }
 
-TEST_F(PurchaseSetup, NothingBoughtKeepsTheScenesWeapons) {
+TEST_F(WeaponPurchaseSetup, NothingBoughtKeepsTheScenesWeapons) {
     Weapons* w = weapons(8);
     EXPECT_EQ(w->firstWeaponNumber, 0);
     EXPECT_EQ(owned(*w), std::vector<int>{0});
     EXPECT_TRUE(logged("value: 0"));
 }
 
-TEST_F(PurchaseSetup, EveryBoughtOfferIsOwnedWhateverWasBoughtLast) {
+TEST_F(WeaponPurchaseSetup, EveryBoughtOfferIsOwnedWhateverWasBoughtLast) {
     Store::setInt(keys::kChangegun, 1);
     Store::setInt(keys::kChangegun2, 1);
     Store::setInt(keys::kChangegun3, 1);
@@ -92,7 +92,7 @@ TEST_F(PurchaseSetup, EveryBoughtOfferIsOwnedWhateverWasBoughtLast) {
     EXPECT_EQ(owned(*w), (std::vector<int>{0, 3, 4, 5}));
 }
 
-TEST_F(PurchaseSetup, AWeaponOrderWithoutTheBoughtSlotsIsLeftAsItIs) {
+TEST_F(WeaponPurchaseSetup, AWeaponOrderWithoutTheBoughtSlotsIsLeftAsItIs) {
     Store::setInt(keys::kChangegun3, 1);
     Store::setInt(keys::kMyupdateweapon, 4);
     Store::setInt(keys::kWeapons, 5);

@@ -12,7 +12,7 @@ public:
     static void bind(TypeBuilder<UseProbe>& t) { t.op(kPlayerUseMessage, &UseProbe::OnPlayerUse); }
 };
 
-class Player : public FpsTest {
+class FpsPlayerTest : public FpsTest {
 protected:
     void SetUp() override {
         if (!Registry::get().find("FpsUseProbe")) Registry::get().add<UseProbe>("FpsUseProbe");
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(Player, TheUseActionReachesTheCharacterOfTheBodyPartInView) {
+TEST_F(FpsPlayerTest, TheUseActionReachesTheCharacterOfTheBodyPartInView) {
     PlayerRig rig = player();
     GameObject* npc = createObject("Friend");
     UseProbe* probe = npc->addComponent<UseProbe>();
@@ -39,7 +39,7 @@ TEST_F(Player, TheUseActionReachesTheCharacterOfTheBodyPartInView) {
     EXPECT_EQ(probe->used, 1);
 }
 
-TEST_F(Player, RootRemovalTakesThePlayerOutOfItsPrefabRoot) {
+TEST_F(FpsPlayerTest, RootRemovalTakesThePlayerOutOfItsPrefabRoot) {
     GameObject* root = World::get().create("PlayerPrefab", false);
     root->transform().setPosition({5, 0, 0});
     GameObject* p = World::get().create("Player", false);

@@ -5,7 +5,7 @@
 namespace o17::test {
 namespace {
 
-class ViewFeel : public FpsTest {
+class FpsViewFeel : public FpsTest {
 protected:
     /// The rig with its sights, sway and head bob, as the game scene has them.
     PlayerRig rigWithSights() {
@@ -23,7 +23,7 @@ protected:
     CameraAnimOffsets* anims = nullptr;
 };
 
-TEST_F(ViewFeel, BobAmountsFollowTheStanceAndAiming) {
+TEST_F(FpsViewFeel, BobAmountsFollowTheStanceAndAiming) {
     PlayerRig rig = rigWithSights();
     EXPECT_EQ(sights->camPosBobAmt, sights->walkPosBob);
     Input::press("Fire2");
@@ -36,7 +36,7 @@ TEST_F(ViewFeel, BobAmountsFollowTheStanceAndAiming) {
     EXPECT_NEAR(sights->camPosBobAmt.y, sights->walkPosBob.y * sights->crouchBobFactor, 1e-5f);
 }
 
-TEST_F(ViewFeel, TheWeaponIsHeldInTheViewAndLoweredByTheJumpAmount) {
+TEST_F(FpsViewFeel, TheWeaponIsHeldInTheViewAndLoweredByTheJumpAmount) {
     PlayerRig rig = rigWithSights();
     Vec3 held = rig.camera->transform().inverseTransformPoint(rig.weaponObj->transform().position());
     EXPECT_NEAR(held.z, sights->gunBasePos.z, 1e-3f);
@@ -51,7 +51,7 @@ TEST_F(ViewFeel, TheWeaponIsHeldInTheViewAndLoweredByTheJumpAmount) {
     EXPECT_NEAR(lowered.y, held.y - 0.05f, 0.005f);
 }
 
-TEST_F(ViewFeel, TheWeaponTrailsATurnAndSettles) {
+TEST_F(FpsViewFeel, TheWeaponTrailsATurnAndSettles) {
     PlayerRig rig = rigWithSights();
     Input::setAxis("Mouse X", 2.0f);
     frames(20);
@@ -63,7 +63,7 @@ TEST_F(ViewFeel, TheWeaponTrailsATurnAndSettles) {
     EXPECT_NEAR(sights->side, 0.0f, 1e-4f);
 }
 
-TEST_F(ViewFeel, TheHeadBobsOnlyWhileWalking) {
+TEST_F(FpsViewFeel, TheHeadBobsOnlyWhileWalking) {
     PlayerRig rig = rigWithSights();
     EXPECT_EQ(anims->camPosAnim, Vec3(0));
     Input::setAxis("Vertical", 1.0f);
@@ -80,7 +80,7 @@ TEST_F(ViewFeel, TheHeadBobsOnlyWhileWalking) {
     EXPECT_NEAR(math::length(anims->camAngleAnim), 0.0f, 1e-3f);
 }
 
-TEST_F(ViewFeel, TheWorldIsRecenteredWhenThePlayerWandersFar) {
+TEST_F(FpsViewFeel, TheWorldIsRecenteredWhenThePlayerWandersFar) {
     PlayerRig rig = player({0, 0, 0});
     auto* recenter = rig.player->addComponent<WorldRecenter>();
     recenter->threshold = 50.0f;

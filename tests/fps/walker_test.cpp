@@ -5,9 +5,9 @@
 namespace o17::test {
 namespace {
 
-class Walker : public FpsTest {};
+class FpsWalkerTest : public FpsTest {};
 
-TEST_F(Walker, WalksOnTheFloorAtWalkingSpeedAndStaysOnIt) {
+TEST_F(FpsWalkerTest, WalksOnTheFloorAtWalkingSpeedAndStaysOnIt) {
     PlayerRig rig = player({0, 0, 0});
     frames(10);
     EXPECT_TRUE(rig.walker->grounded);
@@ -28,7 +28,7 @@ TEST_F(Walker, WalksOnTheFloorAtWalkingSpeedAndStaysOnIt) {
     EXPECT_FALSE(rig.walker->moving);
 }
 
-TEST_F(Walker, SprintingIsFasterAndStopsWhenCrouching) {
+TEST_F(FpsWalkerTest, SprintingIsFasterAndStopsWhenCrouching) {
     PlayerRig rig = player({0, 0, 0});
     frames(5);
     Input::setAxis("Vertical", 1.0f);
@@ -43,7 +43,7 @@ TEST_F(Walker, SprintingIsFasterAndStopsWhenCrouching) {
     EXPECT_NEAR(math::length(rig.walker->velocity), rig.walker->crouchSpeed, 0.3f);
 }
 
-TEST_F(Walker, StancesSetTheCapsuleAndTheEyeHeight) {
+TEST_F(FpsWalkerTest, StancesSetTheCapsuleAndTheEyeHeight) {
     struct Row {
         const char* press;
         bool crouched, prone;
@@ -69,7 +69,7 @@ TEST_F(Walker, StancesSetTheCapsuleAndTheEyeHeight) {
     }
 }
 
-TEST_F(Walker, NoStandingUpUnderALowCeiling) {
+TEST_F(FpsWalkerTest, NoStandingUpUnderALowCeiling) {
     box("Ceiling", {0, 1.45f, 0}, {6, 0.2f, 6});  // underside at 1.35 m
     PlayerRig rig = player({0, 0, 0});
     rig.walker->crouched = true;
@@ -82,7 +82,7 @@ TEST_F(Walker, NoStandingUpUnderALowCeiling) {
     EXPECT_NEAR(rig.body->height, 1.1f, 1e-4f);
 }
 
-TEST_F(Walker, LeansOutToTheLeanDistanceButNotThroughAWall) {
+TEST_F(FpsWalkerTest, LeansOutToTheLeanDistanceButNotThroughAWall) {
     PlayerRig rig = player({0, 0, 0});
     frames(5);
     EXPECT_FALSE(rig.walker->leanCol->enabled());
@@ -110,7 +110,7 @@ TEST_F(Walker, LeansOutToTheLeanDistanceButNotThroughAWall) {
     EXPECT_FALSE(rig.walker->leanCol->enabled());
 }
 
-TEST_F(Walker, JumpsAndLands) {
+TEST_F(FpsWalkerTest, JumpsAndLands) {
     PlayerRig rig = player({0, 0, 0});
     frames(5);
     Input::tap("Jump");
@@ -124,7 +124,7 @@ TEST_F(Walker, JumpsAndLands) {
     EXPECT_FLOAT_EQ(rig.fps->hitPoints, 100.0f);
 }
 
-TEST_F(Walker, LongFallsHurtByTheMetresBeyondTheThreshold) {
+TEST_F(FpsWalkerTest, LongFallsHurtByTheMetresBeyondTheThreshold) {
     struct Row {
         float height, hitPoints;
     };
@@ -144,7 +144,7 @@ TEST_F(Walker, LongFallsHurtByTheMetresBeyondTheThreshold) {
     }
 }
 
-TEST_F(Walker, AMovementGroupSwitchedOffHoldsThePlayerStill) {
+TEST_F(FpsWalkerTest, AMovementGroupSwitchedOffHoldsThePlayerStill) {
     PlayerRig rig = player({0, 0, 0});
     GameObject* group = child(rig.player, "Movement", {0, 0, 0});
     World::get().enterScene(*group);
@@ -159,7 +159,7 @@ TEST_F(Walker, AMovementGroupSwitchedOffHoldsThePlayerStill) {
     EXPECT_GT(rig.player->transform().position().z, 2.0f);
 }
 
-TEST_F(Walker, TheLookInputTurnsThePlayerAndTiltsTheView) {
+TEST_F(FpsWalkerTest, TheLookInputTurnsThePlayerAndTiltsTheView) {
     PlayerRig rig = player({0, 0, 0});
     frames(2);
     Input::setAxis("Mouse X", 3.0f);

@@ -14,7 +14,7 @@ std::vector<std::string>& ruleHits() {
 }
 void recordHit(const RaycastHit& hit) { ruleHits().push_back(hit.collider->gameObject()->name); }
 
-class WeaponFire : public FpsTest {
+class FpsWeaponFire : public FpsTest {
 protected:
     void SetUp() override {
         FpsTest::SetUp();
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(WeaponFire, FirstCastRunsTheHitRuleAndTheSecondCastOnlyDamages) {
+TEST_F(FpsWeaponFire, FirstCastRunsTheHitRuleAndTheSecondCastOnlyDamages) {
     PlayerRig rig = player();
     box("ThinWall", {0, 1.6f, 5}, {4, 4, 0.2f});
     DamageProbe* behind = target("Behind", {0, 1.6f, 9});
@@ -49,7 +49,7 @@ TEST_F(WeaponFire, FirstCastRunsTheHitRuleAndTheSecondCastOnlyDamages) {
     EXPECT_EQ(behind->taken[0].attacker, rig.player);
 }
 
-TEST_F(WeaponFire, FirstCastOnATargetDamagesItBeforeTheRuleRuns) {
+TEST_F(FpsWeaponFire, FirstCastOnATargetDamagesItBeforeTheRuleRuns) {
     PlayerRig rig = player();
     DamageProbe* front = target("Front", {0, 1.6f, 6});
     float seenByRule = -1.0f;
@@ -64,7 +64,7 @@ TEST_F(WeaponFire, FirstCastOnATargetDamagesItBeforeTheRuleRuns) {
     EXPECT_FLOAT_EQ(seenByRule, rig.guns[0]->damage);  // its own damage handling came first
 }
 
-TEST_F(WeaponFire, ThickCoverStopsTheSecondCastAndNoHitMeansNoRule) {
+TEST_F(FpsWeaponFire, ThickCoverStopsTheSecondCastAndNoHitMeansNoRule) {
     PlayerRig rig = player();
     box("ThickWall", {0, 1.6f, 5}, {4, 4, 2.0f});
     DamageProbe* behind = target("Behind", {0, 1.6f, 9});
@@ -81,7 +81,7 @@ TEST_F(WeaponFire, ThickCoverStopsTheSecondCastAndNoHitMeansNoRule) {
     EXPECT_EQ(ruleHits().size(), 1u);
 }
 
-TEST_F(WeaponFire, TheBodyPartHitTakesTheShotAndNoOtherPartOfItsCharacter) {
+TEST_F(FpsWeaponFire, TheBodyPartHitTakesTheShotAndNoOtherPartOfItsCharacter) {
     PlayerRig rig = player();
     GameObject* soldier = createObject("Soldier");
     DamageProbe* health = soldier->addComponent<DamageProbe>();
@@ -104,7 +104,7 @@ TEST_F(WeaponFire, TheBodyPartHitTakesTheShotAndNoOtherPartOfItsCharacter) {
     ASSERT_EQ(behind->taken.size(), 1u);  // the second cast goes on past the character
 }
 
-TEST_F(WeaponFire, HeldFireKeepsTheFireRate) {
+TEST_F(FpsWeaponFire, HeldFireKeepsTheFireRate) {
     PlayerRig rig = player();
     WeaponBehaviour* gun = rig.guns[0];
     gun->fireRate = 0.11f;  // 6.6 frames: shots do not fall on frame boundaries
@@ -132,7 +132,7 @@ TEST_F(WeaponFire, HeldFireKeepsTheFireRate) {
     EXPECT_EQ(gun->shotsFired, 19);  // nothing once the button is up
 }
 
-TEST_F(WeaponFire, SemiAutomaticFiresOncePerPress) {
+TEST_F(FpsWeaponFire, SemiAutomaticFiresOncePerPress) {
     PlayerRig rig = player();
     WeaponBehaviour* gun = rig.guns[0];
     gun->semiAuto = true;
@@ -144,7 +144,7 @@ TEST_F(WeaponFire, SemiAutomaticFiresOncePerPress) {
     EXPECT_EQ(gun->shotsFired, 2);
 }
 
-TEST_F(WeaponFire, AnEmptyMagazineReloadsFromTheSpareRounds) {
+TEST_F(FpsWeaponFire, AnEmptyMagazineReloadsFromTheSpareRounds) {
     PlayerRig rig = player();
     WeaponBehaviour* gun = rig.guns[0];
     gun->bulletsPerClip = gun->bulletsLeft = 3;
@@ -170,7 +170,7 @@ TEST_F(WeaponFire, AnEmptyMagazineReloadsFromTheSpareRounds) {
     EXPECT_FALSE(gun->reloading);
 }
 
-TEST_F(WeaponFire, TheReloadButtonTopsUpWithWhatTheMagazineLacks) {
+TEST_F(FpsWeaponFire, TheReloadButtonTopsUpWithWhatTheMagazineLacks) {
     PlayerRig rig = player();
     WeaponBehaviour* gun = rig.guns[0];
     gun->bulletsPerClip = 30;
@@ -188,14 +188,14 @@ TEST_F(WeaponFire, TheReloadButtonTopsUpWithWhatTheMagazineLacks) {
     EXPECT_EQ(gun->ammo, 5);
 }
 
-TEST_F(WeaponFire, AFullMagazineIsNotReloaded) {
+TEST_F(FpsWeaponFire, AFullMagazineIsNotReloaded) {
     PlayerRig rig = player();
     frames(2);
     rig.guns[0]->Reload();
     EXPECT_FALSE(rig.guns[0]->reloading);
 }
 
-TEST_F(WeaponFire, AChangedWeaponFiresOnlyAfterItsReadyTime) {
+TEST_F(FpsWeaponFire, AChangedWeaponFiresOnlyAfterItsReadyTime) {
     PlayerRig rig = player({0, 0, 0}, 2);
     rig.guns[1]->readyTime = 0.5f;
     frames(2);
@@ -207,7 +207,7 @@ TEST_F(WeaponFire, AChangedWeaponFiresOnlyAfterItsReadyTime) {
     EXPECT_TRUE(rig.guns[1]->Fire());
 }
 
-TEST_F(WeaponFire, MeleeLandsAfterTheSwingAndBlocksAiming) {
+TEST_F(FpsWeaponFire, MeleeLandsAfterTheSwingAndBlocksAiming) {
     PlayerRig rig = player();
     DamageProbe* close = target("Close", {0, 1.6f, 1.2f}, {1, 1, 0.2f});
     WeaponBehaviour* gun = rig.guns[0];
@@ -225,7 +225,7 @@ TEST_F(WeaponFire, MeleeLandsAfterTheSwingAndBlocksAiming) {
     EXPECT_TRUE(ruleHits().empty());  // a blow is not a shot
 }
 
-TEST_F(WeaponFire, ASniperRifleFiresBulletsInsteadOfHitscan) {
+TEST_F(FpsWeaponFire, ASniperRifleFiresBulletsInsteadOfHitscan) {
     PlayerRig rig = player();
     DamageProbe* front = target("Front", {0, 1.6f, 20});
     GameObject* round = World::get().create("Round", false);

@@ -5,7 +5,7 @@
 namespace o17::test {
 namespace {
 
-class WeaponsTest : public FpsTest {};
+class FpsWeaponsTest : public FpsTest {};
 
 std::vector<bool> activeGuns(const PlayerRig& rig) {
     std::vector<bool> out;
@@ -13,7 +13,7 @@ std::vector<bool> activeGuns(const PlayerRig& rig) {
     return out;
 }
 
-TEST_F(WeaponsTest, TheFirstWeaponNumberSetOnStartDecidesTheWeaponInHand) {
+TEST_F(FpsWeaponsTest, TheFirstWeaponNumberSetOnStartDecidesTheWeaponInHand) {
     PlayerRig rig = player({0, 0, 0}, 8);
     // As a level set-up does in its on-start: the sniper rifle owned and in hand, the rifles not owned.
     rig.weapons->setOwned(7, true);
@@ -27,7 +27,7 @@ TEST_F(WeaponsTest, TheFirstWeaponNumberSetOnStartDecidesTheWeaponInHand) {
     EXPECT_EQ(activeGuns(rig), expected);
 }
 
-TEST_F(WeaponsTest, AFirstWeaponThatIsNotOwnedFallsBackToTheNextOwnedOne) {
+TEST_F(FpsWeaponsTest, AFirstWeaponThatIsNotOwnedFallsBackToTheNextOwnedOne) {
     PlayerRig rig = player({0, 0, 0}, 4);
     rig.weapons->setOwned(0, false);
     rig.weapons->setOwned(1, false);
@@ -39,7 +39,7 @@ TEST_F(WeaponsTest, AFirstWeaponThatIsNotOwnedFallsBackToTheNextOwnedOne) {
     EXPECT_EQ(rig.weapons->currentWeapon, 2);
 }
 
-TEST_F(WeaponsTest, WeaponChangeGoesRoundTheOwnedWeapons) {
+TEST_F(FpsWeaponsTest, WeaponChangeGoesRoundTheOwnedWeapons) {
     PlayerRig rig = player({0, 0, 0}, 4);
     rig.weapons->setOwned(1, false);
     frames(2);
@@ -55,7 +55,7 @@ TEST_F(WeaponsTest, WeaponChangeGoesRoundTheOwnedWeapons) {
     EXPECT_EQ(activeGuns(rig), (std::vector<bool>{false, false, true, false}));
 }
 
-TEST_F(WeaponsTest, DropLeavesAPickUpThatCanBeTakenBack) {
+TEST_F(FpsWeaponsTest, DropLeavesAPickUpThatCanBeTakenBack) {
     PlayerRig rig = player({0, 0, 0}, 2);
     frames(2);
     Input::tap("Drop");
@@ -79,7 +79,7 @@ TEST_F(WeaponsTest, DropLeavesAPickUpThatCanBeTakenBack) {
     EXPECT_TRUE(findObjectsOfType<WeaponPickup>().empty());
 }
 
-TEST_F(WeaponsTest, APickUpOutOfReachStaysWhereItIs) {
+TEST_F(FpsWeaponsTest, APickUpOutOfReachStaysWhereItIs) {
     PlayerRig rig = player({0, 0, 0}, 2);
     rig.weapons->setOwned(1, false);
     GameObject* far = createObject("Far");
@@ -92,7 +92,7 @@ TEST_F(WeaponsTest, APickUpOutOfReachStaysWhereItIs) {
     EXPECT_TRUE(far->alive());
 }
 
-TEST_F(WeaponsTest, GrenadeDamageFallsOffWithTheDistance) {
+TEST_F(FpsWeaponsTest, GrenadeDamageFallsOffWithTheDistance) {
     PlayerRig rig = player({0, 0, -30});
     GameObject* g = createObject("Grenade");
     g->transform().setPosition({0, 1, 0});
@@ -138,7 +138,7 @@ TEST_F(WeaponsTest, GrenadeDamageFallsOffWithTheDistance) {
     EXPECT_FALSE(g->alive());
 }
 
-TEST_F(WeaponsTest, AThrownGrenadeLeavesAfterTheReleaseDelayAndExplodesOnItsFuse) {
+TEST_F(FpsWeaponsTest, AThrownGrenadeLeavesAfterTheReleaseDelayAndExplodesOnItsFuse) {
     PlayerRig rig = player({0, 0, 0});
     rig.weapons->grenadeCount = 1;
     frames(2);
@@ -163,7 +163,7 @@ TEST_F(WeaponsTest, AThrownGrenadeLeavesAfterTheReleaseDelayAndExplodesOnItsFuse
     EXPECT_FALSE(rig.weapons->offhandThrowActive);
 }
 
-TEST_F(WeaponsTest, ThePlayersHealthTakesDamageAndHealingWithinItsBounds) {
+TEST_F(FpsWeaponsTest, ThePlayersHealthTakesDamageAndHealingWithinItsBounds) {
     PlayerRig rig = player();
     rig.fps->ApplyDamage(30.0f);
     EXPECT_FLOAT_EQ(rig.fps->hitPoints, 70.0f);
