@@ -99,9 +99,18 @@ void removeLiveSource(AudioSource* s) {
     sync.lastPositions.erase(s);
 }
 
+namespace {
+std::function<float(const AudioSource&)>& volumeGain() {
+    static std::function<float(const AudioSource&)> gain;
+    return gain;
+}
+}  // namespace
+
+void setVolumeGain(std::function<float(const AudioSource&)> gain) { volumeGain() = std::move(gain); }
+
 VoiceSettings settingsOf(const AudioSource& s) {
     VoiceSettings v;
-    v.volume = s.volume;
+    v.volume = volumeGain() ? s.volume * volumeGain()(s) : s.volume;
     v.pitch = s.pitch;
     v.loop = s.loop;
     v.mute = s.mute;

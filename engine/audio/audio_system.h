@@ -3,6 +3,8 @@
 
 #include "engine/audio/audio_backend.h"
 
+#include <functional>
+
 namespace o17 {
 
 class AudioSource;
@@ -21,6 +23,9 @@ void addLiveSource(AudioSource* s);
 void removeLiveSource(AudioSource* s);
 /// Settings of a source as the output wants them (position and velocity included).
 VoiceSettings settingsOf(const AudioSource& s);
+/// Scales each source's volume by `gain` of it (the players' music, effects and voice volumes,
+/// set by the window); unset, every source plays at its own volume.
+void setVolumeGain(std::function<float(const AudioSource&)> gain);
 
 }  // namespace audio
 }  // namespace o17

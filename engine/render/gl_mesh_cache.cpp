@@ -36,9 +36,27 @@ const GlMesh& GlMeshCache::get(const render::Mesh& mesh) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    for (unsigned a = 2; a <= 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.indices.size());
     return meshes_.emplace(&mesh, g).first->second;
+}
+
+void GlMeshCache::bindInstances(const GlMesh& mesh, unsigned buffer, size_t offset) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    constexpr GLsizei stride = sizeof(GlInstance);
+    for (unsigned column = 0; column < 4; ++column)
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + column * 4 * sizeof(float)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(GlInstance, color)));
+    for (unsigned column = 0; column < 3; ++column)
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + offsetof(GlInstance, normal) + column * 3 * sizeof(float)));
 }
 
 void GlMeshCache::release() {

@@ -79,10 +79,4 @@ void GlProgram::set(const char* u, int v) { glUniform1i(location(u), v); }
 void GlProgram::set(const char* u, const Vec3& v) { glUniform3fv(location(u), 1, glm::value_ptr(v)); }
 void GlProgram::set(const char* u, const Vec4& v) { glUniform4fv(location(u), 1, glm::value_ptr(v)); }
 void GlProgram::set(const char* u, const Mat4& m) { glUniformMatrix4fv(location(u), 1, GL_FALSE, glm::value_ptr(m)); }
-
-void GlProgram::setNormalMatrix(const char* u, const Mat4& model) {
-    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(location(u), 1, GL_FALSE, glm::value_ptr(n));
-}
-
 }  // namespace o17

@@ -25,7 +25,6 @@ public:
     void set(const char* uniform, const Vec3& v);
     void set(const char* uniform, const Vec4& v);
     void set(const char* uniform, const Mat4& m);
-    void setNormalMatrix(const char* uniform, const Mat4& model);
 
 private:
     int location(const char* uniform);

@@ -13,17 +13,19 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <vector>
 
 namespace o17 {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 /// Half the side of the square the shadow map covers, metres, and how far the sun sits back.
-constexpr float kShadowRadius = 45.0f;
+constexpr float kShadowRadius = 35.0f;
 constexpr float kShadowDistance = 150.0f;
 constexpr float kFogDensity = 0.0035f;
 /// A camera of this field of view is drawn with the players' own field of view.
@@ -61,7 +63,8 @@ struct Sun {
 struct GlRenderer::Impl {
     GlProgram lit, depth, sky, unlit;
     GlMeshCache meshes;
-    unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0;
+    unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0, instanceBuffer = 0;
+    std::vector<GlInstance> instances;
     std::vector<DrawItem> items;
     std::set<std::string> unknownMeshes;
     int drawn = 0;
@@ -73,9 +76,12 @@ struct GlRenderer::Impl {
     Mat4 shadowMatrix(const View& view, const Sun& sun) const;
     void drawShadows(const Mat4& lightViewProj);
     void drawSky(const View& view, const Sun& sun);
-    void drawMeshes(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
+    void setLitUniforms(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
+    void drawOpaque(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
+    void drawSeeThrough(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
     void drawEffects(const View& view);
-    void drawMesh(GlProgram& program, const render::Mesh& mesh, const Mat4& model);
+    /// Draws `list` in its order, one instanced call per run of the same mesh.
+    void drawBatched(const std::vector<const DrawItem*>& list);
 };
 
 bool GlRenderer::Impl::init(std::string& error) {
@@ -85,6 +91,7 @@ bool GlRenderer::Impl::init(std::string& error) {
         !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error))
         return false;
     glGenVertexArrays(1, &skyVao);
+    glGenBuffers(1, &instanceBuffer);
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
@@ -115,7 +122,8 @@ void GlRenderer::Impl::release() {
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     if (skyVao) glDeleteVertexArrays(1, &skyVao);
-    shadowFbo = shadowTexture = skyVao = 0;
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    shadowFbo = shadowTexture = skyVao = instanceBuffer = 0;
 }
 
 View GlRenderer::Impl::makeView(int width, int height) const {
@@ -154,7 +162,9 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
             }
             Mat4 model = go.transform().localToWorld() * glm::translate(Mat4(1), mr->center);
             float distance = glm::length(Vec3(model[3]) - view.position);
-            items.push_back({mesh, model, mr->color, mr->castShadows, distance});
+            // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
+            bool casts = mr->castShadows && mr->mesh != "plane";
+            items.push_back({mesh, model, mr->color, casts, distance});
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
             sun.direction = math::normalized(go.transform().forward());
@@ -179,11 +189,35 @@ Mat4 GlRenderer::Impl::shadowMatrix(const View& view, const Sun& sun) const {
     return projection * lightView;
 }
 
-void GlRenderer::Impl::drawMesh(GlProgram& program, const render::Mesh& mesh, const Mat4& model) {
-    const GlMesh& g = meshes.get(mesh);
-    program.set("uModel", model);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list) {
+    if (list.empty()) return;
+    instances.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::memcpy(instances[i].model, glm::value_ptr(list[i]->model), sizeof instances[i].model);
+        std::memcpy(instances[i].color, glm::value_ptr(list[i]->color), sizeof instances[i].color);
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(list[i]->model)));
+        std::memcpy(instances[i].normal, glm::value_ptr(normal), sizeof instances[i].normal);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+    for (size_t first = 0; first < list.size();) {
+        size_t end = first + 1;
+        while (end < list.size() && list[end]->mesh == list[first]->mesh) ++end;
+        const GlMesh& g = meshes.get(*list[first]->mesh);
+        GlMeshCache::bindInstances(g, instanceBuffer, first * sizeof(GlInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
+        first = end;
+    }
+}
+
+/// Opaque items of `items` grouped by mesh, so each mesh is one draw call.
+std::vector<const DrawItem*> opaqueByMesh(const std::vector<DrawItem>& items, bool castersOnly) {
+    std::vector<const DrawItem*> list;
+    for (const DrawItem& it : items)
+        if (it.color.w >= 0.99f && (!castersOnly || it.castShadows)) list.push_back(&it);
+    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });
+    return list;
 }
 
 void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
@@ -196,15 +230,16 @@ void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
     glPolygonOffset(1.5f, 3.0f);
     depth.use();
     depth.set("uLightViewProj", lightViewProj);
-    for (const DrawItem& it : items)
-        if (it.castShadows && it.color.w >= 0.99f) drawMesh(depth, *it.mesh, it.model);
+    drawBatched(opaqueByMesh(items, true));
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::Impl::drawSky(const View& view, const Sun& sun) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     sky.use();
     sky.set("uInverseViewProj", glm::inverse(view.viewProj));
     sky.set("uCameraPosition", view.position);
@@ -216,13 +251,11 @@ void GlRenderer::Impl::drawSky(const View& view, const Sun& sun) {
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
-void GlRenderer::Impl::drawMeshes(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+void GlRenderer::Impl::setLitUniforms(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
     // Meshes wind counter-clockwise by the right-hand rule; in our left-handed view that is clockwise.
-    glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     lit.use();
     lit.set("uViewProj", view.viewProj);
@@ -239,59 +272,63 @@ void GlRenderer::Impl::drawMeshes(const View& view, const Sun& sun, const Mat4& 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::Impl::drawOpaque(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    setLitUniforms(view, sun, lightViewProj, shadows);
+    drawBatched(opaqueByMesh(items, false));
+    drawn = static_cast<int>(items.size());
+}
+
+void GlRenderer::Impl::drawSeeThrough(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
     std::vector<const DrawItem*> seeThrough;
-    for (const DrawItem& it : items) {
-        if (it.color.w < 0.99f) {
-            seeThrough.push_back(&it);
-            continue;
-        }
-        lit.set("uColor", it.color);
-        lit.setNormalMatrix("uNormalMatrix", it.model);
-        drawMesh(lit, *it.mesh, it.model);
-    }
-    // See-through meshes last, farthest first, over what is behind them.
+    for (const DrawItem& it : items)
+        if (it.color.w < 0.99f) seeThrough.push_back(&it);
+    if (seeThrough.empty()) return;
+    setLitUniforms(view, sun, lightViewProj, shadows);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    // Farthest first, each over what is behind it.
     std::sort(seeThrough.begin(), seeThrough.end(), [](auto* a, auto* b) { return a->distance > b->distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem* it : seeThrough) {
-        lit.set("uColor", it->color);
-        lit.setNormalMatrix("uNormalMatrix", it->model);
-        drawMesh(lit, *it->mesh, it->model);
-    }
+    drawBatched(seeThrough);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    drawn = static_cast<int>(items.size());
 }
 
 void GlRenderer::Impl::drawEffects(const View& view) {
     const auto& alive = effects::alive(Time::time());
-    if (alive.empty()) return;
     const render::Mesh* ball = render::meshFor("sphere", Vec3(1, 1, 1));
-    if (!ball) return;
+    if (alive.empty() || !ball) return;
+    std::vector<DrawItem> blobs;
+    double now = Time::time();
+    for (const effects::Effect& e : alive) {
+        float age = std::clamp(static_cast<float>((now - e.born) / e.life), 0.0f, 1.0f);
+        Mat4 at = glm::translate(Mat4(1), e.position);
+        if (e.kind == effects::Effect::Kind::MuzzleFlash) {
+            Mat4 model = at * glm::mat4_cast(math::lookRotation(e.direction)) * glm::scale(Mat4(1), Vec3(0.12f, 0.12f, 0.35f));
+            blobs.push_back({ball, model, Vec4(1.0f, 0.85f, 0.45f, 1.0f - age), false, 0});
+            continue;
+        }
+        // A fireball that swells and cools, inside a dimmer shock of dust.
+        float fire = e.radius * (0.35f + 0.65f * std::sqrt(age));
+        blobs.push_back({ball, glm::scale(at, Vec3(fire * 2.0f)), Vec4(1.0f, 0.55f - 0.35f * age, 0.15f, (1.0f - age) * 0.9f), false, 0});
+        blobs.push_back({ball, glm::scale(at, Vec3(fire * 2.6f)), Vec4(0.5f, 0.42f, 0.32f, (1.0f - age) * 0.35f), false, 0});
+    }
+    std::vector<const DrawItem*> list;
+    for (const DrawItem& b : blobs) list.push_back(&b);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light adds up
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     unlit.use();
     unlit.set("uViewProj", view.viewProj);
-    double now = Time::time();
-    for (const effects::Effect& e : alive) {
-        float age = std::clamp(static_cast<float>((now - e.born) / e.life), 0.0f, 1.0f);
-        Mat4 model = glm::translate(Mat4(1), e.position);
-        if (e.kind == effects::Effect::Kind::MuzzleFlash) {
-            model = model * glm::mat4_cast(math::lookRotation(e.direction)) * glm::scale(Mat4(1), Vec3(0.12f, 0.12f, 0.35f));
-            unlit.set("uColor", Vec4(1.0f, 0.85f, 0.45f, 1.0f - age));
-            drawMesh(unlit, *ball, model);
-            continue;
-        }
-        // A fireball that swells and cools, inside a dimmer shock of dust.
-        float fire = e.radius * (0.35f + 0.65f * std::sqrt(age));
-        unlit.set("uColor", Vec4(1.0f, 0.55f - 0.35f * age, 0.15f, (1.0f - age) * 0.9f));
-        drawMesh(unlit, *ball, glm::scale(model, Vec3(fire * 2.0f)));
-        unlit.set("uColor", Vec4(0.5f, 0.42f, 0.32f, (1.0f - age) * 0.35f));
-        drawMesh(unlit, *ball, glm::scale(model, Vec3(fire * 2.6f)));
-    }
+    drawBatched(list);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -303,8 +340,15 @@ bool GlRenderer::init(std::string& error) { return impl_->init(error); }
 
 void GlRenderer::shutdown() { impl_->release(); }
 
-void GlRenderer::draw(int width, int height) {
+void GlRenderer::draw(int width, int height, bool hidden) {
     Impl& r = *impl_;
+    glViewport(0, 0, width, height);
+    r.drawn = 0;
+    if (hidden) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     View view = r.makeView(width, height);
     Sun sun;
     bool sunFound = false;
@@ -313,14 +357,15 @@ void GlRenderer::draw(int width, int height) {
         for (const GameObject* root : World::get().roots()) r.collect(*root, sun, view, sunFound);
     Mat4 lightViewProj = r.shadowMatrix(view, sun);
     bool shadows = sunFound && !r.items.empty();
-    if (shadows) r.drawShadows(lightViewProj);
-    glViewport(0, 0, width, height);
-    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (shadows) {
+        r.drawShadows(lightViewProj);
+        glViewport(0, 0, width, height);
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave
+    if (view.hasCamera) r.drawOpaque(view, sun, lightViewProj, shadows);
     r.drawSky(view, sun);
-    r.drawn = 0;
     if (view.hasCamera) {
-        r.drawMeshes(view, sun, lightViewProj, shadows);
+        r.drawSeeThrough(view, sun, lightViewProj, shadows);
         r.drawEffects(view);
     }
     glBindVertexArray(0);

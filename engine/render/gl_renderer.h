@@ -20,8 +20,9 @@ public:
     bool init(std::string& error);
     /// Frees the GPU objects (while the context is still current).
     void shutdown();
-    /// Draws the scene into the default framebuffer of `width` x `height` pixels.
-    void draw(int width, int height);
+    /// Draws the scene into the default framebuffer of `width` x `height` pixels; `hidden`: the UI
+    /// covers the whole screen, so only the buffers are cleared.
+    void draw(int width, int height, bool hidden = false);
     /// "llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5 (Core Profile) Mesa 22.3.6"
     std::string description() const;
     /// Objects drawn by the last frame (for the overlay and tests).

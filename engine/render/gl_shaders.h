@@ -6,18 +6,21 @@ namespace o17::shaders {
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in mat3 iNormal;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLight;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = iNormal * aNormal;
     vLight = uLightViewProj * world;
+    vColor = iColor;
     gl_Position = uViewProj * world;
 }
 )";
@@ -26,7 +29,7 @@ inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLight;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uSunDirection;   // the way the light travels
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -42,13 +45,8 @@ float sunVisibility() {
     if (uShadows == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * texel;
-        lit += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.0015));
-    }
-    return lit * 0.25;
+    // One linear-filtered compare: the sampler blends four texels' results (2x2 PCF).
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.002));
 }
 
 void main() {
@@ -59,19 +57,25 @@ void main() {
     float sun = diffuse > 0.0 ? sunVisibility() : 1.0;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float specular = pow(max(dot(n, normalize(toSun + toEye)), 0.0), 32.0) * 0.12 * step(0.0, diffuse);
-    vec3 lit = uColor.rgb * (ambient + uSunColor * diffuse * sun) + uSunColor * specular * sun;
+    float h = max(dot(n, normalize(toSun + toEye)), 0.0);
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;  // h^32 without pow: this runs for every pixel
+    float specular = h * 0.12 * step(0.0, diffuse);
+    vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse * sun) + uSunColor * specular * sun;
     float d = length(uCameraPosition - vWorld) * uFogDensity;
     float visible = exp(-d * d);
-    fragColor = vec4(mix(uFogColor, lit, visible), uColor.a);
+    fragColor = vec4(mix(uFogColor, lit, visible), vColor.a);
 }
 )";
 
 inline constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
@@ -83,7 +87,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
@@ -100,24 +104,36 @@ out vec4 fragColor;
 void main() {
     vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.45)) : mix(uHorizon, uGround, pow(-dir.y, 0.6));
+    // Plain arithmetic only: this runs for every sky pixel.
+    float up = clamp(dir.y, 0.0, 1.0);
+    float down = clamp(-dir.y * 3.0, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uZenith, up * (2.0 - up));
+    sky = mix(sky, uGround, down * (2.0 - down));
     float toSun = max(dot(dir, -uSunDirection), 0.0);
-    sky += uSunColor * (pow(toSun, 900.0) * 4.0 + pow(toSun, 12.0) * 0.25);
+    float glow = toSun * toSun;
+    glow *= glow;
+    glow *= glow;  // toSun^8
+    sky += uSunColor * (glow * 0.25 + step(0.9995, toSun) * 3.0);
     fragColor = vec4(sky, 1.0);
 }
 )";
 
 inline constexpr const char* kUnlitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+out vec4 vColor;
+void main() {
+    vColor = iColor;
+    gl_Position = uViewProj * iModel * vec4(aPosition, 1.0);
+}
 )";
 
 inline constexpr const char* kUnlitFragment = R"(#version 330 core
-uniform vec4 uColor;
+in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = uColor; }
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace o17::shaders

@@ -68,6 +68,11 @@ void drawLock(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const Im
 
 }  // namespace
 
+bool spriteIsOpaque(const std::string& sprite) {
+    const Style& s = styleOf(sprite);
+    return (s.shape == Shape::Backdrop || s.shape == Shape::Plain) && s.top.w >= 1.0f && s.bottom.w >= 1.0f;
+}
+
 void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& box) {
     const Style& s = styleOf(sprite);
     if (s.shape == Shape::Nothing || box.fill <= 0.0f || box.tint.w <= 0.0f) return;

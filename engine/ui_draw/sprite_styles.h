@@ -16,6 +16,9 @@ struct SpriteBox {
     float unit = 1.0f;       ///< one reference pixel in ImGui units (corner radii, borders)
 };
 
+/// True when `sprite` at full fill and an opaque tint hides everything behind its box.
+bool spriteIsOpaque(const std::string& sprite);
+
 /// Draws the look of `sprite` into the box.
 void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& box);
 

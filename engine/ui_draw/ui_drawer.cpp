@@ -116,12 +116,33 @@ ImVec2 UiDrawer::toImGui(float x, float y) const {
     return {x * k, (static_cast<float>(Screen::height()) - y) * k};
 }
 
+namespace {
+float uiOpacity() { return InputDevices::gameScreenShown() ? PlayerOptions::current().hudOpacity : 1.0f; }
+
+/// Index of the last element that hides the whole screen under it, or -1.
+long lastCoveringElement() {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (uiOpacity() < 1.0f) return -1;
+    const auto& elements = UiLayout::get().elements();
+    for (long i = static_cast<long>(elements.size()) - 1; i >= 0; --i) {
+        const UiElement& e = elements[static_cast<size_t>(i)];
+        const Image* img = e.object->alive() ? e.object->getComponent<Image>() : nullptr;
+        if (!img || img->color.w < 1.0f || img->fillAmount < 1.0f || !spriteIsOpaque(img->sprite)) continue;
+        if (e.screen.x <= 0 && e.screen.y <= 0 && e.screen.x + e.screen.w >= w && e.screen.y + e.screen.h >= h) return i;
+    }
+    return -1;
+}
+}  // namespace
+
+bool UiDrawer::screenCovered() { return lastCoveringElement() >= 0; }
+
 void UiDrawer::drawScene() {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    bool gameScreen = InputDevices::gameScreenShown();
-    float opacity = gameScreen ? PlayerOptions::current().hudOpacity : 1.0f;
-    for (const UiElement& e : UiLayout::get().elements())
-        if (e.object->alive()) drawElement(list, e, opacity);
+    float opacity = uiOpacity();
+    const auto& elements = UiLayout::get().elements();
+    // What lies under an opaque full-screen image cannot be seen: start drawing there.
+    for (size_t i = static_cast<size_t>(std::max(0L, lastCoveringElement())); i < elements.size(); ++i)
+        if (elements[i].object->alive()) drawElement(list, elements[i], opacity);
     drawGuiLabels(list);
     drawFocus(list);
     drawSpinner();

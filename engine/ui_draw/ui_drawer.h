@@ -28,6 +28,8 @@ public:
     bool wantsKeys() const;
 
     void beginFrame();
+    /// True when an opaque image covers the whole screen this frame (the 3D view cannot be seen).
+    static bool screenCovered();
     /// The scene's UI as laid out this frame.
     void drawScene();
     /// The frame-time overlay (F3).

@@ -177,12 +177,15 @@ void GameWindow::applyOptions() {
 void GameWindow::renderFrame() {
     updateScreenSize();
     double start = nowMs();
-    renderer_.draw(Screen::width(), Screen::height());
+    bool precise = preciseTiming_ || overlay_;
+    renderer_.draw(Screen::width(), Screen::height(), UiDrawer::screenCovered());
+    if (precise) glFinish();
     double drawn = nowMs();
     drawer_->beginFrame();
     drawer_->drawScene();
     if (overlay_) drawer_->drawOverlay(stats_, renderer_.description());
     drawer_->render();
+    if (precise) glFinish();
     lastDrawMs_ = drawn - start;
     lastUiMs_ = nowMs() - drawn;
 }

@@ -54,6 +54,9 @@ public:
     void limitFrameRate(double frameStartSeconds);
 
     FrameStats& stats() { return stats_; }
+    /// Waits for the GPU after the 3D view and after the UI, so that each part's time is its own
+    /// (the F3 overlay, --frame-stats and the bench); off, the GPU overlaps the next frame's work.
+    void setPreciseTiming(bool on) { preciseTiming_ = on; }
     /// Time the last frame spent drawing the 3D view and the UI, in ms.
     double lastDrawMs() const { return lastDrawMs_; }
     double lastUiMs() const { return lastUiMs_; }
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<UiDrawer> drawer_;
     FrameStats stats_;
     bool overlay_ = false;
+    bool preciseTiming_ = false;
     bool minimized_ = false, focused_ = true;
     bool backgroundPaused_ = false;
     float savedTimeScale_ = 1.0f;

@@ -103,6 +103,12 @@ float PlayerOptions::lookSensitivity(LookDevice device, bool scoped) const {
     return 1.0f;
 }
 
+float PlayerOptions::volumeFor(const std::string& clip) const {
+    if (clip.rfind("music_", 0) == 0) return musicVolume;
+    if (clip.rfind("voice_", 0) == 0) return voiceVolume;
+    return effectsVolume;
+}
+
 std::vector<std::string> PlayerOptions::storedKeys() {
     std::vector<std::string> keys;
     for (const FloatOption& f : kFloats) keys.push_back(f.key);

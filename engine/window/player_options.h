@@ -34,6 +34,9 @@ struct PlayerOptions {
     static void resetToDefaults();
 
     float lookSensitivity(LookDevice device, bool scoped) const;
+    /// The players' volume for a source playing `clip`: music for "music_..." clips, voice for
+    /// "voice_...", effects for everything else.
+    float volumeFor(const std::string& clip) const;
 
     /// Every stored key name, for the docs and the reset.
     static std::vector<std::string> storedKeys();

@@ -4,6 +4,8 @@
 #include "engine/core/world.h"
 #include "engine/input_devices/input_devices.h"
 #include "engine/window/game_window.h"
+#include "engine/window/player_options.h"
+#include "platform/audio.h"
 #include "platform/log.h"
 
 #include <SDL2/SDL.h>
@@ -31,7 +33,9 @@ int runWindow(const WindowOptions& options) {
         return 1;
     }
     addSubsystem(&window);
+    window.setPreciseTiming(options.frameStats);
     initAudio(true);
+    audio::setVolumeGain([](const AudioSource& s) { return PlayerOptions::current().volumeFor(s.clip); });
     long frames = options.frames;
     if (!options.screenshot.empty() && frames < 0) frames = kDefaultScreenshotFrames;
     double last = seconds();
@@ -49,6 +53,7 @@ int runWindow(const WindowOptions& options) {
         window.limitFrameRate(start);
     }
     if (options.frameStats) std::printf("frame stats: %s\n", window.stats().summary().c_str());
+    audio::setVolumeGain({});
     initAudio(false);
     window.close();
     return 0;

@@ -1,6 +1,8 @@
 // The players' options in the store: their own "opt." keys, defaults for absent or damaged
 // values, and a reset that never touches progress.
+#include "engine/audio/audio_system.h"
 #include "engine/window/frame_stats.h"
+#include "platform/audio.h"
 #include "tests/window/window_test_support.h"
 
 namespace o17::test {
@@ -71,6 +73,27 @@ TEST_F(PlayerOptionsTest, EachDeviceHasItsOwnLookAndScopedLook) {
     EXPECT_FLOAT_EQ(o.lookSensitivity(LookDevice::Mouse, true), 0.7f);
     EXPECT_FLOAT_EQ(o.lookSensitivity(LookDevice::Controller, false), 3.0f);
     EXPECT_FLOAT_EQ(o.lookSensitivity(LookDevice::Controller, true), 0.9f);
+}
+
+TEST_F(PlayerOptionsTest, MusicVoiceAndEffectsEachHaveTheirVolume) {
+    PlayerOptions o;
+    o.musicVolume = 0.2f, o.voiceVolume = 0.5f, o.effectsVolume = 0.8f;
+    EXPECT_FLOAT_EQ(o.volumeFor("music_action"), 0.2f);
+    EXPECT_FLOAT_EQ(o.volumeFor("voice_3"), 0.5f);
+    EXPECT_FLOAT_EQ(o.volumeFor("rifle_shot"), 0.8f);
+    EXPECT_FLOAT_EQ(o.volumeFor(""), 0.8f);
+}
+
+TEST_F(PlayerOptionsTest, TheVolumesScaleWhatTheSourcesSendToTheOutput) {
+    auto* music = createObject("Music")->addComponent<AudioSource>();
+    music->clip = "music_action";
+    music->volume = 0.8f;
+    PlayerOptions::current().musicVolume = 0.25f;
+    audio::setVolumeGain([](const AudioSource& s) { return PlayerOptions::current().volumeFor(s.clip); });
+    EXPECT_FLOAT_EQ(audio::settingsOf(*music).volume, 0.2f);
+    EXPECT_FLOAT_EQ(music->volume, 0.8f);  // the scene's value stays as it was
+    audio::setVolumeGain({});
+    EXPECT_FLOAT_EQ(audio::settingsOf(*music).volume, 0.8f);
 }
 
 TEST(FrameStats, MediansOfEachPartOverTheLastFramesKept) {
