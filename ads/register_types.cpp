@@ -1,6 +1,7 @@
 #include "ads/register_types.h"
 
 #include "ads/admanager.h"
+#include "ads/revive_player.h"
 #include "platform/reflection.h"
 
 namespace o17 {
@@ -8,6 +9,7 @@ namespace o17 {
 void registerAdsTypes() {
     [[maybe_unused]] Registry& r = Registry::get();
     r.add<admanager>("admanager");
+    r.add<RevivePlayer>("RevivePlayer");
 }
 
 }  // namespace o17

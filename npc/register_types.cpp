@@ -1,11 +1,16 @@
 #include "npc/register_types.h"
 
+#include "combat/npc_head_shot_reward.h"
+#include "npc/npc_kill_bookkeeping.h"
+#include "platform/fps_npc.h"
 #include "platform/reflection.h"
 
 namespace o17 {
 
 void registerNpcTypes() {
     [[maybe_unused]] Registry& r = Registry::get();
+    setNpcKillBookkeeping(&npc_kill_bookkeeping::onStart, &npc_kill_bookkeeping::everyFrame);
+    setNpcHeadShotRule(&rewardNpcHeadShot);
 }
 
 }  // namespace o17

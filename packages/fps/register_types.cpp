@@ -1,6 +1,8 @@
 #include "packages/fps/register_types.h"
 
+#include "platform/fps_npc.h"
 #include "platform/fps_package.h"
+#include "platform/minimap.h"
 #include "platform/reflection.h"
 
 namespace o17 {
@@ -21,6 +23,16 @@ void registerFpsTypes() {
     r.add<WeaponBehaviour>("WeaponBehaviour");
     r.add<GrenadeProjectile>("GrenadeProjectile");
     r.add<WeaponPickup>("WeaponPickup");
+    r.add<NpcBrain>("NpcBrain");
+    r.add<NpcHealth>("NpcHealth");
+    r.add<NpcHitLocation>("NpcHitLocation");
+    r.add<NpcAttack>("NpcAttack");
+    r.add<NpcRegistry>("NpcRegistry");
+    r.add<NpcSpawner>("NpcSpawner");
+    r.add<NpcMoveTrigger>("NpcMoveTrigger");
+    r.add<WaypointGroup>("WaypointGroup");
+    r.add<MinimapMarker>("MinimapMarker");
+    r.add<Minimap>("Minimap");
 }
 
 }  // namespace o17

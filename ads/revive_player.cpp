@@ -1,0 +1,110 @@
+#include "ads/revive_player.h"
+
+#include "ads/admanager.h"
+#include "flow/game_manager.h"
+#include "flow/stored_keys.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/store.h"
+#include "platform/time.h"
+
+namespace o17 {
+
+namespace {
+
+// The health band in which the video is offered, the health the reward gives, and the health at
+// which the game is lost.
+constexpr float kOfferLow = 20.0f;
+constexpr float kOfferHigh = 30.0f;
+constexpr float kRewardHealth = 60.0f;
+constexpr float kLostAt = 1.0f;
+
+void show(const ObjectRef& panel, bool on) {
+    if (GameObject* o = panel.get()) o->setActive(on);
+}
+
+}  // namespace
+
+void RevivePlayer::onStart() { starthitpoints = hitPoints; }
+
+void RevivePlayer::onUpdate() {
+    showHealth();
+    offerVideo();
+    grantReward();
+    reportDeath();
+    FpsPlayer::onUpdate();
+}
+
+void RevivePlayer::showHealth() {
+    Image* bar = HealthBar.get();
+    if (!bar) return;
+    // A player who started with no health has nothing to show.
+    bar->fillAmount = starthitpoints > 0.0f ? math::clamp01(hitPoints / starthitpoints) : 0.0f;
+}
+
+void RevivePlayer::offerVideo() {
+    if (!CheckHealth || hitPoints < kOfferLow || hitPoints > kOfferHigh) return;
+    Time::setTimeScale(0.0f);
+    show(WatchPanel, true);
+}
+
+void RevivePlayer::grantReward() {
+    // Once the no-content warning was shown, the reward is withheld and both flags stay as they are.
+    if (!IsVideoCompleted || adskippp) return;
+    IsVideoCompleted = false;
+    hitPoints = kRewardHealth;
+    Resume();
+}
+
+void RevivePlayer::reportDeath() {
+    if (hitPoints > kLostAt) return;
+    if (GameManager* manager = GameManager::instance.get()) manager->GameOver();
+}
+
+void RevivePlayer::WatchVideoo() {
+    if (!Device::networkReachable()) {
+        show(RewardPanel, false);
+        show(InternetErrorPanel, true);
+        return;
+    }
+    Debug::log("Video Start");
+    if (Store::getInt(keys::kAdnotavb) == 1) {
+        show(adSkipeError, true);
+        adskippp = true;
+        Store::setInt(keys::kAdnotavb, 0);
+    }
+    if (admanager* ads = admanager::instance.get()) ads->RewardedVideoad();
+}
+
+void RevivePlayer::VideoOk() {
+    show(InternetErrorPanel, false);
+    show(RewardPanel, true);
+}
+
+void RevivePlayer::Resume() {
+    CheckHealth = false;
+    show(WatchPanel, false);
+    show(InternetErrorPanel, false);
+    show(RewardPanel, false);
+    show(adSkipeError, false);
+    Time::setTimeScale(1.0f);
+}
+
+void RevivePlayer::bind(TypeBuilder<RevivePlayer>& t) {
+    t.field("WatchPanel", &RevivePlayer::WatchPanel)
+        .field("RewardPanel", &RevivePlayer::RewardPanel)
+        .field("InternetErrorPanel", &RevivePlayer::InternetErrorPanel)
+        .field("InternetError", &RevivePlayer::InternetError)
+        .field("CheckHealth", &RevivePlayer::CheckHealth)
+        .field("IsVideoCompleted", &RevivePlayer::IsVideoCompleted)
+        .field("HealthBar", &RevivePlayer::HealthBar)
+        .field("starthitpoints", &RevivePlayer::starthitpoints)
+        .field("adSkipeError", &RevivePlayer::adSkipeError)
+        .field("adskippp", &RevivePlayer::adskippp)
+        .op("WatchVideoo", &RevivePlayer::WatchVideoo)
+        .op("VideoOk", &RevivePlayer::VideoOk)
+        .op("Resume", &RevivePlayer::Resume);
+}
+
+}  // namespace o17

@@ -1,0 +1,20 @@
+#include "platform/fps_npc.h"
+
+namespace o17 {
+
+bool npcFactionsAreEnemies(int a, int b) {
+    auto known = [](int f) { return f >= 1 && f <= 3; };
+    return known(a) && known(b) && a != b;
+}
+
+void NpcBrain::OnPlayerUse() {
+    if (factionNum == 1 && followOnUse && isActiveAndEnabled()) CommandNPC();
+}
+
+Vec3 NpcBrain::eyePosition() const { return transform().position() + math::kUp * eyeHeight; }
+
+Vec3 NpcBrain::targetPoint() const { return transform().position() + transform().up() * eyeHeight; }
+
+void NpcBrain::bind(TypeBuilder<NpcBrain>& t) { t.op("OnPlayerUse", &NpcBrain::OnPlayerUse); }
+
+}  // namespace o17

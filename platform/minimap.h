@@ -1,0 +1,47 @@
+// The minimap: a small map in a corner of the game screen with a marker for each thing that carries a
+// MinimapMarker (NPC soldiers), placed around the player and turned with the player's heading.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/reflection.h"
+#include "platform/ui.h"
+
+#include <string>
+
+namespace o17 {
+
+/// Shows its object on the minimap while it is active and not destroyed.
+class MinimapMarker : public Behaviour {
+public:
+    std::string icon = "+";  ///< the text drawn at the marker's place
+    Vec4 color{1, 0.2f, 0.2f, 1};
+
+    /// Removes the marker from the map for good (the NPC was killed).
+    void DestroyItem();
+
+    static void bind(TypeBuilder<MinimapMarker>& t);
+};
+
+/// Draws the markers within `radius` metres of the player in a `size`-pixel square in a corner.
+class Minimap : public Behaviour {
+public:
+    ObjectRef playerObj;   ///< the map's centre; unset: the object tagged "Player"
+    float radius = 60.0f;  ///< metres from the centre to the map's edge
+    float size = 180.0f;   ///< pixels on the screen
+    float margin = 16.0f;  ///< pixels from the screen's edges
+    int corner = 1;        ///< 0 top left, 1 top right, 2 bottom left, 3 bottom right
+    bool rotateWithPlayer = true;
+
+    /// Where `world` shows on the map, in screen pixels (origin top left); false when outside the map.
+    bool mapPoint(const Vec3& world, Vec2& out) const;
+
+    void onGUI() override;
+
+    static void bind(TypeBuilder<Minimap>& t);
+
+private:
+    GameObject* centre() const;
+    GuiRect area() const;
+};
+
+}  // namespace o17
