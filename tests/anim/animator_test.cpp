@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace o17::anim {
 namespace {
 
@@ -198,7 +200,7 @@ TEST(ControllerFile, UnknownControllerIsReportedAndNamesCannotLeaveTheFolder) {
 
 TEST(ControllerFile, AFileInTheAnimatorsFolderIsLoadedByName) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "o17_animators_test";
+    fs::path dir = fs::temp_directory_path() / ("o17_animators_test-" + std::to_string(::getpid()));
     fs::create_directories(dir / "animators");
     std::ofstream(dir / "animators" / "sentry.yaml") << "states:\n  - {name: Watch, clip: Idle}\n";
     std::ofstream(dir / "animators" / "broken.yaml") << "states:\n  - {name: Watch, clip: Nope}\n";

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace o17 {
 namespace {
 
@@ -31,7 +33,7 @@ protected:
         if (!Registry::get().find("NavMeshAgent")) registerNavTypes();
         if (!Registry::get().find("OnMeshProbe")) Registry::get().add<OnMeshProbe>("OnMeshProbe");
         World::get().reset();
-        cacheDir = std::filesystem::temp_directory_path() / "o17-nav-agent-test";
+        cacheDir = std::filesystem::temp_directory_path() / ("o17-nav-agent-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(cacheDir);
         NavSystem::get().setCacheDirectory(cacheDir.string());
         NavSystem::get().clear();
