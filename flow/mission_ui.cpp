@@ -1,5 +1,6 @@
 #include "flow/mission_ui.h"
 
+#include "flow/level_manager.h"
 #include "flow/preferences.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -9,7 +10,9 @@ namespace o17 {
 void MissionUI::onStart() {
     showPanel(true);
     int level = Preferences::Instance()->Level();
-    if (level < 1 || level > static_cast<int>(missions.size())) {
+    // A damaged stored level is played as level 1 (LevelManager), so that is the briefing to show.
+    if (level < 1 || level > LevelManager::kLevelCount) level = 1;
+    if (level > static_cast<int>(missions.size())) {
         Debug::error("MissionUI on " + name() + ": no briefing text for level " + std::to_string(level) + " (" +
                      std::to_string(missions.size()) + " in missions)");
         return;
