@@ -133,6 +133,7 @@ void LevelSelection::btnSelectLevel(int levelNum) {
 }
 
 void LevelSelection::startDialog() { Device::startActivityIndicator(); }
+void LevelSelection::startDialogFromButton() { startDialog(); }
 
 void LevelSelection::playbutton() {
     if (admanager* ads = admanager::instance.get()) ads->VideoAddSkip();
@@ -241,6 +242,7 @@ void LevelSelection::bind(TypeBuilder<LevelSelection>& t) {
         .op("btnSelectLevel", &LevelSelection::btnSelectLevel)
         .op("playbutton", &LevelSelection::playbutton)
         .op("btn_back", &LevelSelection::btn_back)
+        .op("startDialog", &LevelSelection::startDialogFromButton)
         .op("LoadLoading", &LevelSelection::LoadLoading)
         .op("Backtomenu", &LevelSelection::Backtomenu)
         .op("gun1", &LevelSelection::gun1)

@@ -61,6 +61,8 @@ public:
 private:
     Routine LoadLoading();
     Routine Backtomenu();
+    /// `startDialog` for a button (bound under that name).
+    void startDialogFromButton();
 
     void showProgress();
     void applyLevelLocks();
