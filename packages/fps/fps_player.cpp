@@ -24,11 +24,12 @@ void FpsPlayer::onCreate() {
 }
 
 void FpsPlayer::onUpdate() {
-    if (!dead && hitPoints <= 0.0f) {
-        dead = true;
+    // Health written from outside counts too: a revive that refills it brings the player back.
+    dead = hitPoints <= 0.0f;
+    if (dead) {
         zoomed = false;
+        return;
     }
-    if (dead) return;
     if (PlayerInput* in = input()) {
         in->poll();
         if (in->usePress) UseObject();

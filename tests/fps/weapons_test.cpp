@@ -177,6 +177,10 @@ TEST_F(FpsWeaponsTest, ThePlayersHealthTakesDamageAndHealingWithinItsBounds) {
     EXPECT_TRUE(rig.fps->dead);
     rig.fps->HealPlayer(10.0f);
     EXPECT_FLOAT_EQ(rig.fps->hitPoints, 0.0f);
+    // A revive that writes the health brings the player back in its next frame.
+    rig.fps->hitPoints = 60.0f;
+    frames(1);
+    EXPECT_FALSE(rig.fps->dead);
 }
 
 }  // namespace
