@@ -61,7 +61,7 @@ struct Sun {
 }  // namespace
 
 struct GlRenderer::Impl {
-    GlProgram lit, depth, sky, unlit;
+    GlProgram lit, depth, sky, unlit, backdrop;
     GlMeshCache meshes;
     unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0, instanceBuffer = 0;
     std::vector<GlInstance> instances;
@@ -88,7 +88,8 @@ bool GlRenderer::Impl::init(std::string& error) {
     if (!lit.build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
         !depth.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error))
+        !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
+        !backdrop.build("backdrop", shaders::kBackdropVertex, shaders::kUnlitFragment, error))
         return false;
     glGenVertexArrays(1, &skyVao);
     glGenBuffers(1, &instanceBuffer);
@@ -98,8 +99,11 @@ bool GlRenderer::Impl::init(std::string& error) {
                  GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Outside the map everything is in the sun: a border at the far depth.
+    const float border[4] = {1, 1, 1, 1};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -118,6 +122,7 @@ void GlRenderer::Impl::release() {
     depth.release();
     sky.release();
     unlit.release();
+    backdrop.release();
     meshes.release();
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
@@ -340,15 +345,24 @@ bool GlRenderer::init(std::string& error) { return impl_->init(error); }
 
 void GlRenderer::shutdown() { impl_->release(); }
 
-void GlRenderer::draw(int width, int height, bool hidden) {
+void GlRenderer::drawBackdrop(int width, int height, const Vec4& top, const Vec4& bottom) {
     Impl& r = *impl_;
     glViewport(0, 0, width, height);
     r.drawn = 0;
-    if (hidden) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    r.backdrop.use();
+    r.backdrop.set("uTop", top);
+    r.backdrop.set("uBottom", bottom);
+    glBindVertexArray(r.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::draw(int width, int height) {
+    Impl& r = *impl_;
+    glViewport(0, 0, width, height);
+    r.drawn = 0;
     View view = r.makeView(width, height);
     Sun sun;
     bool sunFound = false;

@@ -3,6 +3,8 @@
 // shadows from the sun in one shadow map, and short-lived flashes and blasts.
 #pragma once
 
+#include "platform/math.h"
+
 #include <memory>
 #include <string>
 
@@ -20,9 +22,11 @@ public:
     bool init(std::string& error);
     /// Frees the GPU objects (while the context is still current).
     void shutdown();
-    /// Draws the scene into the default framebuffer of `width` x `height` pixels; `hidden`: the UI
-    /// covers the whole screen, so only the buffers are cleared.
-    void draw(int width, int height, bool hidden = false);
+    /// Draws the scene into the default framebuffer of `width` x `height` pixels.
+    void draw(int width, int height);
+    /// Paints a vertical gradient over the whole framebuffer instead (an opaque full-screen UI
+    /// backdrop hides the 3D view).
+    void drawBackdrop(int width, int height, const Vec4& top, const Vec4& bottom);
     /// "llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5 (Core Profile) Mesa 22.3.6"
     std::string description() const;
     /// Objects drawn by the last frame (for the overlay and tests).

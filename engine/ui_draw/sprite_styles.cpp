@@ -68,9 +68,13 @@ void drawLock(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const Im
 
 }  // namespace
 
-bool spriteIsOpaque(const std::string& sprite) {
+bool opaqueGradient(const std::string& sprite, const ImVec4& tint, ImVec4& top, ImVec4& bottom) {
     const Style& s = styleOf(sprite);
-    return (s.shape == Shape::Backdrop || s.shape == Shape::Plain) && s.top.w >= 1.0f && s.bottom.w >= 1.0f;
+    if (s.shape != Shape::Backdrop && s.shape != Shape::Plain) return false;
+    auto times = [&tint](const ImVec4& c) { return ImVec4(c.x * tint.x, c.y * tint.y, c.z * tint.z, c.w * tint.w); };
+    top = times(s.top);
+    bottom = times(s.bottom);
+    return top.w >= 1.0f && bottom.w >= 1.0f;
 }
 
 void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& box) {
@@ -88,9 +92,11 @@ void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& bo
             list.AddRect(min, max, border, 10 * box.unit, 0, 2 * box.unit);
             break;
         case Shape::Button:
+            // One fill and a lit top edge: every covered pixel is drawn once (fill rate is what a
+            // software renderer runs short of).
             list.AddRectFilled(min, max, tinted(s.bottom, box.tint), 8 * box.unit);
-            list.AddRectFilled(min, ImVec2(max.x, (min.y + max.y) * 0.5f), tinted(s.top, box.tint), 8 * box.unit,
-                               ImDrawFlags_RoundCornersTop);
+            list.AddLine(ImVec2(min.x + 8 * box.unit, min.y + 2 * box.unit), ImVec2(max.x - 8 * box.unit, min.y + 2 * box.unit),
+                         tinted(s.top, box.tint), 3 * box.unit);
             list.AddRect(min, max, border, 8 * box.unit, 0, 2 * box.unit);
             break;
         case Shape::Lock: drawLock(list, box.min, box.max, s, box.tint); break;

@@ -16,8 +16,9 @@ struct SpriteBox {
     float unit = 1.0f;       ///< one reference pixel in ImGui units (corner radii, borders)
 };
 
-/// True when `sprite` at full fill and an opaque tint hides everything behind its box.
-bool spriteIsOpaque(const std::string& sprite);
+/// When `sprite` with `tint` is an opaque vertical gradient (a backdrop, a plain rectangle), its
+/// top and bottom colours; false for anything see-through or shaped.
+bool opaqueGradient(const std::string& sprite, const ImVec4& tint, ImVec4& top, ImVec4& bottom);
 
 /// Draws the look of `sprite` into the box.
 void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& box);

@@ -119,39 +119,54 @@ ImVec2 UiDrawer::toImGui(float x, float y) const {
 namespace {
 float uiOpacity() { return InputDevices::gameScreenShown() ? PlayerOptions::current().hudOpacity : 1.0f; }
 
-/// Index of the last element that hides the whole screen under it, or -1.
-long lastCoveringElement() {
+/// The last element that hides the whole screen under it (-1 when none) and its colours.
+long lastCoveringElement(ImVec4* top = nullptr, ImVec4* bottom = nullptr) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (uiOpacity() < 1.0f) return -1;
     const auto& elements = UiLayout::get().elements();
     for (long i = static_cast<long>(elements.size()) - 1; i >= 0; --i) {
         const UiElement& e = elements[static_cast<size_t>(i)];
         const Image* img = e.object->alive() ? e.object->getComponent<Image>() : nullptr;
-        if (!img || img->color.w < 1.0f || img->fillAmount < 1.0f || !spriteIsOpaque(img->sprite)) continue;
-        if (e.screen.x <= 0 && e.screen.y <= 0 && e.screen.x + e.screen.w >= w && e.screen.y + e.screen.h >= h) return i;
+        if (!img || img->fillAmount < 1.0f || e.object->getComponent<Button>()) continue;
+        if (e.screen.x > 0 || e.screen.y > 0 || e.screen.x + e.screen.w < w || e.screen.y + e.screen.h < h) continue;
+        ImVec4 t, b;
+        if (!opaqueGradient(img->sprite, ImVec4(img->color.x, img->color.y, img->color.z, img->color.w), t, b)) continue;
+        if (top) *top = t;
+        if (bottom) *bottom = b;
+        return i;
     }
     return -1;
 }
 }  // namespace
 
-bool UiDrawer::screenCovered() { return lastCoveringElement() >= 0; }
+bool UiDrawer::backdrop(Vec4& top, Vec4& bottom) {
+    ImVec4 t, b;
+    if (lastCoveringElement(&t, &b) < 0) return false;
+    top = {t.x, t.y, t.z, 1.0f};
+    bottom = {b.x, b.y, b.z, 1.0f};
+    return true;
+}
 
 void UiDrawer::drawScene() {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     float opacity = uiOpacity();
     const auto& elements = UiLayout::get().elements();
-    // What lies under an opaque full-screen image cannot be seen: start drawing there.
-    for (size_t i = static_cast<size_t>(std::max(0L, lastCoveringElement())); i < elements.size(); ++i)
-        if (elements[i].object->alive()) drawElement(list, elements[i], opacity);
+    // What lies under an opaque full-screen image cannot be seen: start drawing there. The image
+    // itself is the renderer's backdrop.
+    long cover = lastCoveringElement();
+    for (size_t i = static_cast<size_t>(std::max(0L, cover)); i < elements.size(); ++i)
+        if (elements[i].object->alive()) drawElement(list, elements[i], opacity, static_cast<long>(i) != cover);
     drawGuiLabels(list);
     drawFocus(list);
     drawSpinner();
     AdOverlay::draw(*ImGui::GetForegroundDrawList(), *titleFont_, pixelsToImGui());
 }
 
-void UiDrawer::drawElement(ImDrawList& list, const UiElement& e, float opacity) {
+void UiDrawer::drawElement(ImDrawList& list, const UiElement& e, float opacity, bool withImage) {
     if (e.object->getComponent<TouchControl>()) {
         drawTouchControl(list, e);
+    } else if (!withImage) {
+        // painted by the renderer
     } else if (e.object->getComponent<Image>()) {
         Button* b = e.object->getComponent<Button>();
         drawImage(list, e, buttonTint(b, InputDevices::get().pointers().isPressing(e.object)), opacity);

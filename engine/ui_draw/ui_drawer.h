@@ -28,8 +28,10 @@ public:
     bool wantsKeys() const;
 
     void beginFrame();
-    /// True when an opaque image covers the whole screen this frame (the 3D view cannot be seen).
-    static bool screenCovered();
+    /// When an opaque image covers the whole screen this frame (the 3D view cannot be seen), its
+    /// top and bottom colours: the renderer paints them in place of the 3D view and the UI draws
+    /// only what lies over it.
+    static bool backdrop(Vec4& top, Vec4& bottom);
     /// The scene's UI as laid out this frame.
     void drawScene();
     /// The frame-time overlay (F3).
@@ -43,7 +45,7 @@ public:
     float pixelsToImGui() const;
 
 private:
-    void drawElement(ImDrawList& list, const UiElement& e, float opacity);
+    void drawElement(ImDrawList& list, const UiElement& e, float opacity, bool withImage = true);
     void drawImage(ImDrawList& list, const UiElement& e, const Vec4& tint, float opacity);
     void drawText(ImDrawList& list, const UiElement& e, float opacity);
     void drawTouchControl(ImDrawList& list, const UiElement& e);

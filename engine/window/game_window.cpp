@@ -178,7 +178,9 @@ void GameWindow::renderFrame() {
     updateScreenSize();
     double start = nowMs();
     bool precise = preciseTiming_ || overlay_;
-    renderer_.draw(Screen::width(), Screen::height(), UiDrawer::screenCovered());
+    Vec4 top, bottom;
+    if (UiDrawer::backdrop(top, bottom)) renderer_.drawBackdrop(Screen::width(), Screen::height(), top, bottom);
+    else renderer_.draw(Screen::width(), Screen::height());
     if (precise) glFinish();
     double drawn = nowMs();
     drawer_->beginFrame();
