@@ -180,15 +180,17 @@ void LevelSelection::showOfferBought(int offer) {
     setActive(*locked[i], false);
 }
 
-/// Only the offer bought last shows as bought. An offer bought earlier is on sale again: buying it
-/// again makes its weapon the one the player starts with (its weapon stays owned either way).
+/// The offer bought last shows as bought, and so does every offer whose weapon is already owned:
+/// an owned weapon is never offered for sale again.
 void LevelSelection::showOffersAsBought() {
     int last = Store::getInt(keys::k1pur, 0);
-    if (last >= 1 && last <= kOffers) showOfferBought(last);
+    for (int offer = 1; offer <= kOffers; ++offer)
+        if (offer == last || Store::getInt(weaponOffer(offer).ownedKey, 0) == 1) showOfferBought(offer);
 }
 
 void LevelSelection::purchase(int offer) {
     const WeaponOffer& o = weaponOffer(offer);
+    if (Store::getInt(o.ownedKey, 0) == 1) return;
     if (myscore < o.price) return;
     myscore -= o.price;
     Store::setInt(keys::kScore, myscore);
