@@ -19,8 +19,12 @@ bool moved(const Vec3& a, const Vec3& b) {
            std::fabs(a.z - b.z) > kMovedEpsilon;
 }
 
+/// Buttons, touch controls and images that show something; an image of sprite "none" draws
+/// nothing (a panel's invisible frame) and lets the pointer through to what lies behind.
 bool takesPointer(const GameObject& go) {
-    return go.getComponent<Image>() || go.getComponent<Button>() || go.getComponent<TouchControl>();
+    if (go.getComponent<Button>() || go.getComponent<TouchControl>()) return true;
+    const Image* img = go.getComponent<Image>();
+    return img && img->sprite != "none";
 }
 
 Vec2 pivotPoint(const UiRect& r, const RectTransform& rt) { return {r.x + r.w * rt.pivot.x, r.y + r.h * rt.pivot.y}; }

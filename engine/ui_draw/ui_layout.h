@@ -48,8 +48,8 @@ public:
     const std::vector<UiElement>& elements() const { return elements_; }
     /// The element of `go` in the last layout, or null.
     const UiElement* find(const GameObject* go) const;
-    /// The topmost element under `p` that takes pointer events (has an image, a button or a touch
-    /// control), or null.
+    /// The topmost element under `p` that takes pointer events (a button, a touch control, or an
+    /// image of any sprite but "none"), or null.
     const UiElement* hitTest(Vec2 p) const;
     float scale() const { return scale_; }
     /// Forgets every element (scene change, tests).

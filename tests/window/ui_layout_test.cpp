@@ -131,6 +131,13 @@ TEST_F(UiLayoutTest, ThePointerLandsOnTheTopmostElementThatTakesPointers) {
     back->setActive(false);
     layout();
     EXPECT_EQ(UiLayout::get().hitTest({100, 100}), nullptr);
+
+    // A panel's invisible frame (sprite "none") lets the pointer through to the free screen.
+    GameObject* frame = ui("Frame", c, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    frame->addComponent<Image>()->sprite = "none";
+    layout();
+    EXPECT_EQ(UiLayout::get().hitTest({100, 100}), nullptr);
+    EXPECT_EQ(UiLayout::get().hitTest({640, 360})->object, play);
 }
 
 TEST_F(UiLayoutTest, TouchControlsAreSizedByTheTouchScaleAboutTheirCentre) {
