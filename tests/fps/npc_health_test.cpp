@@ -1,6 +1,8 @@
 // The NPC health: the hit that turns an NPC on its attacker, melee from behind, death (out of the
 // registry and its spawner, brain and gun stopped, the body falling and later removed, the death
 // event), and the hit locations with their damage factors and the head-shot rule.
+#include "combat/npc_head_shot_reward.h"
+#include "npc/npc_kill_bookkeeping.h"
 #include "platform/audio.h"
 #include "tests/fps/npc_test_support.h"
 
@@ -22,7 +24,8 @@ protected:
         setNpcKillBookkeeping(nullptr, nullptr);
     }
     void TearDown() override {
-        setNpcHeadShotRule(nullptr);
+        setNpcHeadShotRule(&rewardNpcHeadShot);
+        setNpcKillBookkeeping(&npc_kill_bookkeeping::onStart, &npc_kill_bookkeeping::everyFrame);
         NpcTest::TearDown();
     }
 };

@@ -6,6 +6,7 @@
 #include "platform/navigation.h"
 #include "tests/fps/fps_test_support.h"
 
+#include <algorithm>
 #include <string>
 
 namespace o17::test {
@@ -91,6 +92,10 @@ protected:
         if (reg) reg->Register(*n.brain);
         Physics::syncTransforms();
         return n;
+    }
+
+    static int logCount(const std::string& line) {
+        return static_cast<int>(std::count(Debug::lines().begin(), Debug::lines().end(), line));
     }
 
     /// A hit of `amount` from `attacker` (null: nobody known) on `collider`, as a weapon deals it.
