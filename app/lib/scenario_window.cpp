@@ -32,6 +32,8 @@ void screenshotCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
     if (args.size() != 1) return ctx.error("usage: screenshot FILE");
     GameWindow* window = screenshotWindow();
     if (!window) return;
+    // Immediate-mode panels lay themselves out on the frame before the one they draw.
+    window->renderFrame();
     window->renderFrame();
     if (!window->writeScreenshot(args[0].text)) ctx.error("cannot write " + args[0].text);
 }

@@ -1,5 +1,6 @@
 // The game's help panel's list of controls: keyboard and mouse (with the players' own bindings),
-// controller and the on-screen touch controls.
+// controller and the on-screen touch controls. The window draws the lines in its rect, in two
+// columns, like the panel's other text.
 #pragma once
 
 #include "platform/behaviour.h"
@@ -12,10 +13,7 @@ namespace o17 {
 
 class ControlsHelp : public Component {
 public:
-    /// Draws the list in the box (ImGui's space: top left, bottom right).
-    void draw(Vec2 min, Vec2 max);
-
-    /// The lines of the list, "Action: key" (also used by the docs test).
+    /// The lines of the list, "Action: key".
     static std::vector<std::string> lines();
 
     static void bind(TypeBuilder<ControlsHelp>& t);

@@ -22,29 +22,46 @@ bool slider(const char* label, float* v, float min, float max, const char* forma
 }  // namespace
 
 void OptionsPanel::bind(TypeBuilder<OptionsPanel>& t) {
-    t.op("ResetOptions", &OptionsPanel::ResetOptions).op("ResetKeys", &OptionsPanel::ResetKeys);
+    t.field("expanded", &OptionsPanel::expanded)
+        .op("Open", &OptionsPanel::Open)
+        .op("Close", &OptionsPanel::Close)
+        .op("ResetOptions", &OptionsPanel::ResetOptions)
+        .op("ResetKeys", &OptionsPanel::ResetKeys);
 }
 
 void OptionsPanel::ResetOptions() { PlayerOptions::resetToDefaults(); }
 
 void OptionsPanel::ResetKeys() { KeyBindings::get().resetToDefaults(); }
 
-void OptionsPanel::draw(Vec2 min, Vec2 max) {
-    ImGui::SetNextWindowPos(ImVec2(min.x, min.y));
-    ImGui::SetNextWindowSize(ImVec2(max.x - min.x, max.y - min.y));
-    ImGui::SetNextWindowBgAlpha(0.85f);
+void OptionsPanel::Open() { expanded = justOpened_ = true; }
+
+void OptionsPanel::Close() { expanded = false; }
+
+void OptionsPanel::draw() {
+    if (!expanded) return;
+    ImGuiIO& io = ImGui::GetIO();
+    ImVec2 size(io.DisplaySize.x * 0.7f, io.DisplaySize.y * 0.8f);
+    ImGui::SetNextWindowPos(ImVec2((io.DisplaySize.x - size.x) * 0.5f, (io.DisplaySize.y - size.y) * 0.5f));
+    ImGui::SetNextWindowSize(size);
+    ImGui::SetNextWindowBgAlpha(0.95f);
+    if (justOpened_) ImGui::SetNextWindowFocus();  // a controller's navigation lands here
+    justOpened_ = false;
     std::string id = "Settings##" + std::to_string(slot());
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                             ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
-    if (ImGui::Begin(id.c_str(), nullptr, flags) && ImGui::BeginTabBar("options")) {
-        if (ImGui::BeginTabItem("Look")) drawLook(), ImGui::EndTabItem();
-        if (ImGui::BeginTabItem("View")) drawView(), ImGui::EndTabItem();
-        if (ImGui::BeginTabItem("Sound")) drawSound(), ImGui::EndTabItem();
-        if (ImGui::BeginTabItem("Screen")) drawScreen(), ImGui::EndTabItem();
-        if (ImGui::BeginTabItem("Keys")) drawKeys(), ImGui::EndTabItem();
-        ImGui::EndTabBar();
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                             ImGuiWindowFlags_NoSavedSettings;
+    if (ImGui::Begin(id.c_str(), nullptr, flags)) {
+        if (ImGui::BeginTabBar("options")) {
+            if (ImGui::BeginTabItem("Look")) drawLook(), ImGui::EndTabItem();
+            if (ImGui::BeginTabItem("View")) drawView(), ImGui::EndTabItem();
+            if (ImGui::BeginTabItem("Sound")) drawSound(), ImGui::EndTabItem();
+            if (ImGui::BeginTabItem("Screen")) drawScreen(), ImGui::EndTabItem();
+            if (ImGui::BeginTabItem("Keys")) drawKeys(), ImGui::EndTabItem();
+            ImGui::EndTabBar();
+        }
         ImGui::Separator();
         if (ImGui::Button("Reset these options")) ResetOptions();
+        ImGui::SameLine();
+        if (ImGui::Button("Close")) Close();
     }
     ImGui::End();
 }

@@ -178,8 +178,8 @@ void UiDrawer::drawElement(ImDrawList& list, const UiElement& e, float opacity, 
     }
     if (e.object->getComponent<Text>()) drawText(list, e, opacity);
     ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
-    if (auto* panel = e.object->getComponent<OptionsPanel>()) panel->draw({min.x, min.y}, {max.x, max.y});
-    if (auto* help = e.object->getComponent<ControlsHelp>()) help->draw({min.x, min.y}, {max.x, max.y});
+    if (auto* panel = e.object->getComponent<OptionsPanel>()) panel->draw();
+    if (e.object->getComponent<ControlsHelp>()) drawControlsHelp(list, min, max, opacity);
 }
 
 void UiDrawer::drawImage(ImDrawList& list, const UiElement& e, const Vec4& tint, float opacity) {
@@ -220,6 +220,20 @@ void UiDrawer::drawTouchControl(ImDrawList& list, const UiElement& e) {
     }
     if (!tc.label.empty())
         drawTextBox(list, fontFor(r * 0.45f), tc.label, {min, max, r * 0.45f, 4, color({1, 1, 1, 1}, alpha)});
+}
+
+void UiDrawer::drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity) {
+    std::vector<std::string> lines = ControlsHelp::lines();
+    size_t perColumn = (lines.size() + 1) / 2;
+    float lineHeight = (max.y - min.y) / static_cast<float>(std::max<size_t>(perColumn, 1));
+    float size = std::min(lineHeight * 0.8f, 22.0f * UiLayout::get().scale() * pixelsToImGui());
+    float columnWidth = (max.x - min.x) * 0.5f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float x = min.x + columnWidth * static_cast<float>(i / perColumn);
+        float y = min.y + lineHeight * static_cast<float>(i % perColumn);
+        TextBox box{ImVec2(x, y), ImVec2(x + columnWidth, y + lineHeight), size, 3, color({1, 1, 1, 0.9f}, opacity)};
+        drawTextBox(list, fontFor(size), lines[i], box);
+    }
 }
 
 void UiDrawer::drawGuiLabels(ImDrawList& list) {

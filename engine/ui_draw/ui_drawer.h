@@ -49,6 +49,7 @@ private:
     void drawImage(ImDrawList& list, const UiElement& e, const Vec4& tint, float opacity);
     void drawText(ImDrawList& list, const UiElement& e, float opacity);
     void drawTouchControl(ImDrawList& list, const UiElement& e);
+    void drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity);
     void drawGuiLabels(ImDrawList& list);
     void drawSpinner();
     void drawFocus(ImDrawList& list);
