@@ -35,7 +35,7 @@ inline constexpr const char* kNpcManagerName = "NPC Manager";
 
 /// True when NPCs of faction `a` fight NPCs of faction `b`: factions 1, 2 and 3 fight every faction
 /// but their own; any other number fights nobody and is fought by nobody.
-bool npcFactionsAreEnemies(int a, int b);
+inline bool npcFactionsAreEnemies(int a, int b) { return a != b && a >= 1 && a <= 3 && b >= 1 && b <= 3; }
 
 /// The brain of an NPC: what the package reads and writes of the game's AI, and the commands it gives
 /// it. The AI derives from it (`using Base = NpcBrain;`) and lists these fields in its own table, so
@@ -202,7 +202,8 @@ private:
 
 namespace fps {
 class NpcTargetGrid;
-}
+struct NpcSpot;
+}  // namespace fps
 
 /// Every NPC of the scene, with the closest-target search the NPCs' watch loops run (about three times
 /// a second each). The search is served from a grid over the NPCs' positions, taken once per frame.
@@ -234,7 +235,8 @@ private:
     GameObject* player() const;
     void ensureIndex();
     std::unique_ptr<fps::NpcTargetGrid> grid_;
-    std::vector<NpcBrain*> indexed_;  ///< the brains of the grid's spots, by spot
+    std::vector<fps::NpcSpot> spots_;  ///< the list being filled; swapped with the grid's each frame
+    ObjectRef taggedPlayer_;           ///< the object tagged "Player" when `playerObj` is unset
     long indexedFrame_ = -1;
     bool dirty_ = true;
 };

@@ -2,11 +2,6 @@
 
 namespace o17 {
 
-bool npcFactionsAreEnemies(int a, int b) {
-    auto known = [](int f) { return f >= 1 && f <= 3; };
-    return known(a) && known(b) && a != b;
-}
-
 void NpcBrain::OnPlayerUse() {
     if (factionNum == 1 && followOnUse && isActiveAndEnabled()) CommandNPC();
 }

@@ -49,20 +49,20 @@ void NpcRegistry::Unregister(NpcBrain& npc) {
 }
 
 GameObject* NpcRegistry::player() const {
-    GameObject* p = playerObj ? playerObj.get() : findWithTag("Player");
+    GameObject* p = playerObj ? playerObj.get() : taggedPlayer_.get();
     return p && p->activeInHierarchy() ? p : nullptr;
 }
 
 void NpcRegistry::refreshIndex() {
-    std::vector<fps::NpcSpot> spots;
-    indexed_.clear();
-    for (const Handle<NpcBrain>& h : Npcs) {
-        NpcBrain* npc = h.get();
-        if (!npc || !npc->isActiveAndEnabled()) continue;
-        spots.push_back({npc->transform().position(), npc->factionNum, npc});
-        indexed_.push_back(npc);
-    }
-    grid_->rebuild(std::move(spots));
+    // Without a player set, the tagged one is looked up while none is known (it may come later).
+    if (!playerObj && !taggedPlayer_) taggedPlayer_ = findWithTag("Player");
+    spots_.resize(Npcs.size());
+    size_t count = 0;
+    for (const Handle<NpcBrain>& h : Npcs)
+        if (NpcBrain* npc = h.get(); npc && npc->isActiveAndEnabled())
+            spots_[count++] = {npc->transform().position(), npc->factionNum, npc};
+    spots_.resize(count);
+    grid_->rebuild(spots_);
     indexedFrame_ = Time::frameCount();
     dirty_ = false;
 }
@@ -73,13 +73,13 @@ void NpcRegistry::ensureIndex() {
 
 bool NpcRegistry::FindClosestTarget(GameObject* npcObj, NpcBrain& ai, Vec3 position, float range, int faction) {
     ensureIndex();
-    // The searcher is never its own candidate, whichever of its object or its brain names it.
-    const void* self = npcObj && npcObj->getComponent<NpcBrain>() ? npcObj->getComponent<NpcBrain>() : &ai;
+    const void* self = &ai;  // never its own candidate
     fps::NpcFound nearest = grid_->nearestEnemy(position, range, faction, self);
     // An NPC switched off or changed sides since the positions were taken: take them again.
     if (nearest.index >= 0) {
-        NpcBrain* found = indexed_[nearest.index];
-        if (!found->isActiveAndEnabled() || found->factionNum != grid_->spots()[nearest.index].faction) {
+        const fps::NpcSpot& spot = grid_->spots()[nearest.index];
+        const NpcBrain* found = static_cast<NpcBrain*>(spot.owner);
+        if (!found->isActiveAndEnabled() || found->factionNum != spot.faction) {
             refreshIndex();
             nearest = grid_->nearestEnemy(position, range, faction, self);
         }
@@ -101,7 +101,7 @@ bool NpcRegistry::FindClosestTarget(GameObject* npcObj, NpcBrain& ai, Vec3 posit
         return true;
     }
     if (nearest.index < 0) return false;
-    NpcBrain* enemy = indexed_[nearest.index];
+    NpcBrain* enemy = static_cast<NpcBrain*>(grid_->spots()[nearest.index].owner);
     ai.TargetAIComponent = enemy;
     ai.targetEyeHeight = enemy->eyeHeight;
     ai.target = enemy->gameObject();

@@ -3,7 +3,6 @@
 #include "platform/fps_npc.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace o17::fps {
 
@@ -15,14 +14,47 @@ constexpr float kSmallestCell = 1.0f;
 /// The grid never has more cells than this many per spot (a few far-flung NPCs widen the cells).
 constexpr int kCellsPerSpot = 4;
 constexpr float kRoundingSlack = 0.001f;
+
+int floorToInt(float x) {
+    int i = static_cast<int>(x);
+    return x < static_cast<float>(i) ? i - 1 : i;
+}
+
+/// The distance the search compares: the same float for the grid and the scan.
+float distanceBetween(const Vec3& a, const Vec3& b) {
+    const Vec3 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
 }  // namespace
 
-void NpcTargetGrid::rebuild(std::vector<NpcSpot> spots) {
-    spots_ = std::move(spots);
-    order_.clear();
-    cellStart_.assign(1, 0);
+inline NpcTargetGrid::Cell NpcTargetGrid::cellOf(const Vec3& p) const {
+    // Points off the grid get the cell they would have in an endless grid, so rings stay rings; spots
+    // on the far edge stay in the last cell.
+    Cell c{floorToInt((p.x - minX_) * perCell_), floorToInt((p.z - minZ_) * perCell_)};
+    return c;
+}
+
+inline void NpcTargetGrid::consider(int index, const Vec3& from, float range, int faction, const void* self,
+                                    NpcFound& best) const {
+    const NpcSpot& s = spots_[index];
+    if (s.owner == self || !npcFactionsAreEnemies(faction, s.faction)) return;
+    const float d = distanceBetween(from, s.position);
+    if (!(d < range)) return;
+    if (best.index < 0 || d < best.distance || (d == best.distance && index < best.index)) best = {index, d};
+}
+
+inline void NpcTargetGrid::visitCell(int x, int z, const Vec3& from, float range, int faction, const void* self,
+                                     NpcFound& best) const {
+    if (x < 0 || z < 0 || x >= columns_ || z >= rows_) return;
+    for (int i = head_[static_cast<size_t>(z) * columns_ + x]; i >= 0; i = next_[i])
+        consider(i, from, range, faction, self, best);
+}
+
+void NpcTargetGrid::rebuild(std::vector<NpcSpot>& spots) {
+    spots_.swap(spots);
+    const size_t n = spots_.size();
     columns_ = rows_ = 0;
-    if (spots_.empty()) return;
+    if (n == 0) return;
 
     float maxX = spots_[0].position.x, maxZ = spots_[0].position.z;
     minX_ = maxX;
@@ -34,47 +66,23 @@ void NpcTargetGrid::rebuild(std::vector<NpcSpot> spots) {
         maxZ = std::max(maxZ, s.position.z);
     }
     const float width = maxX - minX_, depth = maxZ - minZ_;
-    const float n = static_cast<float>(spots_.size());
-    cellSize_ = std::max(kSmallestCell, std::sqrt(width * depth * kSpotsPerCell / n));
+    cellSize_ = std::max(kSmallestCell, std::sqrt(width * depth * kSpotsPerCell / static_cast<float>(n)));
     // A line of NPCs has no area: cells along it then hold about one NPC each.
-    cellSize_ = std::max(cellSize_, std::max(width, depth) / (n * kCellsPerSpot));
-    columns_ = static_cast<int>(width / cellSize_) + 1;
-    rows_ = static_cast<int>(depth / cellSize_) + 1;
+    cellSize_ = std::max(cellSize_, std::max(width, depth) / static_cast<float>(n * kCellsPerSpot));
+    perCell_ = 1.0f / cellSize_;
+    columns_ = static_cast<int>(width * perCell_) + 1;
+    rows_ = static_cast<int>(depth * perCell_) + 1;
 
-    // Counting sort by cell: spots keep their registration order within a cell.
-    std::vector<int> cellOfSpot(spots_.size());
-    cellStart_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
-    for (size_t i = 0; i < spots_.size(); ++i) {
-        Cell c = cellOf(spots_[i].position);
-        cellOfSpot[i] = c.z * columns_ + c.x;
-        ++cellStart_[cellOfSpot[i] + 1];
+    // Each cell lists its spots through `next_`; filled from the back, every list runs in
+    // registration order.
+    head_.assign(static_cast<size_t>(columns_) * rows_, -1);
+    next_.resize(n);
+    for (size_t i = n; i-- > 0;) {
+        const Cell c = cellOf(spots_[i].position);
+        int& first = head_[static_cast<size_t>(c.z) * columns_ + c.x];
+        next_[i] = first;
+        first = static_cast<int>(i);
     }
-    for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
-    order_.resize(spots_.size());
-    for (size_t i = 0; i < spots_.size(); ++i) order_[fill[cellOfSpot[i]]++] = static_cast<int>(i);
-}
-
-NpcTargetGrid::Cell NpcTargetGrid::cellOf(const Vec3& p) const {
-    // Points off the grid get the cell they would have in an endless grid, so rings stay rings.
-    return {static_cast<int>(std::floor((p.x - minX_) / cellSize_)),
-            static_cast<int>(std::floor((p.z - minZ_) / cellSize_))};
-}
-
-void NpcTargetGrid::consider(int index, const Vec3& from, float range, int faction, const void* self,
-                             NpcFound& best) const {
-    const NpcSpot& s = spots_[index];
-    if (s.owner == self || !npcFactionsAreEnemies(faction, s.faction)) return;
-    float d = math::distance(from, s.position);
-    if (!(d < range)) return;
-    if (best.index < 0 || d < best.distance || (d == best.distance && index < best.index)) best = {index, d};
-}
-
-void NpcTargetGrid::visitCell(int x, int z, const Vec3& from, float range, int faction, const void* self,
-                              NpcFound& best) const {
-    if (x < 0 || z < 0 || x >= columns_ || z >= rows_) return;
-    const int c = z * columns_ + x;
-    for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) consider(order_[k], from, range, faction, self, best);
 }
 
 NpcFound NpcTargetGrid::nearestEnemy(const Vec3& from, float range, int faction, const void* self) const {

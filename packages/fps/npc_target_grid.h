@@ -13,7 +13,7 @@ namespace o17::fps {
 struct NpcSpot {
     Vec3 position{0, 0, 0};
     int faction = 0;
-    const void* owner = nullptr;  ///< who it is, so that a searcher never finds itself
+    void* owner = nullptr;  ///< who it is, so that a searcher never finds itself
 };
 
 /// The nearest enemy found: `index` into the spots (-1: none) and its distance.
@@ -24,8 +24,9 @@ struct NpcFound {
 
 class NpcTargetGrid {
 public:
-    /// Rebuilds the grid over `spots` (their order is the tie-break).
-    void rebuild(std::vector<NpcSpot> spots);
+    /// Rebuilds the grid over `spots` (their order is the tie-break). The grid keeps them and hands
+    /// back its previous list in `spots`, so that refilling it every frame allocates nothing.
+    void rebuild(std::vector<NpcSpot>& spots);
     const std::vector<NpcSpot>& spots() const { return spots_; }
 
     /// The spot nearest to `from` that is an enemy of `faction`, strictly closer than `range`, and not
@@ -43,10 +44,10 @@ private:
     void visitCell(int x, int z, const Vec3& from, float range, int faction, const void* self, NpcFound& best) const;
     void consider(int index, const Vec3& from, float range, int faction, const void* self, NpcFound& best) const;
 
-    std::vector<NpcSpot> spots_;
-    std::vector<int> cellStart_;  ///< spots of cell c: order_[cellStart_[c] .. cellStart_[c + 1])
-    std::vector<int> order_;      ///< spot indices sorted by cell, ascending within a cell
-    float minX_ = 0, minZ_ = 0, cellSize_ = 1;
+    std::vector<NpcSpot> spots_;  ///< every spot, in registration order
+    std::vector<int> head_;       ///< per cell: its first spot (-1: none)
+    std::vector<int> next_;       ///< per spot: the next spot of its cell (-1: none), ascending
+    float minX_ = 0, minZ_ = 0, cellSize_ = 1, perCell_ = 1;
     int columns_ = 0, rows_ = 0;
 };
 

@@ -183,7 +183,8 @@ TEST(NpcTargetGrid, GivesExactlyTheScanAnswerOnRandomLayouts) {
                 spots[i] = {p, std::uniform_int_distribution<int>(0, 4)(rng), &spots[i]};
             }
             fps::NpcTargetGrid grid;
-            grid.rebuild(spots);
+            std::vector<fps::NpcSpot> handedOver = spots;
+            grid.rebuild(handedOver);
             for (int q = 0; q < 60; ++q) {
                 Vec3 from{uniform(-1.5f * layout.extent.x - 10, 1.5f * layout.extent.x + 10), uniform(-5, 5),
                           uniform(-1.5f * layout.extent.z - 10, 1.5f * layout.extent.z + 10)};

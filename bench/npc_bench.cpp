@@ -1,0 +1,158 @@
+// The NPC registry's closest-target search, which every NPC runs about three times a second: the
+// grid-served search against a scan of every registered NPC, in the same run, at 32, 256 and 1,024
+// NPCs standing about a 200 m level. "ratio" = grid time / scan time per call.
+#include "app/lib/startup.h"
+#include "engine/core/world.h"
+#include "packages/fps/npc_target_grid.h"
+#include "platform/fps_npc.h"
+#include "platform/scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <vector>
+
+namespace o17 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kSearchRange = 30.0f;  ///< the NPCs' usual attack range
+constexpr float kLevelHalfSize = 100.0f;
+
+/// A brain that only stands there.
+class StandingBrain : public NpcBrain {
+public:
+    using Base = NpcBrain;
+    void SpawnNPC() override {}
+    void GoToPosition(Vec3, bool) override {}
+    void CommandNPC() override {}
+};
+
+void setUpEngine() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    app::registerAllTypes();
+    Registry::get().add<StandingBrain>("BenchStandingBrain");
+}
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+/// `count` NPCs of factions 1 to 3 spread over the level, registered with one registry.
+std::vector<NpcBrain*> populate(NpcRegistry*& registry, int count) {
+    World::get().reset();
+    registry = createObject(kNpcManagerName)->addComponent<NpcRegistry>();
+    GameObject* player = createObject("Player");
+    player->tag = "Player";
+    player->transform().setPosition({0.0f, 0.0f, 3.0f * kLevelHalfSize});  // far off: NPCs pick NPCs
+    registry->playerObj = player;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> where(-kLevelHalfSize, kLevelHalfSize);
+    std::vector<NpcBrain*> npcs;
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = createObject("Npc");
+        go->transform().setPosition({where(rng), 0.0f, where(rng)});
+        auto* brain = go->addComponent<StandingBrain>();
+        brain->factionNum = 1 + i % 3;
+        registry->Register(*brain);
+        npcs.push_back(brain);
+    }
+    return npcs;
+}
+
+/// The search without an index: every registered NPC, read where it stands.
+NpcBrain* scanForNearestEnemy(const NpcRegistry& registry, const NpcBrain& self, const Vec3& from, float range,
+                              int faction) {
+    NpcBrain* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const Handle<NpcBrain>& h : registry.Npcs) {
+        NpcBrain* npc = h.get();
+        if (!npc || npc == &self || !npc->isActiveAndEnabled() || !npcFactionsAreEnemies(faction, npc->factionNum))
+            continue;
+        float d = math::distance(from, npc->transform().position());
+        if (d < range && (!best || d < bestDistance)) {
+            best = npc;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// Per call: the registry's search (the grid taken again once per frame, as in the game: a frame has
+// count / 20 searches at 60 frames a second) against the scan above.
+void BM_ClosestTargetSearch(benchmark::State& state) {
+    setUpEngine();
+    const int count = static_cast<int>(state.range(0));
+    NpcRegistry* registry = nullptr;
+    std::vector<NpcBrain*> npcs = populate(registry, count);
+    const int searchesPerFrame = std::max(1, count / 20);
+    double gridTime = 0, scanTime = 0;
+    long calls = 0;
+    int next = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        for (int i = 0; i < searchesPerFrame; ++i) {
+            NpcBrain* npc = npcs[(next + i) % count];
+            if (i == 0) registry->refreshIndex();
+            benchmark::DoNotOptimize(registry->FindClosestTarget(npc->gameObject(), *npc, npc->transform().position(),
+                                                                 kSearchRange, npc->factionNum));
+        }
+        gridTime += seconds(start);
+        start = Clock::now();
+        for (int i = 0; i < searchesPerFrame; ++i) {
+            NpcBrain* npc = npcs[(next + i) % count];
+            benchmark::DoNotOptimize(
+                scanForNearestEnemy(*registry, *npc, npc->transform().position(), kSearchRange, npc->factionNum));
+        }
+        scanTime += seconds(start);
+        next = (next + searchesPerFrame) % count;
+        calls += searchesPerFrame;
+    }
+    state.counters["grid_ns_per_call"] = gridTime / static_cast<double>(calls) * 1e9;
+    state.counters["scan_ns_per_call"] = scanTime / static_cast<double>(calls) * 1e9;
+    state.counters["ratio"] = gridTime / scanTime;
+    World::get().reset();
+}
+BENCHMARK(BM_ClosestTargetSearch)->Arg(32)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// The index alone against a scan of the same packed positions (no handles, no transforms): the
+// strictest baseline, the grid rebuilt once per frame's searches as above.
+void BM_TargetGridOverPackedScan(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> where(-kLevelHalfSize, kLevelHalfSize);
+    std::vector<fps::NpcSpot> spots(count);
+    for (int i = 0; i < count; ++i) spots[i] = {{where(rng), 0.0f, where(rng)}, 1 + i % 3, &spots[i]};
+    fps::NpcTargetGrid grid;
+    std::vector<fps::NpcSpot> taken;
+    const int searchesPerFrame = std::max(1, count / 20);
+    double gridTime = 0, scanTime = 0;
+    long calls = 0;
+    int next = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        taken.assign(spots.begin(), spots.end());  // as the registry takes the positions each frame
+        grid.rebuild(taken);
+        for (int i = 0; i < searchesPerFrame; ++i) {
+            const fps::NpcSpot& s = spots[(next + i) % count];
+            benchmark::DoNotOptimize(grid.nearestEnemy(s.position, kSearchRange, s.faction, s.owner));
+        }
+        gridTime += seconds(start);
+        start = Clock::now();
+        for (int i = 0; i < searchesPerFrame; ++i) {
+            const fps::NpcSpot& s = spots[(next + i) % count];
+            benchmark::DoNotOptimize(grid.nearestEnemyByScan(s.position, kSearchRange, s.faction, s.owner));
+        }
+        scanTime += seconds(start);
+        next = (next + searchesPerFrame) % count;
+        calls += searchesPerFrame;
+    }
+    state.counters["grid_ns_per_call"] = gridTime / static_cast<double>(calls) * 1e9;
+    state.counters["scan_ns_per_call"] = scanTime / static_cast<double>(calls) * 1e9;
+    state.counters["ratio"] = gridTime / scanTime;
+}
+BENCHMARK(BM_TargetGridOverPackedScan)->Arg(32)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace o17
