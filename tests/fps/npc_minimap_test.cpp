@@ -1,0 +1,65 @@
+// The minimap: where markers show around the player (turned with his heading), which are left off,
+// and a marker removed for good.
+#include "platform/minimap.h"
+#include "tests/fps/fps_test_support.h"
+
+namespace o17::test {
+namespace {
+
+class MinimapTest : public FpsTest {
+protected:
+    static MinimapMarker* marker(const Vec3& at) {
+        GameObject* go = createObject("Marked");
+        go->transform().setPosition(at);
+        return go->addComponent<MinimapMarker>();
+    }
+};
+
+TEST_F(MinimapTest, MarkersShowAroundThePlayerTurnedWithHisHeading) {
+    Screen::setSize(1280, 720);
+    GameObject* centre = createObject("Centre");
+    auto* map = createObject("Map")->addComponent<Minimap>();
+    map->playerObj = centre;
+    map->radius = 60;
+    map->size = 180;
+    map->margin = 16;
+    map->corner = 1;
+    // The map's square: x 1084..1264, y 16..196; its middle (1174, 106).
+    Vec2 at;
+    ASSERT_TRUE(map->mapPoint({0, 0, 30}, at));
+    EXPECT_NEAR(at.x, 1174, 1e-3);
+    EXPECT_NEAR(at.y, 61, 1e-3);
+    ASSERT_TRUE(map->mapPoint({-60, 5, 0}, at));
+    EXPECT_NEAR(at.x, 1084, 1e-3);
+    EXPECT_FALSE(map->mapPoint({0, 0, 61}, at));
+
+    // Facing +X, what lies along +X is straight up the map.
+    centre->transform().setEulerAngles({0, 90, 0});
+    ASSERT_TRUE(map->mapPoint({30, 0, 0}, at));
+    EXPECT_NEAR(at.x, 1174, 1e-2);
+    EXPECT_NEAR(at.y, 61, 1e-2);
+    map->rotateWithPlayer = false;
+    ASSERT_TRUE(map->mapPoint({30, 0, 0}, at));
+    EXPECT_NEAR(at.x, 1219, 1e-2);
+
+    map->corner = 2;
+    ASSERT_TRUE(map->mapPoint({0, 0, 0}, at));
+    EXPECT_NEAR(at.x, 106, 1e-3);
+    EXPECT_NEAR(at.y, 720 - 106, 1e-3);
+}
+
+TEST_F(MinimapTest, TheGuiPassDrawsVisibleMarkersUntilOneIsRemoved) {
+    GameObject* centre = createObject("Centre");
+    centre->tag = "Player";
+    createObject("Map")->addComponent<Minimap>();
+    MinimapMarker* near = marker({10, 0, 10});
+    marker({500, 0, 0});  // off the map
+    frames(1);
+    EXPECT_EQ(Gui::labels().size(), 1u);
+    near->DestroyItem();
+    frames(1);
+    EXPECT_TRUE(Gui::labels().empty());
+}
+
+}  // namespace
+}  // namespace o17::test
