@@ -1,7 +1,9 @@
-// Frames in the window at 1280x720: the main menu and a field with 30 soldiers in view, against an
-// empty scene (the sky and nothing else) as the baseline of the same run. Each benchmark reports
-// the median frame and its split between the simulation, the 3D view and the UI. Skipped when no
-// display can be opened.
+// Frames in the window at 1280x720: the main menu, the game scene's first level and a field with
+// 30 soldiers in view, against an empty scene (the sky and nothing else) as the baseline of the
+// same run. Each benchmark reports the median frame and its split between the simulation, the 3D
+// view and the UI (the simulation's share leaves out the wait for the buffer swap); the adaptive
+// run lets the 3D view shrink to keep within the frame budget. Skipped when no display can be
+// opened.
 #include "app/lib/startup.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
@@ -47,12 +49,15 @@ GameWindow* benchWindow() {
     return window.get();
 }
 
-void runScene(benchmark::State& state, const std::string& scenesDir, const std::string& scene) {
+void runScene(benchmark::State& state, const std::string& scenesDir, const std::string& scene,
+              bool adaptive = false) {
     GameWindow* window = benchWindow();
     if (!window) {
         state.SkipWithError("no display");
         return;
     }
+    window->renderer().setRenderScale(1.0f);
+    window->setAdaptiveScale(adaptive);
     setScenesDir(scenesDir);
     std::string error;
     World::get().reset();
@@ -66,25 +71,34 @@ void runScene(benchmark::State& state, const std::string& scenesDir, const std::
         double start = nowMs();
         World::get().frame(kFrame);  // the window draws in the frame's present step
         double total = nowMs() - start;
-        stats.record({total - window->lastDrawMs() - window->lastUiMs(), window->lastDrawMs(), window->lastUiMs(), total});
+        stats.record({total - window->lastDrawMs() - window->lastUiMs() - window->lastSwapMs(), window->lastDrawMs(),
+                      window->lastUiMs(), total});
+        window->noteFrame(total);
     }
     FrameTiming m = stats.median();
     state.counters["median_ms"] = m.totalMs;
     state.counters["simulation_ms"] = m.simulationMs;
     state.counters["draw_ms"] = m.drawMs;
     state.counters["ui_ms"] = m.uiMs;
+    state.counters["scale_pct"] = window->renderer().renderScale() * 100.0;
     World::get().reset();
 }
 
 void BM_EmptySceneBaseline(benchmark::State& state) { runScene(state, std::string(O17_SOURCE_DIR) + "/scenes", ""); }
 void BM_MainMenu(benchmark::State& state) { runScene(state, std::string(O17_SOURCE_DIR) + "/scenes", "MainMenu"); }
+void BM_GamePlayLevel1(benchmark::State& state) { runScene(state, std::string(O17_SOURCE_DIR) + "/scenes", "GamePlay"); }
 void BM_FieldWith30Soldiers(benchmark::State& state) {
     runScene(state, std::string(O17_SOURCE_DIR) + "/tests/window/scenes", "Field30");
 }
 
 BENCHMARK(BM_EmptySceneBaseline)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_GamePlayLevel1)->Unit(benchmark::kMillisecond)->Iterations(300);
+void BM_FieldWith30SoldiersAdaptive(benchmark::State& state) {
+    runScene(state, std::string(O17_SOURCE_DIR) + "/tests/window/scenes", "Field30", true);
+}
 BENCHMARK(BM_FieldWith30Soldiers)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_FieldWith30SoldiersAdaptive)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 }  // namespace o17

@@ -64,6 +64,9 @@ struct GlRenderer::Impl {
     GlProgram lit, depth, sky, unlit, backdrop;
     GlMeshCache meshes;
     unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0, instanceBuffer = 0;
+    unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    float scale = 1.0f;
     std::vector<GlInstance> instances;
     std::vector<DrawItem> items;
     std::set<std::string> unknownMeshes;
@@ -80,6 +83,10 @@ struct GlRenderer::Impl {
     void drawOpaque(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
     void drawSeeThrough(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
     void drawEffects(const View& view);
+    /// Binds the framebuffer the 3D view goes to (the screen itself at full scale).
+    void bindTarget(int width, int height);
+    void stretchToScreen(int width, int height);
+    void releaseSceneTarget();
     /// Draws `list` in its order, one instanced call per run of the same mesh.
     void drawBatched(const std::vector<const DrawItem*>& list);
 };
@@ -87,7 +94,7 @@ struct GlRenderer::Impl {
 bool GlRenderer::Impl::init(std::string& error) {
     if (!lit.build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
         !depth.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
-        !sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !sky.build("sky", shaders::kSkyVertex, shaders::kUnlitFragment, error) ||
         !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
         !backdrop.build("backdrop", shaders::kBackdropVertex, shaders::kUnlitFragment, error))
         return false;
@@ -128,6 +135,7 @@ void GlRenderer::Impl::release() {
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     if (skyVao) glDeleteVertexArrays(1, &skyVao);
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    releaseSceneTarget();
     shadowFbo = shadowTexture = skyVao = instanceBuffer = 0;
 }
 
@@ -225,6 +233,50 @@ std::vector<const DrawItem*> opaqueByMesh(const std::vector<DrawItem>& items, bo
     return list;
 }
 
+void GlRenderer::Impl::releaseSceneTarget() {
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = 0;
+}
+
+void GlRenderer::Impl::bindTarget(int width, int height) {
+    int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+    int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+    if (scale >= 1.0f) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        return;
+    }
+    if (w != sceneWidth || h != sceneHeight) {
+        releaseSceneTarget();
+        glGenFramebuffers(1, &sceneFbo);
+        glGenRenderbuffers(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        sceneWidth = w;
+        sceneHeight = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glViewport(0, 0, w, h);
+}
+
+void GlRenderer::Impl::stretchToScreen(int width, int height) {
+    if (scale >= 1.0f) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+}
+
 void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -254,7 +306,7 @@ void GlRenderer::Impl::drawSky(const View& view, const Sun& sun) {
     sky.set("uHorizon", kHorizon);
     sky.set("uGround", kGround);
     glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyColumns * shaders::kSkyRows * 6);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
@@ -371,10 +423,8 @@ void GlRenderer::draw(int width, int height) {
         for (const GameObject* root : World::get().roots()) r.collect(*root, sun, view, sunFound);
     Mat4 lightViewProj = r.shadowMatrix(view, sun);
     bool shadows = sunFound && !r.items.empty();
-    if (shadows) {
-        r.drawShadows(lightViewProj);
-        glViewport(0, 0, width, height);
-    }
+    if (shadows) r.drawShadows(lightViewProj);
+    r.bindTarget(width, height);
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave
     if (view.hasCamera) r.drawOpaque(view, sun, lightViewProj, shadows);
     r.drawSky(view, sun);
@@ -385,7 +435,12 @@ void GlRenderer::draw(int width, int height) {
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    r.stretchToScreen(width, height);
 }
+
+void GlRenderer::setRenderScale(float scale) { impl_->scale = std::clamp(scale, 0.5f, 1.0f); }
+
+float GlRenderer::renderScale() const { return impl_->scale; }
 
 std::string GlRenderer::description() const {
     const GLubyte* r = glGetString(GL_RENDERER);

@@ -24,6 +24,10 @@ public:
     void shutdown();
     /// Draws the scene into the default framebuffer of `width` x `height` pixels.
     void draw(int width, int height);
+    /// Draws the 3D view at `scale` (0.5..1) of the framebuffer's size and stretches it over the
+    /// screen: fewer pixels to shade when the frame runs late (the UI stays sharp).
+    void setRenderScale(float scale);
+    float renderScale() const;
     /// Paints a vertical gradient over the whole framebuffer instead (an opaque full-screen UI
     /// backdrop hides the 3D view).
     void drawBackdrop(int width, int height, const Vec4& top, const Vec4& bottom);

@@ -77,39 +77,35 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The view direction is linear across the screen before it is normalised, so the vertices work it
-// out and each pixel only normalises it.
+// The sky is a grid over the screen whose vertices work out its colour; the pixels only blend
+// between them (a software rasteriser has little to spare per pixel).
+inline constexpr int kSkyColumns = 24, kSkyRows = 14;
+
 inline constexpr const char* kSkyVertex = R"(#version 330 core
+const int kColumns = 24;
+const int kRows = 14;
+const ivec2 kCorners[6] = ivec2[](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPosition;
-out vec3 vDirection;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vDirection = far.xyz - uCameraPosition * far.w;
-    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vDirection;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 dir = normalize(vDirection);
+    int cell = gl_VertexID / 6;
+    vec2 corner = vec2(ivec2(cell % kColumns, cell / kColumns) + kCorners[gl_VertexID % 6]);
+    vec2 p = corner / vec2(kColumns, kRows) * 2.0 - 1.0;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz - uCameraPosition * far.w);
     float up = clamp(dir.y, 0.0, 1.0);
     float down = clamp(-dir.y * 3.0, 0.0, 1.0);
     vec3 sky = mix(uHorizon, uZenith, up * (2.0 - up));
     sky = mix(sky, uGround, down * (2.0 - down));
-    float toSun = max(dot(dir, -uSunDirection), 0.0);
-    float glow = toSun * toSun;
-    glow *= glow;
-    glow *= glow;  // toSun^8
-    fragColor = vec4(sky + uSunColor * (glow * 0.25 + step(0.9995, toSun) * 3.0), 1.0);
+    float glow = pow(max(dot(dir, -uSunDirection), 0.0), 8.0);
+    vColor = vec4(sky + uSunColor * glow * 0.3, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 

@@ -89,6 +89,7 @@ void GameWindow::close() {
     window_ = nullptr;
     context_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    if (SDL_WasInit(0) == 0) SDL_Quit();  // also closes SDL's own helpers (the session bus)
 }
 
 uint32_t GameWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
@@ -199,7 +200,25 @@ void GameWindow::present() {
         writeScreenshot(screenshotPath_);
         screenshotPath_.clear();
     }
+    double beforeSwap = nowMs();
     SDL_GL_SwapWindow(window_);
+    lastSwapMs_ = nowMs() - beforeSwap;
+}
+
+void GameWindow::noteFrame(double totalMs) {
+    if (!adaptiveScale_) return;
+    constexpr size_t kWindow = 30;
+    constexpr double kBudgetMs = 1000.0 / 60.0, kRoomMs = 12.0;
+    constexpr float kStep = 0.1f;
+    // Waiting for the display is not work: judge the frame without it.
+    recentWork_.push_back(totalMs - lastSwapMs_);
+    if (recentWork_.size() < kWindow) return;
+    std::nth_element(recentWork_.begin(), recentWork_.begin() + kWindow / 2, recentWork_.end());
+    double median = recentWork_[kWindow / 2];
+    recentWork_.clear();
+    float scale = renderer_.renderScale();
+    if (median > kBudgetMs) renderer_.setRenderScale(scale - kStep);
+    else if (median < kRoomMs) renderer_.setRenderScale(scale + kStep);
 }
 
 std::vector<uint8_t> GameWindow::readPixels(int& width, int& height) {

@@ -50,6 +50,12 @@ public:
     /// The frame's drawing, called by the world after its GUI pass once the window is added to
     /// the frame as a subsystem.
     void present() override;
+    /// Takes a finished frame's time (ms): with the adaptive scale on, the 3D view is drawn smaller
+    /// while frames run over budget and back up to full size when there is room again.
+    void noteFrame(double totalMs);
+    void setAdaptiveScale(bool on) { adaptiveScale_ = on; }
+    /// Time the last frame waited for the buffer swap (vsync), in ms.
+    double lastSwapMs() const { return lastSwapMs_; }
     /// Waits out the rest of the frame when the players' frame cap asks for it.
     void limitFrameRate(double frameStartSeconds);
 
@@ -61,6 +67,7 @@ public:
     double lastDrawMs() const { return lastDrawMs_; }
     double lastUiMs() const { return lastUiMs_; }
     const GlRenderer& renderer() const { return renderer_; }
+    GlRenderer& renderer() { return renderer_; }
     bool paused() const { return backgroundPaused_; }
 
 private:
@@ -85,7 +92,9 @@ private:
     bool appliedFullscreen_ = false, appliedVsync_ = true;
     bool quit_ = false;
     std::string screenshotPath_;
-    double lastDrawMs_ = 0, lastUiMs_ = 0;
+    double lastDrawMs_ = 0, lastUiMs_ = 0, lastSwapMs_ = 0;
+    bool adaptiveScale_ = false;
+    std::vector<double> recentWork_;
 };
 
 }  // namespace o17

@@ -34,6 +34,7 @@ int runWindow(const WindowOptions& options) {
     }
     addSubsystem(&window);
     window.setPreciseTiming(options.frameStats);
+    window.setAdaptiveScale(true);
     initAudio(true);
     audio::setVolumeGain([](const AudioSource& s) { return PlayerOptions::current().volumeFor(s.clip); });
     long frames = options.frames;
@@ -48,11 +49,14 @@ int runWindow(const WindowOptions& options) {
         if (!options.screenshot.empty() && i == frames - 1) window.requestScreenshot(options.screenshot);
         World::get().frame(static_cast<float>(dt));
         double totalMs = (seconds() - start) * 1000.0;
-        window.stats().record({totalMs - window.lastDrawMs() - window.lastUiMs(), window.lastDrawMs(),
-                               window.lastUiMs(), totalMs});
+        window.stats().record({totalMs - window.lastDrawMs() - window.lastUiMs() - window.lastSwapMs(),
+                               window.lastDrawMs(), window.lastUiMs(), totalMs});
+        window.noteFrame(totalMs);
         window.limitFrameRate(start);
     }
-    if (options.frameStats) std::printf("frame stats: %s\n", window.stats().summary().c_str());
+    if (options.frameStats)
+        std::printf("frame stats: %s; 3D view at %.0f%% size\n", window.stats().summary().c_str(),
+                    window.renderer().renderScale() * 100.0);
     audio::setVolumeGain({});
     initAudio(false);
     window.close();

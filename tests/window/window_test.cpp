@@ -9,6 +9,8 @@
 #include "tests/window/window_test_support.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,16 +18,31 @@
 #include <map>
 #include <memory>
 
+// The sanitizer build checks for leaks at exit. The GL driver and the session bus library keep a
+// few blocks of their own for the life of the process. The driver stays loaded (closing the window
+// would unload it, and its blocks could no longer be told from ours); the bus library is excused.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace o17::test {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+void keepLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 class WindowTest : public WindowUiTest {
 protected:
     static void SetUpTestSuite() {
         window_ = std::make_unique<GameWindow>();
         if (!window_->open(1280, 720, false, true, skipReason_)) window_.reset();
+        if (window_) keepLibrariesLoaded();
     }
     static void TearDownTestSuite() { window_.reset(); }
 
