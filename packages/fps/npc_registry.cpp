@@ -75,11 +75,11 @@ bool NpcRegistry::FindClosestTarget(GameObject* npcObj, NpcBrain& ai, Vec3 posit
     ensureIndex();
     const void* self = &ai;  // never its own candidate
     fps::NpcFound nearest = grid_->nearestEnemy(position, range, faction, self);
-    // An NPC switched off or changed sides since the positions were taken: take them again.
+    // An NPC destroyed, switched off or changed sides since the positions were taken: take them again.
     if (nearest.index >= 0) {
         const fps::NpcSpot& spot = grid_->spots()[nearest.index];
         const NpcBrain* found = static_cast<NpcBrain*>(spot.owner);
-        if (!found->isActiveAndEnabled() || found->factionNum != spot.faction) {
+        if (!found->alive() || !found->isActiveAndEnabled() || found->factionNum != spot.faction) {
             refreshIndex();
             nearest = grid_->nearestEnemy(position, range, faction, self);
         }
