@@ -95,6 +95,7 @@ TEST_F(FpsWeaponsTest, APickUpOutOfReachStaysWhereItIs) {
 TEST_F(FpsWeaponsTest, GrenadeDamageFallsOffWithTheDistance) {
     PlayerRig rig = player({0, 0, -30});
     GameObject* g = createObject("Grenade");
+    ObjectRef grenadeObject = g;
     g->transform().setPosition({0, 1, 0});
     auto* grenade = g->addComponent<GrenadeProjectile>();
     grenade->thrower = rig.player;
@@ -135,7 +136,7 @@ TEST_F(FpsWeaponsTest, GrenadeDamageFallsOffWithTheDistance) {
     grenade->Explode();                                          // once only
     EXPECT_EQ(probes[0]->taken.size(), 1u);
     frames(1);
-    EXPECT_FALSE(g->alive());
+    EXPECT_FALSE(grenadeObject);
 }
 
 TEST_F(FpsWeaponsTest, AThrownGrenadeLeavesAfterTheReleaseDelayAndExplodesOnItsFuse) {
