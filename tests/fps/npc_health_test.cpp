@@ -165,8 +165,9 @@ TEST_F(NpcHealthTest, DeathTakesTheNpcOutOfTheFightAndItsBodyFallsAndGoes) {
     // The shot came along +Z: the body tips over forwards and lies flat.
     seconds(1.0f);
     EXPECT_NEAR(math::angle(a.object->transform().up(), Vec3(0, 0, 1)), 0.0f, 0.5f);
+    ObjectRef body = a.object;
     seconds(30.0f);
-    EXPECT_FALSE(a.object->alive());
+    EXPECT_FALSE(body);
 }
 
 TEST_F(NpcHealthTest, HitPointsWrittenToZeroKillInTheNextFrame) {
@@ -175,8 +176,9 @@ TEST_F(NpcHealthTest, HitPointsWrittenToZeroKillInTheNextFrame) {
     a.health->hitPoints = 0;
     frames(1);
     EXPECT_TRUE(a.health->dead);
+    ObjectRef body = a.object;
     seconds(40);
-    EXPECT_TRUE(a.object->alive());
+    EXPECT_TRUE(body);
 }
 
 TEST_F(NpcHealthTest, HitLocationsScaleTheDamageThatReachesTheHealth) {
