@@ -67,6 +67,12 @@ struct GlRenderer::Impl {
     unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
     float scale = 1.0f;
+    // The shadow map is redrawn every other frame; in between the last one serves, with the
+    // light matrix it was drawn with.
+    Mat4 shadowViewProj{1};
+    Vec3 shadowSunDirection{0, 0, 0};
+    bool shadowMapValid = false;
+    long frame = 0;
     std::vector<GlInstance> instances;
     std::vector<DrawItem> items;
     std::set<std::string> unknownMeshes;
@@ -421,9 +427,16 @@ void GlRenderer::draw(int width, int height) {
     r.items.clear();
     if (view.hasCamera)
         for (const GameObject* root : World::get().roots()) r.collect(*root, sun, view, sunFound);
-    Mat4 lightViewProj = r.shadowMatrix(view, sun);
     bool shadows = sunFound && !r.items.empty();
-    if (shadows) r.drawShadows(lightViewProj);
+    ++r.frame;
+    bool redraw = !r.shadowMapValid || r.frame % 2 == 0 || sun.direction != r.shadowSunDirection;
+    if (shadows && redraw) {
+        r.shadowViewProj = r.shadowMatrix(view, sun);
+        r.shadowSunDirection = sun.direction;
+        r.drawShadows(r.shadowViewProj);
+    }
+    r.shadowMapValid = shadows && (redraw || r.shadowMapValid);
+    const Mat4& lightViewProj = r.shadowViewProj;
     r.bindTarget(width, height);
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave
     if (view.hasCamera) r.drawOpaque(view, sun, lightViewProj, shadows);

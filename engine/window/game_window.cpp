@@ -207,18 +207,8 @@ void GameWindow::present() {
 
 void GameWindow::noteFrame(double totalMs) {
     if (!adaptiveScale_) return;
-    constexpr size_t kWindow = 30;
-    constexpr double kBudgetMs = 1000.0 / 60.0, kRoomMs = 12.0;
-    constexpr float kStep = 0.1f;
     // Waiting for the display is not work: judge the frame without it.
-    recentWork_.push_back(totalMs - lastSwapMs_);
-    if (recentWork_.size() < kWindow) return;
-    std::nth_element(recentWork_.begin(), recentWork_.begin() + kWindow / 2, recentWork_.end());
-    double median = recentWork_[kWindow / 2];
-    recentWork_.clear();
-    float scale = renderer_.renderScale();
-    if (median > kBudgetMs) renderer_.setRenderScale(scale - kStep);
-    else if (median < kRoomMs) renderer_.setRenderScale(scale + kStep);
+    renderer_.setRenderScale(governor_.onFrame(totalMs - lastSwapMs_, renderer_.renderScale()));
 }
 
 std::vector<uint8_t> GameWindow::readPixels(int& width, int& height) {

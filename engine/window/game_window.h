@@ -7,6 +7,7 @@
 #include "engine/core/subsystem.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/window/frame_stats.h"
+#include "engine/window/render_scale_governor.h"
 
 #include <cstdint>
 #include <memory>
@@ -94,7 +95,7 @@ private:
     std::string screenshotPath_;
     double lastDrawMs_ = 0, lastUiMs_ = 0, lastSwapMs_ = 0;
     bool adaptiveScale_ = false;
-    std::vector<double> recentWork_;
+    RenderScaleGovernor governor_;
 };
 
 }  // namespace o17

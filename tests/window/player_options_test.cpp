@@ -2,6 +2,7 @@
 // values, and a reset that never touches progress.
 #include "engine/audio/audio_system.h"
 #include "engine/window/frame_stats.h"
+#include "engine/window/render_scale_governor.h"
 #include "platform/audio.h"
 #include "tests/window/window_test_support.h"
 
@@ -105,6 +106,35 @@ TEST(FrameStats, MediansOfEachPartOverTheLastFramesKept) {
     EXPECT_DOUBLE_EQ(stats.median().simulationMs, 1.25);
     stats.record({0, 0, 0, 10.0});
     EXPECT_DOUBLE_EQ(stats.median().totalMs, 3.5);
+}
+
+/// Feeds `windows` windows of frames taking `ms` each; returns the scale after them.
+float runGovernor(RenderScaleGovernor& g, float scale, double ms, int windows) {
+    for (size_t i = 0; i < RenderScaleGovernor::kWindow * static_cast<size_t>(windows); ++i) scale = g.onFrame(ms, scale);
+    return scale;
+}
+
+TEST(RenderScaleGovernor, ShrinksAFillBoundViewUntilTheFramesFitAndGrowsItBack) {
+    RenderScaleGovernor g;
+    float scale = 1.0f;
+    // A view whose time goes with its pixels: 40 ms at full size, 14.4 ms at 0.6.
+    for (int i = 0; i < 10; ++i) scale = runGovernor(g, scale, 40.0 * scale * scale, 1);
+    EXPECT_NEAR(scale, 0.6f, 1e-5f);
+    scale = runGovernor(g, scale, 8.0, 10);  // plenty of room: back to full size, no further
+    EXPECT_NEAR(scale, 1.0f, 1e-5f);
+    EXPECT_NEAR(runGovernor(g, scale, 14.0, 3), 1.0f, 1e-5f);  // within budget: left alone
+}
+
+TEST(RenderScaleGovernor, UndoesAStepThatDidNotHelpAndWaitsBeforeTryingAgain) {
+    RenderScaleGovernor g;
+    float scale = runGovernor(g, 1.0f, 30.0, 1);  // over budget: a step down
+    EXPECT_NEAR(scale, 0.9f, 1e-5f);
+    scale = runGovernor(g, scale, 30.0, 1);  // no faster: undone
+    EXPECT_NEAR(scale, 1.0f, 1e-5f);
+    scale = runGovernor(g, scale, 30.0, RenderScaleGovernor::kPatience);
+    EXPECT_NEAR(scale, 1.0f, 1e-5f);  // still waiting
+    scale = runGovernor(g, scale, 30.0, 1);
+    EXPECT_NEAR(scale, 0.9f, 1e-5f);  // tries again
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "engine/window/render_scale_governor.h"
+
+#include <algorithm>
+
+namespace o17 {
+
+float RenderScaleGovernor::onFrame(double workMs, float scale) {
+    recent_.push_back(workMs);
+    if (recent_.size() < kWindow) return scale;
+    std::nth_element(recent_.begin(), recent_.begin() + kWindow / 2, recent_.end());
+    double median = recent_[kWindow / 2];
+    recent_.clear();
+    if (steppedDown_) {
+        steppedDown_ = false;
+        if (median > workBeforeStep_ * 0.9) {
+            holdOff_ = kPatience;
+            return std::min(kMax, scale + kStep);
+        }
+    }
+    if (holdOff_ > 0) {
+        --holdOff_;
+        return scale;
+    }
+    if (median > kBudgetMs && scale > kMin + 1e-4f) {
+        workBeforeStep_ = median;
+        steppedDown_ = true;
+        return std::max(kMin, scale - kStep);
+    }
+    if (median < kRoomMs && scale < kMax - 1e-4f) return std::min(kMax, scale + kStep);
+    return scale;
+}
+
+}  // namespace o17
