@@ -49,8 +49,7 @@ GameWindow* benchWindow() {
     return window.get();
 }
 
-void runScene(benchmark::State& state, const std::string& scenesDir, const std::string& scene,
-              bool adaptive = false) {
+void runScene(benchmark::State& state, const std::string& scenesDir, const std::string& scene, bool adaptive = false) {
     GameWindow* window = benchWindow();
     if (!window) {
         state.SkipWithError("no display");
@@ -86,7 +85,9 @@ void runScene(benchmark::State& state, const std::string& scenesDir, const std::
 
 void BM_EmptySceneBaseline(benchmark::State& state) { runScene(state, std::string(O17_SOURCE_DIR) + "/scenes", ""); }
 void BM_MainMenu(benchmark::State& state) { runScene(state, std::string(O17_SOURCE_DIR) + "/scenes", "MainMenu"); }
-void BM_GamePlayLevel1(benchmark::State& state) { runScene(state, std::string(O17_SOURCE_DIR) + "/scenes", "GamePlay"); }
+void BM_GamePlayLevel1(benchmark::State& state) {
+    runScene(state, std::string(O17_SOURCE_DIR) + "/scenes", "GamePlay");
+}
 void BM_FieldWith30Soldiers(benchmark::State& state) {
     runScene(state, std::string(O17_SOURCE_DIR) + "/tests/window/scenes", "Field30");
 }

@@ -22,8 +22,10 @@ GameWindow* screenshotWindow() {
         tried = true;
         auto w = std::make_unique<GameWindow>();
         std::string error;
-        if (w->open(1280, 720, false, true, error)) window = std::move(w);
-        else std::fprintf(stderr, "screenshot: skipped, %s\n", error.c_str());
+        if (w->open(1280, 720, false, true, error))
+            window = std::move(w);
+        else
+            std::fprintf(stderr, "screenshot: skipped, %s\n", error.c_str());
     }
     return window.get();
 }
@@ -63,10 +65,14 @@ void pointerCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
     int id = args.size() == 4 ? static_cast<int>(parseNumber(ctx, args[3])) : 0;
     PointerRouter& router = InputDevices::get().pointers();
     const std::string& what = args[0].text;
-    if (what == "down") router.pointerDown(id, p);
-    else if (what == "move") router.pointerMove(id, p);
-    else if (what == "up") router.pointerUp(id, p);
-    else return ctx.error("unknown pointer command " + what);
+    if (what == "down")
+        router.pointerDown(id, p);
+    else if (what == "move")
+        router.pointerMove(id, p);
+    else if (what == "up")
+        router.pointerUp(id, p);
+    else
+        return ctx.error("unknown pointer command " + what);
     InputDevices::get().update(kFrameSeconds);
 }
 

@@ -64,8 +64,8 @@ void Gamepad::setAxis(Axis axis, float value) {
     float len = glm::length(stick);
     if (!stickFlicked_ && len > kFlickOn) {
         stickFlicked_ = true;
-        pending_.direction = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2(stick.x > 0 ? 1 : -1, 0)
-                                                                      : Vec2(0, stick.y > 0 ? 1 : -1);
+        pending_.direction =
+            std::fabs(stick.x) > std::fabs(stick.y) ? Vec2(stick.x > 0 ? 1 : -1, 0) : Vec2(0, stick.y > 0 ? 1 : -1);
     } else if (stickFlicked_ && len < kFlickOff) {
         stickFlicked_ = false;
     }

@@ -53,10 +53,14 @@ const char* padButtonName(Uint8 button) {
 
 const char* mouseButtonName(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return "Mouse Left";
-        case SDL_BUTTON_RIGHT: return "Mouse Right";
-        case SDL_BUTTON_MIDDLE: return "Mouse Middle";
-        default: return nullptr;
+        case SDL_BUTTON_LEFT:
+            return "Mouse Left";
+        case SDL_BUTTON_RIGHT:
+            return "Mouse Right";
+        case SDL_BUTTON_MIDDLE:
+            return "Mouse Middle";
+        default:
+            return nullptr;
     }
 }
 
@@ -111,7 +115,9 @@ void InputDevices::handleEvent(const SDL_Event& e, bool uiWantsPointer, bool uiW
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
-        case SDL_MOUSEWHEEL: handleMouse(e, uiWantsPointer); break;
+        case SDL_MOUSEWHEEL:
+            handleMouse(e, uiWantsPointer);
+            break;
         case SDL_FINGERDOWN: {
             Vec2 p = fingerPoint(e.tfinger.x, e.tfinger.y);
             int id = fingerPointer(e.tfinger.fingerId, false);
@@ -125,8 +131,12 @@ void InputDevices::handleEvent(const SDL_Event& e, bool uiWantsPointer, bool uiW
             pointers_.pointerUp(fingerPointer(e.tfinger.fingerId, true), fingerPoint(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: handleKey(e, uiWantsKeys); break;
-        default: handleController(e); break;
+        case SDL_KEYUP:
+            handleKey(e, uiWantsKeys);
+            break;
+        default:
+            handleController(e);
+            break;
     }
 }
 
@@ -139,16 +149,20 @@ void InputDevices::handleMouse(const SDL_Event& e, bool uiWantsPointer) {
     }
     if (e.type == SDL_MOUSEMOTION) {
         showFocus_ = false;
-        if (keys_.captured()) keys_.mouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-        else pointers_.pointerMove(kMousePointer, screenPoint(e.motion.windowID, e.motion.x, e.motion.y));
+        if (keys_.captured())
+            keys_.mouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+        else
+            pointers_.pointerMove(kMousePointer, screenPoint(e.motion.windowID, e.motion.x, e.motion.y));
         return;
     }
     const char* name = mouseButtonName(e.button.button);
     bool down = e.type == SDL_MOUSEBUTTONDOWN;
     if (!name) return;
     if (keys_.captured()) {
-        if (down) keys_.keyDown(name);
-        else keys_.keyUp(name);
+        if (down)
+            keys_.keyDown(name);
+        else
+            keys_.keyUp(name);
         if (down && e.button.button == SDL_BUTTON_MIDDLE) setCaptured(false);
         return;
     }
@@ -159,8 +173,10 @@ void InputDevices::handleMouse(const SDL_Event& e, bool uiWantsPointer) {
     if (e.button.button != SDL_BUTTON_LEFT) return;
     Vec2 p = screenPoint(e.button.windowID, e.button.x, e.button.y);
     if (down && AdOverlay::pointerDown(p)) return;
-    if (down && !uiWantsPointer) pointers_.pointerDown(kMousePointer, p);
-    else if (!down) pointers_.pointerUp(kMousePointer, p);
+    if (down && !uiWantsPointer)
+        pointers_.pointerDown(kMousePointer, p);
+    else if (!down)
+        pointers_.pointerUp(kMousePointer, p);
 }
 
 void InputDevices::handleKey(const SDL_Event& e, bool uiWantsKeys) {
@@ -189,7 +205,9 @@ void InputDevices::handleKey(const SDL_Event& e, bool uiWantsKeys) {
 
 void InputDevices::handleController(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(e.cdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(c);
             pad_.releaseAll();
@@ -197,15 +215,18 @@ void InputDevices::handleController(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (const char* name = padButtonName(e.cbutton.button)) {
-                if (e.type == SDL_CONTROLLERBUTTONDOWN) pad_.buttonDown(name);
-                else pad_.buttonUp(name);
+                if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                    pad_.buttonDown(name);
+                else
+                    pad_.buttonUp(name);
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
                 pad_.setAxis(static_cast<Gamepad::Axis>(e.caxis.axis), static_cast<float>(e.caxis.value) / 32767.0f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -236,8 +257,10 @@ void InputDevices::navigateMenus() {
         navigator_.clear();
         return;
     }
-    if (direction != Vec2(0, 0) || (submit && !navigator_.focused())) navigator_.move(direction);
-    else if (submit) navigator_.submit();
+    if (direction != Vec2(0, 0) || (submit && !navigator_.focused()))
+        navigator_.move(direction);
+    else if (submit)
+        navigator_.submit();
 }
 
 void InputDevices::update(float dt) {
@@ -245,11 +268,17 @@ void InputDevices::update(float dt) {
     bool scoped = Input::getButton(InputNames::kAim);
     bool game = gameScreenShown();
     float perReferencePixel = 1.0f / std::max(0.01f, UiLayout::get().scale());
-    pointers_.feed(mixer_, invertY(Vec2(kLookPerPixel * perReferencePixel * o.lookSensitivity(LookDevice::Touch, scoped)), o.invertLook),
-                   kScrollPerPixel * perReferencePixel);
+    pointers_.feed(
+        mixer_,
+        invertY(Vec2(kLookPerPixel * perReferencePixel * o.lookSensitivity(LookDevice::Touch, scoped)), o.invertLook),
+        kScrollPerPixel * perReferencePixel);
     keys_.feed(mixer_, invertY(Vec2(kLookPerPixel * o.lookSensitivity(LookDevice::Mouse, scoped)), o.invertLook));
-    if (game) pad_.feed(mixer_, invertY(Vec2(kPadLookPerSecond * o.lookSensitivity(LookDevice::Controller, scoped)), o.invertLook), dt);
-    else if (pad_.held("B") || pad_.held("Start")) mixer_.hold(InputNames::kCancel);
+    if (game)
+        pad_.feed(mixer_,
+                  invertY(Vec2(kPadLookPerSecond * o.lookSensitivity(LookDevice::Controller, scoped)), o.invertLook),
+                  dt);
+    else if (pad_.held("B") || pad_.held("Start"))
+        mixer_.hold(InputNames::kCancel);
     navigateMenus();
     mixer_.commit();
 }

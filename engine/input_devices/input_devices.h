@@ -33,7 +33,10 @@ public:
     /// True while an on-screen touch control is shown: the game screen (look, fire), not a menu.
     static bool gameScreenShown();
     /// Asks for the next key press to be reported instead of used (key rebinding); "" until then.
-    void listenForKey() { listening_ = true; heardKey_.clear(); }
+    void listenForKey() {
+        listening_ = true;
+        heardKey_.clear();
+    }
     bool listening() const { return listening_; }
     std::string takeHeardKey();
 

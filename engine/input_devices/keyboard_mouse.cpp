@@ -49,9 +49,15 @@ void KeyboardMouse::feed(InputMixer& mixer, Vec2 lookPerCount) {
         // Mouse buttons fire and aim only while the mouse is captured; otherwise it is a finger.
         if (!held(b.key) || (isMouseButton(b.key) && !captured_)) continue;
         switch (b.kind) {
-            case KeyBinding::Kind::Button: mixer.hold(b.input); break;
-            case KeyBinding::Kind::AxisPlus: mixer.addAxis(b.input, 1.0f); break;
-            case KeyBinding::Kind::AxisMinus: mixer.addAxis(b.input, -1.0f); break;
+            case KeyBinding::Kind::Button:
+                mixer.hold(b.input);
+                break;
+            case KeyBinding::Kind::AxisPlus:
+                mixer.addAxis(b.input, 1.0f);
+                break;
+            case KeyBinding::Kind::AxisMinus:
+                mixer.addAxis(b.input, -1.0f);
+                break;
         }
     }
     for (const ArrowKey& a : kArrows)

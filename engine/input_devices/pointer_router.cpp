@@ -32,9 +32,12 @@ void PointerRouter::deliver(GameObject* go, int id, Vec2 position, Vec2 delta, i
     for (Handle<Behaviour>& h : receivers) {
         Behaviour* b = h.get();
         if (!b || !b->isActiveAndEnabled()) continue;
-        if (hook == kDown) b->onPointerDown(e);
-        else if (hook == kDrag) b->onDrag(e);
-        else b->onPointerUp(e);
+        if (hook == kDown)
+            b->onPointerDown(e);
+        else if (hook == kDrag)
+            b->onDrag(e);
+        else
+            b->onPointerUp(e);
     }
 }
 

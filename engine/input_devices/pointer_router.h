@@ -40,8 +40,8 @@ private:
     enum class Role { Element, Look };
     struct Pointer {
         Role role = Role::Look;
-        ObjectRef target;   ///< the element it went down on
-        ObjectRef button;   ///< the button it may click on release
+        ObjectRef target;  ///< the element it went down on
+        ObjectRef button;  ///< the button it may click on release
         Vec2 last{0, 0};
     };
     void deliver(GameObject* go, int id, Vec2 position, Vec2 delta, int hook);

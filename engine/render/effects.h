@@ -13,8 +13,8 @@ struct Effect {
     Vec3 position{0, 0, 0};
     Vec3 direction{0, 0, 1};
     float radius = 1.0f;
-    double born = 0;   ///< game time
-    float life = 0.1f; ///< game seconds
+    double born = 0;    ///< game time
+    float life = 0.1f;  ///< game seconds
 };
 
 /// The effects alive at game time `now` (expired ones are dropped).

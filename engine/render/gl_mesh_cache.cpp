@@ -55,8 +55,9 @@ void GlMeshCache::bindInstances(const GlMesh& mesh, unsigned buffer, size_t offs
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset + offsetof(GlInstance, color)));
     for (unsigned column = 0; column < 3; ++column)
-        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset + offsetof(GlInstance, normal) + column * 3 * sizeof(float)));
+        glVertexAttribPointer(
+            7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(offset + offsetof(GlInstance, normal) + column * 3 * sizeof(float)));
 }
 
 void GlMeshCache::release() {

@@ -203,8 +203,8 @@ Mat4 GlRenderer::Impl::shadowMatrix(const View& view, const Sun& sun) const {
     Vec4 origin = lightView * Vec4(0, 0, 0, 1);
     Vec2 snap = Vec2(std::round(origin.x / texel) * texel - origin.x, std::round(origin.y / texel) * texel - origin.y);
     lightView = glm::translate(Mat4(1), Vec3(snap, 0)) * lightView;
-    Mat4 projection = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f,
-                                       kShadowDistance * 2.0f);
+    Mat4 projection =
+        glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, kShadowDistance * 2.0f);
     return projection * lightView;
 }
 
@@ -225,7 +225,8 @@ void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list) {
         while (end < list.size() && list[end]->mesh == list[first]->mesh) ++end;
         const GlMesh& g = meshes.get(*list[first]->mesh);
         GlMeshCache::bindInstances(g, instanceBuffer, first * sizeof(GlInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - first));
         first = end;
     }
 }
@@ -374,14 +375,17 @@ void GlRenderer::Impl::drawEffects(const View& view) {
         float age = std::clamp(static_cast<float>((now - e.born) / e.life), 0.0f, 1.0f);
         Mat4 at = glm::translate(Mat4(1), e.position);
         if (e.kind == effects::Effect::Kind::MuzzleFlash) {
-            Mat4 model = at * glm::mat4_cast(math::lookRotation(e.direction)) * glm::scale(Mat4(1), Vec3(0.12f, 0.12f, 0.35f));
+            Mat4 model =
+                at * glm::mat4_cast(math::lookRotation(e.direction)) * glm::scale(Mat4(1), Vec3(0.12f, 0.12f, 0.35f));
             blobs.push_back({ball, model, Vec4(1.0f, 0.85f, 0.45f, 1.0f - age), false, 0});
             continue;
         }
         // A fireball that swells and cools, inside a dimmer shock of dust.
         float fire = e.radius * (0.35f + 0.65f * std::sqrt(age));
-        blobs.push_back({ball, glm::scale(at, Vec3(fire * 2.0f)), Vec4(1.0f, 0.55f - 0.35f * age, 0.15f, (1.0f - age) * 0.9f), false, 0});
-        blobs.push_back({ball, glm::scale(at, Vec3(fire * 2.6f)), Vec4(0.5f, 0.42f, 0.32f, (1.0f - age) * 0.35f), false, 0});
+        blobs.push_back({ball, glm::scale(at, Vec3(fire * 2.0f)),
+                         Vec4(1.0f, 0.55f - 0.35f * age, 0.15f, (1.0f - age) * 0.9f), false, 0});
+        blobs.push_back(
+            {ball, glm::scale(at, Vec3(fire * 2.6f)), Vec4(0.5f, 0.42f, 0.32f, (1.0f - age) * 0.35f), false, 0});
     }
     std::vector<const DrawItem*> list;
     for (const DrawItem& b : blobs) list.push_back(&b);

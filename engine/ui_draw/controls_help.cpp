@@ -2,7 +2,6 @@
 
 #include "engine/input_devices/key_bindings.h"
 
-
 namespace o17 {
 namespace {
 

@@ -84,9 +84,13 @@ void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& bo
     ImVec2 max(box.min.x + (box.max.x - box.min.x) * std::clamp(box.fill, 0.0f, 1.0f), box.max.y);
     ImU32 border = tinted(ImVec4(0.85f, 0.82f, 0.62f, 0.9f), box.tint);
     switch (s.shape) {
-        case Shape::Plain: list.AddRectFilled(min, max, tinted(ImVec4(1, 1, 1, 1), box.tint)); break;
+        case Shape::Plain:
+            list.AddRectFilled(min, max, tinted(ImVec4(1, 1, 1, 1), box.tint));
+            break;
         case Shape::Dim:
-        case Shape::Backdrop: gradient(list, min, max, s, box.tint); break;
+        case Shape::Backdrop:
+            gradient(list, min, max, s, box.tint);
+            break;
         case Shape::Panel:
             list.AddRectFilled(min, max, tinted(s.bottom, box.tint), 10 * box.unit);
             list.AddRect(min, max, border, 10 * box.unit, 0, 2 * box.unit);
@@ -95,18 +99,21 @@ void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& bo
             // One fill and a lit top edge: every covered pixel is drawn once (fill rate is what a
             // software renderer runs short of).
             list.AddRectFilled(min, max, tinted(s.bottom, box.tint), 8 * box.unit);
-            list.AddLine(ImVec2(min.x + 8 * box.unit, min.y + 2 * box.unit), ImVec2(max.x - 8 * box.unit, min.y + 2 * box.unit),
-                         tinted(s.top, box.tint), 3 * box.unit);
+            list.AddLine(ImVec2(min.x + 8 * box.unit, min.y + 2 * box.unit),
+                         ImVec2(max.x - 8 * box.unit, min.y + 2 * box.unit), tinted(s.top, box.tint), 3 * box.unit);
             list.AddRect(min, max, border, 8 * box.unit, 0, 2 * box.unit);
             break;
-        case Shape::Lock: drawLock(list, box.min, box.max, s, box.tint); break;
+        case Shape::Lock:
+            drawLock(list, box.min, box.max, s, box.tint);
+            break;
         case Shape::Circle: {
             ImVec2 c((min.x + box.max.x) * 0.5f, (min.y + max.y) * 0.5f);
             float r = std::min(box.max.x - min.x, max.y - min.y) * 0.5f;
             list.AddCircleFilled(c, r, tinted(s.top, box.tint), 48);
             break;
         }
-        case Shape::Nothing: break;
+        case Shape::Nothing:
+            break;
     }
 }
 

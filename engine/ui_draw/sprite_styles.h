@@ -10,10 +10,10 @@
 namespace o17 {
 
 struct SpriteBox {
-    ImVec2 min, max;         ///< the image's rect (ImGui's space)
-    float fill = 1.0f;       ///< horizontal fill from the left, 0..1
-    ImVec4 tint{1, 1, 1, 1}; ///< the image's colour times the button tint and the HUD opacity
-    float unit = 1.0f;       ///< one reference pixel in ImGui units (corner radii, borders)
+    ImVec2 min, max;          ///< the image's rect (ImGui's space)
+    float fill = 1.0f;        ///< horizontal fill from the left, 0..1
+    ImVec4 tint{1, 1, 1, 1};  ///< the image's colour times the button tint and the HUD opacity
+    float unit = 1.0f;        ///< one reference pixel in ImGui units (corner radii, borders)
 };
 
 /// When `sprite` with `tint` is an opaque vertical gradient (a backdrop, a plain rectangle), its

@@ -130,7 +130,8 @@ long lastCoveringElement(ImVec4* top = nullptr, ImVec4* bottom = nullptr) {
         if (!img || img->fillAmount < 1.0f || e.object->getComponent<Button>()) continue;
         if (e.screen.x > 0 || e.screen.y > 0 || e.screen.x + e.screen.w < w || e.screen.y + e.screen.h < h) continue;
         ImVec4 t, b;
-        if (!opaqueGradient(img->sprite, ImVec4(img->color.x, img->color.y, img->color.z, img->color.w), t, b)) continue;
+        if (!opaqueGradient(img->sprite, ImVec4(img->color.x, img->color.y, img->color.z, img->color.w), t, b))
+            continue;
         if (top) *top = t;
         if (bottom) *bottom = b;
         return i;

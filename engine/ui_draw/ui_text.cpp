@@ -23,7 +23,8 @@ std::vector<Line> wrapLines(ImFont& font, float size, const char* text, const ch
         float w = font.CalcTextSizeA(size, FLT_MAX, 0.0f, s, lineEnd).x;
         lines.push_back({s, lineEnd, w});
         s = lineEnd;
-        if (s == newline && s < end) ++s;
+        if (s == newline && s < end)
+            ++s;
         else
             while (s < newline && *s == ' ') ++s;
     }

@@ -39,9 +39,9 @@ FrameTiming FrameStats::median() const {
 std::string FrameStats::summary() const {
     FrameTiming m = median();
     char buf[200];
-    std::snprintf(buf, sizeof buf, "median frame %.2f ms (%.0f fps): simulation %.2f, draw %.2f, UI %.2f ms over %zu frames",
-                  m.totalMs, m.totalMs > 0 ? 1000.0 / m.totalMs : 0.0, m.simulationMs, m.drawMs, m.uiMs,
-                  frames_.size());
+    std::snprintf(buf, sizeof buf,
+                  "median frame %.2f ms (%.0f fps): simulation %.2f, draw %.2f, UI %.2f ms over %zu frames", m.totalMs,
+                  m.totalMs > 0 ? 1000.0 / m.totalMs : 0.0, m.simulationMs, m.drawMs, m.uiMs, frames_.size());
     return buf;
 }
 

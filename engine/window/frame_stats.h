@@ -23,7 +23,10 @@ public:
     FrameTiming median() const;
     /// "median frame 12.3 ms (81 fps): simulation 4.0, draw 6.1, UI 1.2 ms over 600 frames"
     std::string summary() const;
-    void clear() { frames_.clear(); next_ = 0; }
+    void clear() {
+        frames_.clear();
+        next_ = 0;
+    }
 
 private:
     size_t capacity_;

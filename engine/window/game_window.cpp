@@ -132,16 +132,29 @@ bool GameWindow::handleWindowKey(const std::string& key) {
 void GameWindow::handleWindowEvent(uint8_t event) {
     switch (event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateScreenSize(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESIZED:
+            updateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
-        default: return;
+        case SDL_WINDOWEVENT_SHOWN:
+            minimized_ = false;
+            break;
+        default:
+            return;
     }
-    if (!focused_ || minimized_) enterBackground();
-    else leaveBackground();
+    if (!focused_ || minimized_)
+        enterBackground();
+    else
+        leaveBackground();
 }
 
 void GameWindow::enterBackground() {
@@ -180,8 +193,10 @@ void GameWindow::renderFrame() {
     double start = nowMs();
     bool precise = preciseTiming_ || overlay_;
     Vec4 top, bottom;
-    if (UiDrawer::backdrop(top, bottom)) renderer_.drawBackdrop(Screen::width(), Screen::height(), top, bottom);
-    else renderer_.draw(Screen::width(), Screen::height());
+    if (UiDrawer::backdrop(top, bottom))
+        renderer_.drawBackdrop(Screen::width(), Screen::height(), top, bottom);
+    else
+        renderer_.draw(Screen::width(), Screen::height());
     if (precise) glFinish();
     double drawn = nowMs();
     drawer_->beginFrame();

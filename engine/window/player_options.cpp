@@ -96,9 +96,12 @@ void PlayerOptions::resetToDefaults() {
 
 float PlayerOptions::lookSensitivity(LookDevice device, bool scoped) const {
     switch (device) {
-        case LookDevice::Touch: return scoped ? touchScopedLook : touchLook;
-        case LookDevice::Mouse: return scoped ? mouseScopedLook : mouseLook;
-        case LookDevice::Controller: return scoped ? padScopedLook : padLook;
+        case LookDevice::Touch:
+            return scoped ? touchScopedLook : touchLook;
+        case LookDevice::Mouse:
+            return scoped ? mouseScopedLook : mouseLook;
+        case LookDevice::Controller:
+            return scoped ? padScopedLook : padLook;
     }
     return 1.0f;
 }

@@ -117,7 +117,8 @@ TEST_F(InputDevicesTest, RebindingSwapsTakenKeysRefusesReservedOnesAndIsStored) 
     EXPECT_EQ(kb.find("Grenade")->key, "Space");
     EXPECT_EQ(Store::getString("opt.key.Jump"), "G");
     EXPECT_EQ(Store::getString("opt.key.Grenade"), "Space");
-    for (const char* reserved : {"7", "8", "9", "0", "Escape", ""}) EXPECT_FALSE(kb.rebind("Run", reserved)) << reserved;
+    for (const char* reserved : {"7", "8", "9", "0", "Escape", ""})
+        EXPECT_FALSE(kb.rebind("Run", reserved)) << reserved;
     EXPECT_EQ(kb.find("Run")->key, "Left Shift");
     EXPECT_FALSE(kb.rebind("Fly", "F"));
 

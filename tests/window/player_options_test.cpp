@@ -101,7 +101,7 @@ TEST(FrameStats, MediansOfEachPartOverTheLastFramesKept) {
     FrameStats stats(4);
     EXPECT_EQ(stats.median().totalMs, 0.0);
     for (double ms : {100.0, 1.0, 2.0, 3.0, 4.0}) stats.record({ms / 2, ms / 4, ms / 8, ms});
-    EXPECT_EQ(stats.count(), 4u);                 // the 100 ms frame has dropped out
+    EXPECT_EQ(stats.count(), 4u);                   // the 100 ms frame has dropped out
     EXPECT_DOUBLE_EQ(stats.median().totalMs, 2.5);  // even count: the middle two averaged
     EXPECT_DOUBLE_EQ(stats.median().simulationMs, 1.25);
     stats.record({0, 0, 0, 10.0});
@@ -110,7 +110,8 @@ TEST(FrameStats, MediansOfEachPartOverTheLastFramesKept) {
 
 /// Feeds `windows` windows of frames taking `ms` each; returns the scale after them.
 float runGovernor(RenderScaleGovernor& g, float scale, double ms, int windows) {
-    for (size_t i = 0; i < RenderScaleGovernor::kWindow * static_cast<size_t>(windows); ++i) scale = g.onFrame(ms, scale);
+    for (size_t i = 0; i < RenderScaleGovernor::kWindow * static_cast<size_t>(windows); ++i)
+        scale = g.onFrame(ms, scale);
     return scale;
 }
 

@@ -80,7 +80,8 @@ protected:
     /// Share of the picture taken by its most common colour (in steps of 8 per channel).
     static double commonestColourShare(const std::vector<uint8_t>& rgb) {
         std::map<int, int> counts;
-        for (size_t i = 0; i + 2 < rgb.size(); i += 3) ++counts[(rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | rgb[i + 2] >> 3];
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+            ++counts[(rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | rgb[i + 2] >> 3];
         int most = 0;
         for (auto& [c, n] : counts) most = std::max(most, n);
         return static_cast<double>(most) / static_cast<double>(rgb.size() / 3);

@@ -42,7 +42,9 @@ public:
     }
     void onPointerUp(const PointerEvent& e) override { record("up", e); }
 
-    static void bind(TypeBuilder<PointerProbe>& t) { t.field("clicks", &PointerProbe::clicks).op("Clicked", &PointerProbe::Clicked); }
+    static void bind(TypeBuilder<PointerProbe>& t) {
+        t.field("clicks", &PointerProbe::clicks).op("Clicked", &PointerProbe::Clicked);
+    }
 
 private:
     void record(const char* what, const PointerEvent& e) {
@@ -81,8 +83,8 @@ protected:
     }
 
     /// A UI object with a rect transform, under `parent` (null: a root, laid out on the screen).
-    static GameObject* ui(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax,
-                          Vec2 position, Vec2 size) {
+    static GameObject* ui(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
+                          Vec2 size) {
         GameObject* go = createObject(name);
         if (parent) go->transform().setParent(&parent->transform(), false);
         auto* rt = go->addComponent<RectTransform>();
