@@ -202,6 +202,32 @@ TEST_F(WindowTest, AFingerDragMovesTheStickAndALayoutWidgetWhereItIsDrawn) {
     EXPECT_NE(pixelAt(after, 1000, 500), (std::array<int, 3>{255, 0, 0}));
 }
 
+TEST_F(WindowTest, F3ShowsAndHidesTheFrameTimeOverlay) {
+    auto topLeftSum = [](const std::vector<uint8_t>& rgb) {
+        long sum = 0;
+        for (int y = 680; y < 720; ++y)
+            for (int x = 0; x < 200; ++x) sum += pixelAt(rgb, x, y)[0];
+        return sum;
+    };
+    auto pressF3 = [] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = window_->windowId();
+        e.key.keysym.scancode = SDL_SCANCODE_F3;
+        push(e);
+        e.type = SDL_KEYUP;
+        push(e);
+    };
+    run(2);
+    long plain = topLeftSum(picture());
+    pressF3();
+    run(2);
+    EXPECT_NE(topLeftSum(picture()), plain);
+    pressF3();
+    run(2);
+    EXPECT_EQ(topLeftSum(picture()), plain);
+}
+
 TEST_F(WindowTest, TheGamePausesInTheBackgroundAndResumesAsItWas) {
     Time::setTimeScale(0.3f);
     Audio::setPaused(false);
