@@ -64,6 +64,7 @@ struct GlRenderer::Impl {
     GlProgram lit, depth, sky, unlit, backdrop;
     GlMeshCache meshes;
     unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0, instanceBuffer = 0;
+    bool baseInstance = false;  ///< OpenGL 4.2 or ARB_base_instance
     unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
     float scale = 1.0f;
@@ -106,6 +107,7 @@ bool GlRenderer::Impl::init(std::string& error) {
         return false;
     glGenVertexArrays(1, &skyVao);
     glGenBuffers(1, &instanceBuffer);
+    baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
@@ -224,9 +226,17 @@ void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list) {
         size_t end = first + 1;
         while (end < list.size() && list[end]->mesh == list[first]->mesh) ++end;
         const GlMesh& g = meshes.get(*list[first]->mesh);
-        GlMeshCache::bindInstances(g, instanceBuffer, first * sizeof(GlInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(end - first));
+        auto count = static_cast<GLsizei>(end - first);
+        if (baseInstance) {
+            // The attributes keep pointing at the buffer's start, so the driver's vertex fetch
+            // stays the same from draw to draw; the base instance picks the run.
+            GlMeshCache::bindInstances(g, instanceBuffer, 0);
+            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count,
+                                                static_cast<GLuint>(first));
+        } else {
+            GlMeshCache::bindInstances(g, instanceBuffer, first * sizeof(GlInstance));
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        }
         first = end;
     }
 }
