@@ -94,12 +94,12 @@ void BM_FieldWith30Soldiers(benchmark::State& state) {
 
 BENCHMARK(BM_EmptySceneBaseline)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_GamePlayLevel1)->Unit(benchmark::kMillisecond)->Iterations(300);
 void BM_FieldWith30SoldiersAdaptive(benchmark::State& state) {
     runScene(state, std::string(O17_SOURCE_DIR) + "/tests/window/scenes", "Field30", true);
 }
 BENCHMARK(BM_FieldWith30Soldiers)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_FieldWith30SoldiersAdaptive)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_GamePlayLevel1)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 }  // namespace o17
