@@ -2,6 +2,7 @@
 
 #include "ads/admanager.h"
 #include "flow/game_manager.h"
+#include "flow/scene_switch.h"
 #include "flow/stored_keys.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -19,10 +20,6 @@ constexpr float kOfferLow = 20.0f;
 constexpr float kOfferHigh = 30.0f;
 constexpr float kRewardHealth = 60.0f;
 constexpr float kLostAt = 1.0f;
-
-void show(const ObjectRef& panel, bool on) {
-    if (GameObject* o = panel.get()) o->setActive(on);
-}
 
 }  // namespace
 
@@ -46,7 +43,7 @@ void RevivePlayer::showHealth() {
 void RevivePlayer::offerVideo() {
     if (!CheckHealth || hitPoints < kOfferLow || hitPoints > kOfferHigh) return;
     Time::setTimeScale(0.0f);
-    show(WatchPanel, true);
+    switchObject(WatchPanel, true);
 }
 
 void RevivePlayer::grantReward() {
@@ -64,13 +61,13 @@ void RevivePlayer::reportDeath() {
 
 void RevivePlayer::WatchVideoo() {
     if (!Device::networkReachable()) {
-        show(RewardPanel, false);
-        show(InternetErrorPanel, true);
+        switchObject(RewardPanel, false);
+        switchObject(InternetErrorPanel, true);
         return;
     }
     Debug::log("Video Start");
     if (Store::getInt(keys::kAdnotavb) == 1) {
-        show(adSkipeError, true);
+        switchObject(adSkipeError, true);
         adskippp = true;
         Store::setInt(keys::kAdnotavb, 0);
     }
@@ -78,16 +75,16 @@ void RevivePlayer::WatchVideoo() {
 }
 
 void RevivePlayer::VideoOk() {
-    show(InternetErrorPanel, false);
-    show(RewardPanel, true);
+    switchObject(InternetErrorPanel, false);
+    switchObject(RewardPanel, true);
 }
 
 void RevivePlayer::Resume() {
     CheckHealth = false;
-    show(WatchPanel, false);
-    show(InternetErrorPanel, false);
-    show(RewardPanel, false);
-    show(adSkipeError, false);
+    switchObject(WatchPanel, false);
+    switchObject(InternetErrorPanel, false);
+    switchObject(RewardPanel, false);
+    switchObject(adSkipeError, false);
     Time::setTimeScale(1.0f);
 }
 

@@ -1,7 +1,7 @@
 #include "combat/coin_award.h"
 
-#include "combat/label_text.h"
 #include "combat/scorescript.h"
+#include "flow/scene_switch.h"
 #include "flow/stored_keys.h"
 #include "platform/random.h"
 #include "platform/store.h"
@@ -23,7 +23,7 @@ void addCoins(int& score, int& currentscore, const Handle<Text>& textScore) {
     // The stored total as it is now, so that two awards in one frame both count.
     score = Store::getInt(keys::kScore) + coins;
     currentscore = coins;
-    setLabel(textScore, std::to_string(score));
+    showText(textScore, std::to_string(score));
     Store::setInt(keys::kScore, score);
     currentscore = 0;
     if (scorescript* keeper = scorescript::instance.get()) keeper->Diamondsadd();

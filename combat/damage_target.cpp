@@ -3,9 +3,9 @@
 #include "combat/coin_award.h"
 #include "combat/damage_manager.h"
 #include "combat/damage_manager1.h"
-#include "combat/label_text.h"
 #include "combat/level_outcome.h"
 #include "combat/score_manager.h"
+#include "flow/scene_switch.h"
 #include "flow/stored_keys.h"
 #include "platform/animation.h"
 #include "platform/log.h"
@@ -61,18 +61,18 @@ template <class Self>
 void DamageTarget<Self>::onStart() {
     instance = static_cast<Self*>(this);
     for (const Handle<Text>& label : {toallenemyforScreen, toallenemyforScreen1, toallenemyforScreen2})
-        setLabel(label, kOneTarget);
+        showText(label, kOneTarget);
     score = Store::getInt(keys::kScore);
-    setLabel(textScore, std::to_string(score));
-    setLabel(totalenemy, kOneTarget);
+    showText(textScore, std::to_string(score));
+    showText(totalenemy, kOneTarget);
 }
 
 template <class Self>
 void DamageTarget<Self>::onUpdate() {
     if (hp <= 0) killFoundByFrameCheck();
     score = Store::getInt(keys::kScore);
-    setLabel(textScore, std::to_string(score));
-    setLabel(totalenemy, kOneTarget);
+    showText(textScore, std::to_string(score));
+    showText(totalenemy, kOneTarget);
 }
 
 template <class Self>
@@ -100,7 +100,7 @@ void DamageTarget<Self>::ApplyDamage(int damage, Vec3 velosity, float distance, 
 template <class Self>
 void DamageTarget<Self>::killByDamage(int suffix) {
     if constexpr (Self::kHitKillShowsKilledLabels) showKilledLabels();
-    setLabel(totalenemy, kOneTarget);
+    showText(totalenemy, kOneTarget);
     Debug::log("suffix");
     NewRandomObject();
     Dead(suffix);
@@ -120,7 +120,7 @@ void DamageTarget<Self>::killFoundByFrameCheck() {
 
 template <class Self>
 void DamageTarget<Self>::showKilledLabels() {
-    for (const Handle<Text>& label : {KilEnemyShows, KilEnemyShows1, KilEnemyShows2}) setLabel(label, kOneTarget);
+    for (const Handle<Text>& label : {KilEnemyShows, KilEnemyShows1, KilEnemyShows2}) showText(label, kOneTarget);
 }
 
 template <class Self>

@@ -1,8 +1,8 @@
 #include "combat/enemy_counter.h"
 
 #include "combat/enemy_left.h"
-#include "combat/label_text.h"
 #include "combat/new_enemy_lef.h"
+#include "flow/scene_switch.h"
 
 namespace o17 {
 
@@ -34,7 +34,7 @@ template <class Self>
 void EnemyCounter<Self>::onStart() {
     myenemiesleft = enterTotalEnimes;
     for (const Handle<Text>& label : {toallenemyforScreen, toallenemyforScreen1, toallenemyforScreen2})
-        setLabel(label, std::to_string(enterTotalEnimes));
+        showText(label, std::to_string(enterTotalEnimes));
 }
 
 template <class Self>
@@ -48,8 +48,8 @@ void EnemyCounter<Self>::showCounts() {
     if (myenemiesleft <= 0) myenemiesleft = 0;
     killEnemycount = enterTotalEnimes - myenemiesleft;
     for (const Handle<Text>& label : {KilEnemyShows, KilEnemyShows1, KilEnemyShows2})
-        setLabel(label, std::to_string(killEnemycount));
-    setLabel(finalEnemyShowText, std::to_string(myenemiesleft) + "/" + std::to_string(enterTotalEnimes));
+        showText(label, std::to_string(killEnemycount));
+    showText(finalEnemyShowText, std::to_string(myenemiesleft) + "/" + std::to_string(enterTotalEnimes));
 }
 
 template class EnemyCounter<EnemyLeft>;

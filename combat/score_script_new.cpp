@@ -1,7 +1,7 @@
 #include "combat/score_script_new.h"
 
 #include "combat/coin_award.h"
-#include "combat/label_text.h"
+#include "flow/scene_switch.h"
 #include "flow/stored_keys.h"
 #include "platform/store.h"
 
@@ -29,7 +29,7 @@ void ScoreScriptNew::onStart() {
 
 void ScoreScriptNew::onUpdate() {
     score = Store::getInt(keys::kScore);
-    setLabel(textScore, std::to_string(score));
+    showText(textScore, std::to_string(score));
 }
 
 void ScoreScriptNew::NewRandomObject() {

@@ -1,6 +1,6 @@
 #include "combat/scorescript.h"
 
-#include "combat/label_text.h"
+#include "flow/scene_switch.h"
 #include "flow/stored_keys.h"
 #include "platform/random.h"
 #include "platform/store.h"
@@ -36,15 +36,15 @@ void scorescript::onStart() {
 
 void scorescript::onUpdate() {
     myscore = Store::getInt(keys::kScore);
-    setLabel(scores, std::to_string(myscore));
+    showText(scores, std::to_string(myscore));
     myscore1 = Store::getInt(keys::kScore);
-    setLabel(scores1, std::to_string(myscore));
+    showText(scores1, std::to_string(myscore));
 }
 
 void scorescript::Headshots() {
     headshoottCount += 1;
     for (const Handle<Text>& label : {HeadShoots, HeadShoots1, HeadShoots2})
-        setLabel(label, std::to_string(headshoottCount));
+        showText(label, std::to_string(headshoottCount));
 }
 
 void scorescript::Diamondsadd() {
@@ -55,7 +55,7 @@ void scorescript::Diamondsadd() {
     Store::setInt(keys::kDiamond, Store::getInt(keys::kDiamond) + d);
     dimaonds = Store::getInt(keys::kDiamond);
     for (const Handle<Text>& label : {DiamondScore, DiamondScore1, DiamondScore2})
-        setLabel(label, std::to_string(dimaonds));
+        showText(label, std::to_string(dimaonds));
     Diamonndcurrentscore = 0;
 }
 

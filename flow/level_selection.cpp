@@ -2,6 +2,7 @@
 
 #include "ads/admanager.h"
 #include "flow/preferences.h"
+#include "flow/scene_switch.h"
 #include "flow/stored_keys.h"
 #include "platform/device.h"
 #include "platform/scene.h"
@@ -21,10 +22,6 @@ constexpr int kSecondSniperLevel = 10;
 constexpr int kLastSniperLevel = 16;
 /// The picture entry whose presence keeps the first sniper level open.
 constexpr size_t kSniperPictureEntry = 8;
-
-void setActive(const ObjectRef& ref, bool on) {
-    if (GameObject* go = ref.get()) go->setActive(on);
-}
 
 /// A weapon offer: price in score and the values its purchase stores.
 struct WeaponOffer {
@@ -159,7 +156,7 @@ Routine LevelSelection::Backtomenu() {
 
 void LevelSelection::showWeaponPage(int page) {
     const ObjectRef* pages[] = {&panel1, &panel2, &panel3, &panel4, &panel5};
-    for (int i = 0; i < 5; ++i) setActive(*pages[i], i + 1 == page);
+    for (int i = 0; i < 5; ++i) switchObject(*pages[i], i + 1 == page);
 }
 
 void LevelSelection::gun1() { showWeaponPage(1); }
@@ -175,9 +172,9 @@ void LevelSelection::showOfferBought(int offer) {
     const ObjectRef* buttons[] = {&purchase1, &purchase2, &purchase3, &purchase4};
     const ObjectRef* locked[] = {&gununlock1, &gununlock2, &gununlock3, &gununlock4};
     size_t i = static_cast<size_t>(offer - 1);
-    setActive(*buttons[i], false);
-    setActive(*bought[i], true);
-    setActive(*locked[i], false);
+    switchObject(*buttons[i], false);
+    switchObject(*bought[i], true);
+    switchObject(*locked[i], false);
 }
 
 /// The offer bought last shows as bought, and so does every offer whose weapon is already owned:

@@ -2,6 +2,7 @@
 
 #include "ads/admanager.h"
 #include "flow/preferences.h"
+#include "flow/scene_switch.h"
 #include "flow/stored_keys.h"
 #include "platform/audio.h"
 #include "platform/config.h"
@@ -20,10 +21,6 @@ namespace {
 /// Every this many menu starts the rate-us reminder is due.
 constexpr int kRateUsEvery = 8;
 constexpr int kSurvivalLevel = 17;
-
-void setActive(const ObjectRef& ref, bool on) {
-    if (GameObject* go = ref.get()) go->setActive(on);
-}
 
 bool accepted() { return Store::getInt(keys::kNotAccepted, 0) == 1; }
 
@@ -47,17 +44,17 @@ void MainMenuUI::countMenuStart() {
 }
 
 void MainMenuUI::showBanner() {
-    setActive(BannerPolicy, true);
-    setActive(offObject, true);
-    setActive(music, false);
+    switchObject(BannerPolicy, true);
+    switchObject(offObject, true);
+    switchObject(music, false);
 }
 
 void MainMenuUI::onUpdate() {
     if (!accepted()) return;
     Debug::log("aggya");
-    setActive(offObject, false);
-    setActive(BannerPolicy, false);
-    setActive(music, true);
+    switchObject(offObject, false);
+    switchObject(BannerPolicy, false);
+    switchObject(music, true);
 }
 
 void MainMenuUI::openSetting(const char* key) {
@@ -96,89 +93,89 @@ void MainMenuUI::PlaySound() {
 
 void MainMenuUI::SettingOn() {
     PlaySound();
-    setActive(settingPanel, true);
+    switchObject(settingPanel, true);
 }
 
 void MainMenuUI::SetingBack() {
     PlaySound();
-    setActive(settingPanel, false);
-    setActive(customizationPanel, false);
+    switchObject(settingPanel, false);
+    switchObject(customizationPanel, false);
 }
 
 void MainMenuUI::SoundOn() {
     PlaySound();
-    setActive(music, true);
+    switchObject(music, true);
 }
 
 void MainMenuUI::SoundOff() {
     PlaySound();
-    setActive(music, false);
+    switchObject(music, false);
 }
 
 void MainMenuUI::CustomizationOn() {
     PlaySound();
-    setActive(settingPanel, false);
-    setActive(customizationPanel, true);
+    switchObject(settingPanel, false);
+    switchObject(customizationPanel, true);
 }
 
 void MainMenuUI::CustomizationSave() {
     PlaySound();
-    setActive(settingPanel, true);
-    setActive(customizationPanel, false);
+    switchObject(settingPanel, true);
+    switchObject(customizationPanel, false);
 }
 
 void MainMenuUI::Mission_Level() {
     PlaySound();
-    setActive(MainMenu_Panel, false);
-    setActive(Mission_Level_Selection, true);
-    setActive(Sniper_Level_Selection, false);
+    switchObject(MainMenu_Panel, false);
+    switchObject(Mission_Level_Selection, true);
+    switchObject(Sniper_Level_Selection, false);
 }
 
 void MainMenuUI::Sniper_Level() {
     PlaySound();
-    setActive(MainMenu_Panel, false);
-    setActive(Mission_Level_Selection, false);
-    setActive(Sniper_Level_Selection, true);
+    switchObject(MainMenu_Panel, false);
+    switchObject(Mission_Level_Selection, false);
+    switchObject(Sniper_Level_Selection, true);
 }
 
 void MainMenuUI::TDM_Level() {
     Preferences::Instance()->setLevel(kSurvivalLevel);
-    setActive(menu_start, true);
+    switchObject(menu_start, true);
 }
 
 void MainMenuUI::Levels_Back() {
     if (admanager* ads = admanager::instance.get()) ads->VideoAddSkip();
     PlaySound();
-    setActive(MainMenu_Panel, true);
-    setActive(Mission_Level_Selection, false);
-    setActive(Sniper_Level_Selection, false);
-    setActive(Gun_selectionn, false);
+    switchObject(MainMenu_Panel, true);
+    switchObject(Mission_Level_Selection, false);
+    switchObject(Sniper_Level_Selection, false);
+    switchObject(Gun_selectionn, false);
 }
 
 void MainMenuUI::GunSelecetion() {
     PlaySound();
-    setActive(panle1, true);
-    setActive(Gun_selectionn, true);
-    setActive(MainMenu_Panel, false);
-    setActive(Mission_Level_Selection, false);
-    setActive(Sniper_Level_Selection, false);
+    switchObject(panle1, true);
+    switchObject(Gun_selectionn, true);
+    switchObject(MainMenu_Panel, false);
+    switchObject(Mission_Level_Selection, false);
+    switchObject(Sniper_Level_Selection, false);
 }
 
 void MainMenuUI::Help() {
     PlaySound();
-    setActive(MainMenu_Panel, false);
-    setActive(Help_Panel, true);
+    switchObject(MainMenu_Panel, false);
+    switchObject(Help_Panel, true);
 }
 
 void MainMenuUI::helllpback() {
     PlaySound();
-    setActive(MainMenu_Panel, true);
-    setActive(Help_Panel, false);
+    switchObject(MainMenu_Panel, true);
+    switchObject(Help_Panel, false);
 }
 
 void MainMenuUI::Accept() {
     Store::setInt(keys::kNotAccepted, 1);
-    setActive(BannerPolicy, false);
+    switchObject(BannerPolicy, false);
 }
 
 void MainMenuUI::PrivacyPolicy() {
