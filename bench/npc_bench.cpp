@@ -81,6 +81,13 @@ NpcBrain* scanForNearestEnemy(const NpcRegistry& registry, const NpcBrain& self,
 
 // Per call: the registry's search (the grid taken again once per frame, as in the game: a frame has
 // count / 20 searches at 60 frames a second) against the scan above.
+/// The grid's and the scan's cost per call, and their ratio, as the benchmark's counters.
+void reportPerCall(benchmark::State& state, double gridTime, double scanTime, long calls) {
+    state.counters["grid_ns_per_call"] = gridTime / static_cast<double>(calls) * 1e9;
+    state.counters["scan_ns_per_call"] = scanTime / static_cast<double>(calls) * 1e9;
+    state.counters["ratio"] = gridTime / scanTime;
+}
+
 void BM_ClosestTargetSearch(benchmark::State& state) {
     setUpEngine();
     const int count = static_cast<int>(state.range(0));
@@ -109,9 +116,7 @@ void BM_ClosestTargetSearch(benchmark::State& state) {
         next = (next + searchesPerFrame) % count;
         calls += searchesPerFrame;
     }
-    state.counters["grid_ns_per_call"] = gridTime / static_cast<double>(calls) * 1e9;
-    state.counters["scan_ns_per_call"] = scanTime / static_cast<double>(calls) * 1e9;
-    state.counters["ratio"] = gridTime / scanTime;
+    reportPerCall(state, gridTime, scanTime, calls);
     World::get().reset();
 }
 BENCHMARK(BM_ClosestTargetSearch)->Arg(32)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
@@ -148,9 +153,7 @@ void BM_TargetGridOverPackedScan(benchmark::State& state) {
         next = (next + searchesPerFrame) % count;
         calls += searchesPerFrame;
     }
-    state.counters["grid_ns_per_call"] = gridTime / static_cast<double>(calls) * 1e9;
-    state.counters["scan_ns_per_call"] = scanTime / static_cast<double>(calls) * 1e9;
-    state.counters["ratio"] = gridTime / scanTime;
+    reportPerCall(state, gridTime, scanTime, calls);
 }
 BENCHMARK(BM_TargetGridOverPackedScan)->Arg(32)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 

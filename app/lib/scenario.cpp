@@ -111,8 +111,6 @@ bool parseNumber(const std::string& s, Value& out) {
     return true;
 }
 
-class Runner;
-
 class Runner : public ScenarioContext {
 public:
     Runner(std::string file, bool verbose, int& passed, int& failed)

@@ -56,7 +56,7 @@ GameObject* World::create(const std::string& name, bool inScene) {
     if (inScene) {
         raw->inScene_ = true;
         roots_.push_back(raw);
-        activateTree(*raw, true);
+        activateTree(*raw);
     }
     return raw;
 }
@@ -107,7 +107,7 @@ void World::setParent(GameObject& child, GameObject* parent) {
     }
     if (!inScene) return;
     bool nowActive = child.activeSelf_ && (!parent || parent->activeInHierarchy_);
-    if (nowActive && !wasActive) activateTree(child, true);
+    if (nowActive && !wasActive) activateTree(child);
     if (!nowActive && wasActive) deactivateTree(child);
 }
 
@@ -123,7 +123,7 @@ void World::enterScene(GameObject& root) {
     }
     if (!root.parent_ && wasStaged) roots_.push_back(&root);
     bool parentActive = !root.parent_ || root.parent_->activeInHierarchy_;
-    if (root.activeSelf_ && parentActive) activateTree(root, true);
+    if (root.activeSelf_ && parentActive) activateTree(root);
 }
 
 void World::setActive(GameObject& go, bool on) {
@@ -131,11 +131,11 @@ void World::setActive(GameObject& go, bool on) {
     go.activeSelf_ = on;
     if (!go.inScene_ || !go.alive()) return;
     bool parentActive = !go.parent_ || go.parent_->activeInHierarchy_;
-    if (on && parentActive && !go.activeInHierarchy_) activateTree(go, true);
+    if (on && parentActive && !go.activeInHierarchy_) activateTree(go);
     if (!on && go.activeInHierarchy_) deactivateTree(go);
 }
 
-void World::activateTree(GameObject& go, bool /*parentActive*/) {
+void World::activateTree(GameObject& go) {
     if (!go.alive() || !go.activeSelf_) return;
     go.activeInHierarchy_ = true;
     // Index loops: hooks may add components or children while we walk.
@@ -145,7 +145,7 @@ void World::activateTree(GameObject& go, bool /*parentActive*/) {
     }
     for (size_t i = 0; i < go.children_.size() && go.activeInHierarchy_; ++i) {
         GameObject* ch = go.children_[i];
-        if (ch->activeSelf_ && !ch->activeInHierarchy_) activateTree(*ch, true);
+        if (ch->activeSelf_ && !ch->activeInHierarchy_) activateTree(*ch);
     }
 }
 
@@ -228,8 +228,6 @@ void World::updateLive(Behaviour& b) {
         startList_.push_back(&b);
     }
 }
-
-void World::onBehaviourLiveChanged(Behaviour& b) { updateLive(b); }
 
 // ---------------------------------------------------------------- destruction
 
@@ -400,9 +398,11 @@ bool World::isLiveComponentPointer(Object* o) const {
 
 // ---------------------------------------------------------------- instantiate
 
-GameObject* World::cloneTree(const GameObject& original, bool inScene) {
+GameObject* World::cloneTree(const GameObject& original) {
+    // Objects and components first, recording which copy stands for which original, so that
+    // the fields copied afterwards can point their references into the copy.
     std::unordered_map<const Object*, Object*> remap;
-    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    std::vector<std::pair<const Component*, Component*>> components;
     std::function<GameObject*(const GameObject&, GameObject*)> copy = [&](const GameObject& src, GameObject* parent) {
         GameObject* dst = create(src.name, false);
         dst->tag = src.tag;
@@ -416,13 +416,13 @@ GameObject* World::cloneTree(const GameObject& original, bool inScene) {
             parent->children_.push_back(dst);
         }
         remap[&src] = dst;
-        pairs.push_back({&src, dst});
         for (auto& c : src.components_) {
             if (!c->alive()) continue;
             std::unique_ptr<Component> cc = c->type_->create();
             cc->owner_ = dst;
             cc->type_ = c->type_;
             remap[c.get()] = cc.get();
+            components.push_back({c.get(), cc.get()});
             dst->components_.push_back(std::move(cc));
         }
         for (GameObject* ch : src.children_)
@@ -430,23 +430,11 @@ GameObject* World::cloneTree(const GameObject& original, bool inScene) {
         return dst;
     };
     GameObject* root = copy(original, nullptr);
-    for (auto& [src, dst] : pairs)
-        for (size_t i = 0; i < dst->components_.size(); ++i) {
-            size_t si = 0;
-            const Component* from = nullptr;
-            for (auto& c : src->components_) {
-                if (!c->alive()) continue;
-                if (si++ == i) {
-                    from = c.get();
-                    break;
-                }
-            }
-            if (!from) continue;
-            copyFields(*from, *dst->components_[i], remap);
-            if (auto* b = dynamic_cast<const Behaviour*>(from)) static_cast<Behaviour&>(*dst->components_[i]).enabled_ = b->enabled_;
-            dst->components_[i]->copyFrom(*from);
-        }
-    (void)inScene;
+    for (auto& [from, to] : components) {
+        copyFields(*from, *to, remap);
+        if (auto* b = dynamic_cast<const Behaviour*>(from)) static_cast<Behaviour&>(*to).enabled_ = b->enabled_;
+        to->copyFrom(*from);
+    }
     return root;
 }
 
@@ -478,7 +466,7 @@ void World::copyFields(const Component& from, Component& to,
 
 GameObject* World::instantiate(const GameObject& original, Transform* parent, bool keepPose, const Vec3& pos,
                                const Quat& rot) {
-    GameObject* copy = cloneTree(original, true);
+    GameObject* copy = cloneTree(original);
     if (parent) {
         copy->parent_ = parent->gameObject();
         parent->gameObject()->children_.push_back(copy);

@@ -56,7 +56,7 @@ public:
     GameObject* instantiate(const GameObject& original, Transform* parent, bool keepPose, const Vec3& pos,
                             const Quat& rot);
     /// A template tree copied without entering the scene (the scene loader's building block).
-    GameObject* cloneTree(const GameObject& original, bool inScene);
+    GameObject* cloneTree(const GameObject& original);
 
     // ---- frame ----
     /// Runs one frame of `realDelta` seconds in the documented order.
@@ -97,12 +97,7 @@ public:
     void scheduleWait(RoutineId id, double seconds, bool realtime);
     void scheduleNextFrame(RoutineId id);
     void joinRoutine(RoutineId parent, RoutineId child);
-    RoutineId runningRoutine() const { return running_; }
-    /// Behaviour that owns the routine running now (for the awaiters).
     size_t routineCount() const { return routines_.size(); }
-
-    // ---- frame lists (opt-in ticking) ----
-    void onBehaviourLiveChanged(Behaviour& b);
 
     // ---- runaway guard ----
     static constexpr int kMaxResumesPerFrame = 200000;
@@ -130,7 +125,7 @@ private:
     };
     using TimerQueue = std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>>;
 
-    void activateTree(GameObject& go, bool parentActive);
+    void activateTree(GameObject& go);
     void deactivateTree(GameObject& go);
     void enableComponent(Component& c);
     void disableComponent(Component& c);

@@ -233,7 +233,7 @@ private:
         if (preparingTemplates_.count(tpl))
             throw LoadError{at + "instance: template '" + p.templateName + "' contains itself"};
         prepareTemplate(tpl);
-        GameObject* copy = World::get().cloneTree(*tpl, false);
+        GameObject* copy = World::get().cloneTree(*tpl);
         GameObject* ph = p.placeholder;
         copy->name = ph->name;
         copy->transform().localPosition = p.node["position"] ? ph->transform().localPosition
