@@ -2,6 +2,7 @@
 
 #include "combat/damage_manager.h"
 #include "combat/damage_manager1.h"
+#include "platform/hud.h"
 #include "platform/log.h"
 
 namespace o17 {
@@ -11,6 +12,7 @@ struct HitRuleRow {
     const char* tag;
     const char* logLine;
     void (*effect)();  ///< null: the row only logs for now
+    HitMarkerKind marker;
 };
 
 /// Setting `hp` to 0 is the whole effect: the target dies at its next frame check.
@@ -22,11 +24,11 @@ void killRegisteredTarget() {
 // The chasing gunmen's rows lower a gunman's health by 30; the gunmen come with their own issue and
 // fill in those effects, in this same order of comparison.
 constexpr HitRuleRow kRows[] = {
-    {"Enemy", "Sniper EnemyDetected", &killRegisteredTarget<DamageManager>},
-    {"Enemy1", "Sniper EnemyDetected1", &killRegisteredTarget<DamageManager1>},
-    {"enemy1", "EnemyDetected1", nullptr},
-    {"enemy2", "EnemyDetected2", nullptr},
-    {"enemy3", "EnemyDetected3", nullptr},
+    {"Enemy", "Sniper EnemyDetected", &killRegisteredTarget<DamageManager>, HitMarkerKind::Kill},
+    {"Enemy1", "Sniper EnemyDetected1", &killRegisteredTarget<DamageManager1>, HitMarkerKind::Kill},
+    {"enemy1", "EnemyDetected1", nullptr, HitMarkerKind::Hit},
+    {"enemy2", "EnemyDetected2", nullptr, HitMarkerKind::Hit},
+    {"enemy3", "EnemyDetected3", nullptr, HitMarkerKind::Hit},
 };
 
 }  // namespace
@@ -38,6 +40,7 @@ void applyWeaponHitRule(const RaycastHit& hit) {
         if (tag != row.tag) continue;
         Debug::log(row.logLine);
         if (row.effect) row.effect();
+        HitMarkers::report(row.marker);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui_draw/controls_help.h"
 #include "engine/ui_draw/options_panel.h"
 #include "platform/behaviour.h"
+#include "platform/hud.h"
 #include "platform/reflection.h"
 #include "platform/touch_control.h"
 #include "platform/ui.h"
@@ -18,6 +19,7 @@ void registerEngineTypes() {
     r.add<TouchControl>("TouchControl");
     r.add<OptionsPanel>("OptionsPanel");
     r.add<ControlsHelp>("ControlsHelp");
+    r.add<HudOverlay>("HudOverlay");
 }
 
 }  // namespace o17
