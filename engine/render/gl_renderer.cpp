@@ -6,7 +6,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/meshes.h"
-#include "engine/window/player_options.h"
+#include "engine/settings/player_options.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/time.h"
