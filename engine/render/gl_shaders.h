@@ -21,8 +21,10 @@ out vec3 vShadow;
 out vec3 vHalf;
 out vec4 vColor;
 out float vFog;
+out vec3 vWorld;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
     vNormal = iNormal * aNormal;
     vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.002);
     vec3 toEye = uCameraPosition - world.xyz;
@@ -40,6 +42,7 @@ in vec3 vShadow;
 in vec3 vHalf;
 in vec4 vColor;
 in float vFog;
+in vec3 vWorld;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -47,7 +50,20 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;  // outside the map it reads lit (a white border)
 uniform int uShadows;
+// Short flashes that light what is near them (muzzle flashes, blasts): position and reach, colour.
+uniform vec4 uFlash[4];
+uniform vec3 uFlashColor[4];
+uniform int uFlashCount;
 out vec4 fragColor;
+vec3 flashLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uFlashCount; ++i) {
+        vec3 to = uFlash[i].xyz - vWorld;
+        float fall = max(1.0 - length(to) / uFlash[i].w, 0.0);
+        sum += uFlashColor[i] * fall * fall * max(dot(n, normalize(to)), 0.0);
+    }
+    return sum;
+}
 void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float diffuse = max(dot(n, -uSunDirection), 0.0);
@@ -61,7 +77,7 @@ void main() {
     h *= h;
     h *= h;  // h^32 without pow
     float specular = h * 0.12 * step(0.0001, diffuse);
-    vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse * sun) + uSunColor * specular * sun;
+    vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse * sun + flashLight(n)) + uSunColor * specular * sun;
     fragColor = vec4(mix(uFogColor, lit, vFog), vColor.a);
 }
 )";
