@@ -4,13 +4,18 @@
 #include "engine/settings/key_bindings.h"
 #include "engine/settings/player_options.h"
 #include "engine/ui_layout/ui_layout.h"
+#include "platform/input.h"
+#include "platform/input_names.h"
 
 namespace o17 {
 namespace {
 
 class UiLayoutSystem : public Subsystem {
 public:
-    void present() override { layout(); }
+    void present() override {
+        layout();
+        if (Input::getButtonDown(InputNames::kCancel)) UiLayout::get().pressCancelKey();
+    }
     void sceneLoaded(const std::string&) override {
         PlayerOptions::reload();
         KeyBindings::get().reload();
