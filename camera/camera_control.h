@@ -120,10 +120,53 @@ public:
     /// The truncated remainder of `angle` by 360, clamped to [`min`, `max`].
     float ClampAngle(float angle, float min, float max);
     /// The (zero or negative) change of distance that brings the camera in front of the first obstacle
-    /// on the way from `target` along `direction`; "Usable" and "NoHitMark" objects do not count.
+    /// on the way from `target` along `direction` (a sphere of `sphereSizeTpCol` over `zoomDistance`
+    /// on `clipMask`). "Usable" and "NoHitMark" objects and the player's own colliders do not count:
+    /// the cast goes on past them.
     float AdjustLineOfSight(Vec3 target, Vec3 direction);
 
+    /// The player camera of the scene: the one on the main camera, else the first live one (while
+    /// another view draws, such as the bullet camera). Code that needs the player starts here.
+    static CameraControl* current();
+
+    void onStart() override;
+    void onUpdate() override;
+
     static void bind(TypeBuilder<CameraControl>& t);
+
+private:
+    /// Parts of the player the view cannot do without; the name of the first one missing, or null.
+    const char* missingPart() const;
+    bool viewMayMove() const;
+    bool bulletCameraHasView() const;
+    Transform* pivot() const;
+    Transform& camera() const;
+    Transform& player() const;
+
+    void updateView(float now);
+    void readToggle(float now);
+    void applyScopeOverride(float now);
+    void placeFollowTarget();
+    float followSmoothTime(float now);
+    bool playerHangsWherePlaced() const;
+    void easeStance();
+    void placeBasePoint();
+
+    void thirdPersonView(float now);
+    void setUpThirdPerson(float now);
+    void turnThirdPerson();
+    void switchTowardsFirstPerson(float now);
+    void keepLineOfSight();
+    void zoom(float now);
+    bool playerIdle(float now) const;
+    Transform& orbitOrFollow();
+
+    void firstPersonView(float now);
+    void tearDownThirdPerson(float now);
+    void rollView();
+    void landingDip(float now);
+
+    bool reportedMissing_ = false;
 };
 
 }  // namespace o17
