@@ -6,7 +6,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/meshes.h"
-#include "engine/window/player_options.h"
+#include "engine/settings/player_options.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/time.h"
@@ -16,8 +16,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace o17 {
@@ -44,8 +46,41 @@ struct DrawItem {
     Mat4 model;
     Vec4 color;
     bool castShadows;
-    float distance;  ///< from the camera, for sorting see-through meshes
+    float distance;  ///< from the camera to the bounds' centre, for the draw order
+    Vec3 center{0, 0, 0};  ///< world-space bounding sphere
+    float radius = 0;
 };
+
+/// The six planes of a view-projection's clip volume (x, y, z = inward normal, w = offset), for
+/// telling whether a bounding sphere can show at all.
+struct Frustum {
+    std::array<Vec4, 6> planes;
+
+    explicit Frustum(const Mat4& viewProj) {
+        Mat4 m = glm::transpose(viewProj);  // rows of the matrix as columns
+        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool touches(const Vec3& center, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+/// The sphere round a mesh's own bounds, kept per mesh (meshes live as long as the program).
+struct LocalBounds {
+    Vec3 center;
+    float radius;
+};
+
+const LocalBounds& boundsOf(const render::Mesh& mesh) {
+    static std::unordered_map<const render::Mesh*, LocalBounds> known;
+    auto it = known.find(&mesh);
+    if (it != known.end()) return it->second;
+    Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    return known[&mesh] = {(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
+}
 
 struct View {
     Mat4 view{1}, projection{1}, viewProj{1};
@@ -182,10 +217,14 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
                 continue;
             }
             Mat4 model = go.transform().localToWorld() * glm::translate(Mat4(1), mr->center);
-            float distance = glm::length(Vec3(model[3]) - view.position);
+            const LocalBounds& local = boundsOf(*mesh);
+            Vec3 center = Vec3(model * Vec4(local.center, 1));
+            float stretch = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                      glm::length(Vec3(model[2]))});
+            float distance = glm::length(center - view.position);
             // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
             bool casts = mr->castShadows && mr->mesh != "plane";
-            items.push_back({mesh, model, mr->color, casts, distance});
+            items.push_back({mesh, model, mr->color, casts, distance, center, local.radius * stretch});
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
             sun.direction = math::normalized(go.transform().forward());
@@ -241,12 +280,26 @@ void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list) {
     }
 }
 
-/// Opaque items of `items` grouped by mesh, so each mesh is one draw call.
-std::vector<const DrawItem*> opaqueByMesh(const std::vector<DrawItem>& items, bool castersOnly) {
+/// The opaque items of `items` that can show in `frustum`, grouped by mesh so that each mesh is one
+/// draw call; the groups nearest the camera come first, and inside a group the nearest instance, so
+/// the depth test rejects hidden pixels before they are shaded.
+std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, const Frustum& frustum,
+                                          bool castersOnly) {
     std::vector<const DrawItem*> list;
-    for (const DrawItem& it : items)
-        if (it.color.w >= 0.99f && (!castersOnly || it.castShadows)) list.push_back(&it);
-    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });
+    std::unordered_map<const render::Mesh*, float> nearestOfMesh;
+    for (const DrawItem& it : items) {
+        if (it.color.w < 0.99f || (castersOnly && !it.castShadows) || !frustum.touches(it.center, it.radius))
+            continue;
+        list.push_back(&it);
+        auto [at, added] = nearestOfMesh.try_emplace(it.mesh, it.distance);
+        if (!added) at->second = std::min(at->second, it.distance);
+    }
+    std::sort(list.begin(), list.end(), [&](const DrawItem* a, const DrawItem* b) {
+        float na = nearestOfMesh[a->mesh], nb = nearestOfMesh[b->mesh];
+        if (na != nb) return na < nb;
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        return a->distance < b->distance;
+    });
     return list;
 }
 
@@ -304,7 +357,7 @@ void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
     glPolygonOffset(1.5f, 3.0f);
     depth.use();
     depth.set("uLightViewProj", lightViewProj);
-    drawBatched(opaqueByMesh(items, true));
+    drawBatched(opaqueInView(items, Frustum(lightViewProj), true));
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -353,14 +406,16 @@ void GlRenderer::Impl::drawOpaque(const View& view, const Sun& sun, const Mat4& 
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     setLitUniforms(view, sun, lightViewProj, shadows);
-    drawBatched(opaqueByMesh(items, false));
-    drawn = static_cast<int>(items.size());
+    std::vector<const DrawItem*> visible = opaqueInView(items, Frustum(view.viewProj), false);
+    drawBatched(visible);
+    drawn = static_cast<int>(visible.size());
 }
 
 void GlRenderer::Impl::drawSeeThrough(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
     std::vector<const DrawItem*> seeThrough;
+    Frustum frustum(view.viewProj);
     for (const DrawItem& it : items)
-        if (it.color.w < 0.99f) seeThrough.push_back(&it);
+        if (it.color.w < 0.99f && frustum.touches(it.center, it.radius)) seeThrough.push_back(&it);
     if (seeThrough.empty()) return;
     setLitUniforms(view, sun, lightViewProj, shadows);
     glEnable(GL_DEPTH_TEST);

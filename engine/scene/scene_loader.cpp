@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string& scenesDirRef() {
-    static std::string dir = "scenes";
-    return dir;
-}
-
 /// A scene-file error: "file:line: message".
 struct LoadError {
     std::string text;
@@ -80,7 +75,7 @@ private:
     }
 
     static std::string fileOf(const std::string& rel) {
-        return (fs::path(scenesDirRef()) / rel).lexically_normal().string();
+        return (fs::path(scenesDir()) / rel).lexically_normal().string();
     }
 
     /// An include entry: its errors (a cycle, a missing file) point at the entry that names the file.
@@ -412,9 +407,6 @@ private:
 
 }  // namespace
 
-void setScenesDir(const std::string& dir) { scenesDirRef() = dir; }
-const std::string& scenesDir() { return scenesDirRef(); }
-
 bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::string& error) {
     Builder b(out);
     try {
@@ -432,12 +424,12 @@ bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::s
     return false;
 }
 
-bool sceneExists(const std::string& name) { return fs::exists(fs::path(scenesDirRef()) / (name + ".yaml")); }
+bool sceneExists(const std::string& name) { return fs::exists(fs::path(scenesDir()) / (name + ".yaml")); }
 
 void installSceneLoader() {
     World::get().setSceneSource([](const std::string& name, BuiltScene& out, std::string& error) {
         if (!sceneExists(name)) {
-            error = "no scene file " + (fs::path(scenesDirRef()) / (name + ".yaml")).string();
+            error = "no scene file " + (fs::path(scenesDir()) / (name + ".yaml")).string();
             return false;
         }
         return buildSceneFromFile(name + ".yaml", out, error);
@@ -445,7 +437,7 @@ void installSceneLoader() {
 }
 
 std::vector<std::string> buildSceneList(std::string& error) {
-    fs::path file = fs::path(scenesDirRef()) / "build.yaml";
+    fs::path file = fs::path(scenesDir()) / "build.yaml";
     std::vector<std::string> names;
     try {
         YAML::Node n = YAML::LoadFile(file.string());

@@ -1,13 +1,13 @@
 #include "engine/ui_draw/ui_drawer.h"
 
 #include "engine/input_devices/input_devices.h"
+#include "engine/settings/player_options.h"
 #include "engine/ui_draw/ad_overlay.h"
 #include "engine/ui_draw/controls_help.h"
 #include "engine/ui_draw/options_panel.h"
 #include "engine/ui_draw/sprite_styles.h"
-#include "engine/ui_draw/ui_layout.h"
 #include "engine/ui_draw/ui_text.h"
-#include "engine/window/player_options.h"
+#include "engine/ui_layout/ui_layout.h"
 #include "platform/device.h"
 #include "platform/time.h"
 #include "platform/touch_control.h"
@@ -272,17 +272,13 @@ void UiDrawer::drawSpinner() {
     top.PathStroke(IM_COL32(255, 255, 255, 230), 0, r * 0.18f);
 }
 
-void UiDrawer::drawOverlay(const FrameStats& stats, const std::string& renderer) {
+void UiDrawer::drawOverlay(const std::vector<std::string>& lines) {
     ImGui::SetNextWindowPos(ImVec2(8, 8));
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                              ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing;
-    if (ImGui::Begin("##frame-time", nullptr, flags)) {
-        FrameTiming m = stats.median();
-        ImGui::Text("%.2f ms  (%.0f fps)", m.totalMs, m.totalMs > 0 ? 1000.0 / m.totalMs : 0.0);
-        ImGui::Text("simulation %.2f  draw %.2f  UI %.2f ms", m.simulationMs, m.drawMs, m.uiMs);
-        ImGui::TextUnformatted(renderer.c_str());
-    }
+    if (ImGui::Begin("##frame-time", nullptr, flags))
+        for (const std::string& line : lines) ImGui::TextUnformatted(line.c_str());
     ImGui::End();
 }
 

@@ -1,8 +1,9 @@
 #include "engine/window/game_window.h"
 
 #include "engine/input_devices/input_devices.h"
+#include "engine/settings/player_options.h"
+#include "engine/ui_draw/ad_overlay.h"
 #include "engine/ui_draw/ui_drawer.h"
-#include "engine/window/player_options.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -36,7 +37,9 @@ float displayDpiScale(SDL_Window* w) {
 
 }  // namespace
 
-GameWindow::GameWindow() : drawer_(std::make_unique<UiDrawer>()) {}
+GameWindow::GameWindow() : drawer_(std::make_unique<UiDrawer>()) {
+    InputDevices::get().setPointerOverlay(&AdOverlay::pointerDown);
+}
 
 GameWindow::~GameWindow() { close(); }
 
@@ -201,11 +204,19 @@ void GameWindow::renderFrame() {
     double drawn = nowMs();
     drawer_->beginFrame();
     drawer_->drawScene();
-    if (overlay_) drawer_->drawOverlay(stats_, renderer_.description());
+    if (overlay_) drawer_->drawOverlay(overlayLines());
     drawer_->render();
     if (precise) glFinish();
     lastDrawMs_ = drawn - start;
     lastUiMs_ = nowMs() - drawn;
+}
+
+std::vector<std::string> GameWindow::overlayLines() const {
+    FrameTiming m = stats_.median();
+    char total[64], split[96];
+    std::snprintf(total, sizeof total, "%.2f ms  (%.0f fps)", m.totalMs, m.totalMs > 0 ? 1000.0 / m.totalMs : 0.0);
+    std::snprintf(split, sizeof split, "simulation %.2f  draw %.2f  UI %.2f ms", m.simulationMs, m.drawMs, m.uiMs);
+    return {total, split, renderer_.description()};
 }
 
 void GameWindow::present() {
