@@ -297,7 +297,8 @@ private:
             if (s == "false") return Value(false);
             throw fail("expected true or false, got '" + s + "'");
         }
-        if (typeName == "int") {
+        // Layer masks are written as the integer holding their bits (-1: every layer).
+        if (typeName == "int" || typeName == "mask") {
             try {
                 size_t used = 0;
                 int v = std::stoi(s, &used);
