@@ -1,5 +1,6 @@
 #include "engine/core/world.h"
 
+#include "engine/core/frame_profile.h"
 #include "engine/core/input_state.h"
 #include "engine/core/ui_state.h"
 #include "platform/log.h"
@@ -701,6 +702,8 @@ void World::fixedSteps() {
 }
 
 void World::frame(float realDelta) {
+    int64_t frameStartNs = steadyNowNs();
+    FrameProfile::get().beginFrame();
     resumesThisFrame_ = 0;
     frameFirstToken_ = nextToken_;
     // 0. Time.
@@ -732,6 +735,7 @@ void World::frame(float realDelta) {
     if (hasPendingLoad_) performLoad();
     // 9. End of frame: the store commits what this frame wrote.
     for (Subsystem* s : subsystems_) s->frameEnd();
+    FrameProfile::get().endFrame(static_cast<double>(steadyNowNs() - frameStartNs) / 1e6);
 }
 
 bool World::loadSceneNow(const std::string& scene, std::string& error) {

@@ -4,13 +4,17 @@
 #include "engine/input_devices/key_bindings.h"
 #include "engine/ui_draw/ui_layout.h"
 #include "engine/window/player_options.h"
+#include "platform/frame_timing.h"
 
 namespace o17 {
 namespace {
 
 class UiLayoutSystem : public Subsystem {
 public:
-    void present() override { layout(); }
+    void present() override {
+        TimedSection timed(FrameFigure::UiLayout);
+        layout();
+    }
     void sceneLoaded(const std::string&) override {
         PlayerOptions::reload();
         KeyBindings::get().reload();

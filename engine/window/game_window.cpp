@@ -4,6 +4,7 @@
 #include "engine/ui_draw/ui_drawer.h"
 #include "engine/window/player_options.h"
 #include "platform/audio.h"
+#include "platform/frame_timing.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -209,6 +210,7 @@ void GameWindow::renderFrame() {
 }
 
 void GameWindow::present() {
+    TimedSection timed(FrameFigure::Drawing);
     if (minimized_) return;
     renderFrame();
     if (!screenshotPath_.empty()) {
