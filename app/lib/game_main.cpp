@@ -5,6 +5,7 @@
 #include "app/lib/scenario_window.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
@@ -43,7 +44,7 @@ struct PlayOptions {
     uint64_t seed = 1;
     long frames = -1;
     std::string screenshot;
-    bool frameStats = false;
+    bool stats = false;
 };
 
 int launchFirstScene() {
@@ -67,6 +68,8 @@ int play(const PlayOptions& o) {
     if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     Random::seed(o.seed);
     if (int rc = launchFirstScene()) return rc;
+    FrameProfile::get().setRecording(o.stats);
+    int64_t startNs = steadyNowNs();
     int rc = 0;
     if (o.headless) {
         for (long i = 0; o.frames < 0 || i < o.frames; ++i) World::get().frame(1.0f / 60.0f);
@@ -76,9 +79,10 @@ int play(const PlayOptions& o) {
         WindowOptions w;
         w.frames = o.frames;
         w.screenshot = o.screenshot;
-        w.frameStats = o.frameStats;
+        w.preciseTiming = o.stats;
         rc = runWindow(w);
     }
+    if (o.stats) std::printf("%s", FrameProfile::get().report(static_cast<double>(steadyNowNs() - startNs) / 1e9).c_str());
     World::get().reset();
     closeStore();
     return rc;
@@ -96,7 +100,8 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--scenes", play_.scenes, "folder of the scene files")->check(CLI::ExistingDirectory);
     cli.add_option("--frames", play_.frames, "quit after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
-    cli.add_flag("--frame-stats", play_.frameStats, "print the median frame time and its split on closing the window");
+    cli.add_flag("--stats", play_.stats,
+                 "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
 
     ScenarioOptions scn;
     std::string scnScenes;

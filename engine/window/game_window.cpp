@@ -5,6 +5,7 @@
 #include "engine/ui_draw/ad_overlay.h"
 #include "engine/ui_draw/ui_drawer.h"
 #include "platform/audio.h"
+#include "platform/frame_timing.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -240,6 +241,7 @@ std::vector<std::string> GameWindow::overlayLines() const {
 }
 
 void GameWindow::present() {
+    TimedSection timed(FrameFigure::Drawing);
     if (minimized_) return;
     renderFrame();
     if (!screenshotPath_.empty()) {
