@@ -2,6 +2,7 @@
 #include "engine/ui_draw/options_panel.h"
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
+#include "platform/scene_events.h"
 #include "platform/touch_control.h"
 #include "platform/ui.h"
 
@@ -18,6 +19,9 @@ void registerEngineTypes() {
     r.add<TouchControl>("TouchControl");
     r.add<OptionsPanel>("OptionsPanel");
     r.add<ControlsHelp>("ControlsHelp");
+    r.add<TriggerZone>("TriggerZone");
+    r.add<UseTarget>("UseTarget");
+    r.add<ControlEvents>("ControlEvents");
 }
 
 }  // namespace o17
