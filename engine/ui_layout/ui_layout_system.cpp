@@ -4,6 +4,7 @@
 #include "engine/settings/key_bindings.h"
 #include "engine/settings/player_options.h"
 #include "engine/ui_layout/ui_layout.h"
+#include "platform/frame_timing.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 
@@ -13,6 +14,7 @@ namespace {
 class UiLayoutSystem : public Subsystem {
 public:
     void present() override {
+        TimedSection timed(FrameFigure::UiLayout);
         layout();
         if (Input::getButtonDown(InputNames::kCancel)) UiLayout::get().pressCancelKey();
     }
