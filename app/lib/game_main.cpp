@@ -9,6 +9,7 @@
 #include "engine/core/frame_profile.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/settings/player_options.h"
 #include "engine/store/store_backend.h"
 #include "engine/window/window.h"
 #include "flow/level_manager.h"
@@ -119,6 +120,9 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
     cli.add_flag("--stats", play_.stats,
                  "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
+    std::string quality;
+    cli.add_option("--quality", quality, "graphics preset for this run only, not stored")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
         ->check(CLI::Range(1, LevelManager::kLevelCount));
 
@@ -159,6 +163,7 @@ int gameMain(int argc, char** argv) {
         return runScenarios(scn);
     }
     setScenesDir(play_.scenes.empty() ? defaultScenesDir() : play_.scenes);
+    if (GraphicsQuality q; parseGraphicsQuality(quality, q)) PlayerOptions::setSessionQuality(q);
     return play(play_);
 }
 
