@@ -2,6 +2,7 @@
 // line-of-sight pull-in, aiming and scroll zoom, the follow smoothing, the pause, the bullet camera's
 // hand-off, third-person aiming, and the first-person landing dip.
 #include "platform/bullet_camera.h"
+#include "platform/models.h"
 #include "tests/camera/camera_test_support.h"
 
 namespace o17::test {
@@ -336,6 +337,28 @@ TEST_F(CameraTest, ThirdPersonShotsHitWhereTheSightsPoint) {
     EXPECT_EQ(shoot(), 0u);  // first person: the eyes look past it
     enterThirdPerson(r, 3.0f);
     EXPECT_EQ(shoot(), 1u);
+}
+
+TEST_F(CameraTest, TheThirdPersonBodyDoesNotHinderThePlayersOwnWalk) {
+    float walked[2] = {0, 0};
+    for (bool third : {false, true}) {
+        CameraRig r = cameraRig();
+        GameObject* body = child(r.player, "Body", {0, 0, 0});
+        body->setActive(false);
+        body->addComponent<Model>()->kind = "soldier";
+        r.character->model = body;
+        if (third) enterThirdPerson(r);
+        EXPECT_EQ(body->activeSelf(), third);
+        float from = r.player->transform().position().z;
+        Input::setAxis(InputNames::kVertical, 1.0f);
+        seconds(1.0f);
+        walked[third] = r.player->transform().position().z - from;
+        Input::reset();
+        TearDown();
+        SetUp();
+    }
+    EXPECT_GT(walked[0], 2.0f);
+    EXPECT_NEAR(walked[1], walked[0], 0.01f);
 }
 
 // ---- the landing dip ----
