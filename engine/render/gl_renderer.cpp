@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/render/effects.h"
 #include "engine/render/gl_mesh_cache.h"
+#include "engine/render/gl_pass_timer.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/meshes.h"
@@ -96,8 +97,9 @@ struct Sun {
 }  // namespace
 
 struct GlRenderer::Impl {
-    GlProgram lit, depth, sky, unlit, backdrop;
+    GlProgram lit, depth, sky, unlit, backdrop, upscale;
     GlMeshCache meshes;
+    GlPassTimer timer;
     unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0, instanceBuffer = 0;
     bool baseInstance = false;  ///< OpenGL 4.2 or ARB_base_instance
     unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
@@ -138,8 +140,10 @@ bool GlRenderer::Impl::init(std::string& error) {
         !depth.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kUnlitFragment, error) ||
         !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
-        !backdrop.build("backdrop", shaders::kBackdropVertex, shaders::kUnlitFragment, error))
+        !backdrop.build("backdrop", shaders::kBackdropVertex, shaders::kUnlitFragment, error) ||
+        !upscale.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment, error))
         return false;
+    timer.init();
     glGenVertexArrays(1, &skyVao);
     glGenBuffers(1, &instanceBuffer);
     baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
@@ -173,6 +177,8 @@ void GlRenderer::Impl::release() {
     sky.release();
     unlit.release();
     backdrop.release();
+    upscale.release();
+    timer.release();
     meshes.release();
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
@@ -305,7 +311,7 @@ std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, co
 
 void GlRenderer::Impl::releaseSceneTarget() {
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-    if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneColor) glDeleteTextures(1, &sceneColor);
     if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
     sceneFbo = sceneColor = sceneDepth = 0;
     sceneWidth = sceneHeight = 0;
@@ -322,14 +328,18 @@ void GlRenderer::Impl::bindTarget(int width, int height) {
     if (w != sceneWidth || h != sceneHeight) {
         releaseSceneTarget();
         glGenFramebuffers(1, &sceneFbo);
-        glGenRenderbuffers(1, &sceneColor);
+        glGenTextures(1, &sceneColor);
         glGenRenderbuffers(1, &sceneDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
         sceneWidth = w;
         sceneHeight = h;
@@ -340,11 +350,17 @@ void GlRenderer::Impl::bindTarget(int width, int height) {
 
 void GlRenderer::Impl::stretchToScreen(int width, int height) {
     if (scale >= 1.0f) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // One textured triangle: a scaled framebuffer blit is a slow path in software rasterisers.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    upscale.use();
+    upscale.set("uView", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
@@ -502,22 +518,48 @@ void GlRenderer::draw(int width, int height) {
     if (shadows && redraw) {
         r.shadowViewProj = r.shadowMatrix(view, sun);
         r.shadowSunDirection = sun.direction;
+        r.timer.begin("shadows");
         r.drawShadows(r.shadowViewProj);
+        r.timer.end();
     }
     r.shadowMapValid = shadows && (redraw || r.shadowMapValid);
     const Mat4& lightViewProj = r.shadowViewProj;
     r.bindTarget(width, height);
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave
-    if (view.hasCamera) r.drawOpaque(view, sun, lightViewProj, shadows);
-    r.drawSky(view, sun);
     if (view.hasCamera) {
+        r.timer.begin("opaque");
+        r.drawOpaque(view, sun, lightViewProj, shadows);
+        r.timer.end();
+    }
+    r.timer.begin("sky");
+    r.drawSky(view, sun);
+    r.timer.end();
+    if (view.hasCamera) {
+        r.timer.begin("effects");
         r.drawSeeThrough(view, sun, lightViewProj, shadows);
         r.drawEffects(view);
+        r.timer.end();
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    r.timer.begin("upscale");
     r.stretchToScreen(width, height);
+    r.timer.end();
+    glBindVertexArray(0);
+}
+
+void GlRenderer::beginUi() { impl_->timer.begin("ui"); }
+
+void GlRenderer::endFrame() {
+    impl_->timer.end();
+    impl_->timer.nextFrame();
+}
+
+std::vector<std::pair<std::string, double>> GlRenderer::passTimes() const {
+    std::vector<std::pair<std::string, double>> out;
+    for (const GlPassTimer::Pass& p : impl_->timer.passes()) out.emplace_back(p.name, p.ms);
+    return out;
 }
 
 void GlRenderer::setRenderScale(float scale) { impl_->scale = std::clamp(scale, 0.5f, 1.0f); }
