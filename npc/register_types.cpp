@@ -2,6 +2,7 @@
 
 #include "combat/npc_head_shot_reward.h"
 #include "npc/ai.h"
+#include "npc/battle_setup.h"
 #include "npc/npc_kill_bookkeeping.h"
 #include "platform/fps_npc.h"
 #include "platform/reflection.h"
@@ -11,6 +12,7 @@ namespace o17 {
 void registerNpcTypes() {
     Registry& r = Registry::get();
     r.add<AI>("AI");
+    r.add<BattleSetup>("BattleSetup");
     setNpcKillBookkeeping(&npc_kill_bookkeeping::onStart, &npc_kill_bookkeeping::everyFrame);
     setNpcHeadShotRule(&rewardNpcHeadShot);
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
 #include "engine/window/window.h"
+#include "npc/battle_setup.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -45,11 +46,16 @@ struct PlayOptions {
     long frames = -1;
     std::string screenshot;
     bool stats = false;
+    int battle = -1;  ///< soldiers of the battle scene; -1: the game as usual
 };
 
-int launchFirstScene() {
+/// The battle is fought on the game scene's battle field.
+constexpr const char* kBattleScene = "GamePlay";
+
+int launchFirstScene(bool battle) {
     std::string err;
     std::vector<std::string> scenes = buildSceneList(err);
+    if (battle && !scenes.empty()) scenes.front() = kBattleScene;
     if (scenes.empty() || !World::get().loadSceneNow(scenes.front(), err)) {
         std::fprintf(stderr, "outpost: %s\n", err.c_str());
         return 2;
@@ -67,7 +73,8 @@ int play(const PlayOptions& o) {
     openStore((fs::path(dataDir) / "settings.db").string(), &message);
     if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     Random::seed(o.seed);
-    if (int rc = launchFirstScene()) return rc;
+    BattleSetup::requestedSoldiers = o.battle;
+    if (int rc = launchFirstScene(o.battle >= 0)) return rc;
     FrameProfile::get().setRecording(o.stats);
     int64_t startNs = steadyNowNs();
     int rc = 0;
@@ -102,6 +109,8 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
     cli.add_flag("--stats", play_.stats,
                  "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
+    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field")
+        ->check(CLI::Range(0, 4096));
 
     ScenarioOptions scn;
     std::string scnScenes;
