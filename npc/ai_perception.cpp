@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace o17 {
@@ -150,9 +151,12 @@ bool AI::playerBehind() const {
            !sprinting && math::dot(targetDirection, transform().forward()) < kBlindSpotDot;
 }
 
-/// The sight ray's hits in the order the query gives them: anything but the target and the NPC itself
-/// blocks, and so does the player's body for a friend that was not attacked; the target ends the scan.
+/// The sight ray's hits from the eye outwards: anything but the target and the NPC itself blocks,
+/// and so does the player's body for a friend that was not attacked; the target ends the scan. The
+/// query's own order follows its broadphase, not the distance, and would let a target listed before
+/// a wall in front of it be seen through the wall, so the hits are sorted first.
 bool AI::clearSight() {
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     const Transform* t = targetTransform();
     const Collider* capsule = FPSWalker ? FPSWalker->body() : nullptr;
     const Collider* leanCol = FPSWalker ? FPSWalker->leanCol.get() : nullptr;

@@ -1,6 +1,7 @@
 #include "npc/battle_setup.h"
 
 #include "npc/ai.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 
 namespace o17 {
@@ -24,6 +25,17 @@ void BattleSetup::Begin() {
     Transform* armies = field->transform().find("Armies");
     if (!soldierTemplate || !armies) return;
     for (int i = 0; i < soldiers; ++i) placeSoldier(*armies, i / 2, i % 2);
+}
+
+void BattleSetup::Drill(std::string name) {
+    Begin();
+    const GameObject* drill = findTemplate("Drill" + name);
+    Transform* drills = field ? field->transform().find("Drills") : nullptr;
+    if (!drill || !drills) {
+        Debug::error("battle: no drill \"" + name + "\"");
+        return;
+    }
+    instantiate(*drill, drills);
 }
 
 /// Soldier `index` of `side` (0: faction 1, facing +z; 1: faction 2, facing -z): its place in the
@@ -58,7 +70,8 @@ void BattleSetup::bind(TypeBuilder<BattleSetup>& t) {
         .field("playerObj", &BattleSetup::playerObj)
         .field("begun", &BattleSetup::begun)
         .field("placed", &BattleSetup::placed)
-        .op("Begin", &BattleSetup::Begin);
+        .op("Begin", &BattleSetup::Begin)
+        .op("Drill", &BattleSetup::Drill);
 }
 
 }  // namespace o17

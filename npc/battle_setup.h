@@ -1,11 +1,14 @@
 // The battle field's set-up: `Begin` switches the game scene's levels off and the field on, puts the
 // player at the field's spawn point and draws up two armies of soldiers from the soldier template,
 // faction 1 against faction 2, in lines facing each other and ordered to charge the other line. For
-// measuring (`outpost --battle N`) and for level designers who want to watch the soldiers fight.
+// measuring (`outpost --battle N`) and for level designers who want to watch the soldiers fight;
+// `Drill` puts one of the drills that show a single sense or order of the soldiers on the field.
 #pragma once
 
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
+
+#include <string>
 
 namespace o17 {
 
@@ -30,6 +33,9 @@ public:
 
     /// Switches to the battle field and draws up the armies (once).
     void Begin();
+    /// Puts the drill `name` (the template "Drill" + `name`) on the field, beginning the battle
+    /// first when it has not begun.
+    void Drill(std::string name);
 
     void onStart() override;
 
