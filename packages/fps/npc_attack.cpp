@@ -72,8 +72,10 @@ void NpcAttack::FireOneShot() {
     ++shotsFired;
     lastFireTime = Time::time();
     if (AudioSource* source = gunFx.get(); source && !fireSound.empty()) source->PlayOneShot(fireSound, fireVolume);
-    Effects::muzzleFlash(muzzle ? muzzle->transform().position() : from, dir);
-    if (muzzleFlash) startRoutine(flash(), "flash");
+    if (!melee) {
+        Effects::muzzleFlash(muzzle ? muzzle->transform().position() : from, dir);
+        if (muzzleFlash) startRoutine(flash(), "flash");
+    }
 
     RaycastHit hit;
     if (!fps::traceFirst(from, dir, range, layerMask, gameObject(), hit)) return;
@@ -82,6 +84,7 @@ void NpcAttack::FireOneShot() {
     round.point = hit.point;
     round.direction = dir;
     round.force = force;
+    round.melee = melee;
     round.attacker = gameObject();
     round.collider = hit.collider;
     fps::dealDamage(round);
@@ -104,6 +107,7 @@ void NpcAttack::bind(TypeBuilder<NpcAttack>& t) {
         .field("layerMask", &NpcAttack::layerMask)
         .field("fireSound", &NpcAttack::fireSound)
         .field("fireVolume", &NpcAttack::fireVolume)
+        .field("melee", &NpcAttack::melee)
         .field("muzzle", &NpcAttack::muzzle)
         .field("muzzleFlash", &NpcAttack::muzzleFlash)
         .field("gunFx", &NpcAttack::gunFx)
