@@ -5,6 +5,7 @@
 #include "combat/chasenew4.h"
 #include "combat/damage_manager.h"
 #include "combat/damage_manager1.h"
+#include "platform/hud.h"
 #include "platform/log.h"
 
 namespace o17 {
@@ -14,6 +15,7 @@ struct HitRuleRow {
     const char* tag;
     const char* logLine;
     void (*effect)();
+    HitMarkerKind marker;
 };
 
 /// Setting `hp` to 0 is the whole effect: the target dies at its next frame check.
@@ -30,11 +32,11 @@ void woundGunman() {
 }
 
 constexpr HitRuleRow kRows[] = {
-    {"Enemy", "Sniper EnemyDetected", &killRegisteredTarget<DamageManager>},
-    {"Enemy1", "Sniper EnemyDetected1", &killRegisteredTarget<DamageManager1>},
-    {chasenew2::kHitTag, "EnemyDetected1", &woundGunman<chasenew2>},
-    {chasenew3::kHitTag, "EnemyDetected2", &woundGunman<chasenew3>},
-    {chasenew4::kHitTag, "EnemyDetected3", &woundGunman<chasenew4>},
+    {"Enemy", "Sniper EnemyDetected", &killRegisteredTarget<DamageManager>, HitMarkerKind::Kill},
+    {"Enemy1", "Sniper EnemyDetected1", &killRegisteredTarget<DamageManager1>, HitMarkerKind::Kill},
+    {chasenew2::kHitTag, "EnemyDetected1", &woundGunman<chasenew2>, HitMarkerKind::Hit},
+    {chasenew3::kHitTag, "EnemyDetected2", &woundGunman<chasenew3>, HitMarkerKind::Hit},
+    {chasenew4::kHitTag, "EnemyDetected3", &woundGunman<chasenew4>, HitMarkerKind::Hit},
 };
 
 }  // namespace
@@ -46,6 +48,7 @@ void applyWeaponHitRule(const RaycastHit& hit) {
         if (tag != row.tag) continue;
         Debug::log(row.logLine);
         row.effect();
+        HitMarkers::report(row.marker);
     }
 }
 
