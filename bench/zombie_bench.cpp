@@ -4,7 +4,7 @@
 // living copies, after it has made 100 and 20,000 copies (all but one destroyed since): "ratio" =
 // cost after 20,000 / cost after 100, which stays near 1 when the cost does not grow with the copies
 // ever made.
-#include "app/lib/startup.h"
+#include "bench/bench_support.h"
 #include "combat/enemy_spawner.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
@@ -20,22 +20,21 @@
 namespace o17 {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::secondsSince;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 30;
 constexpr int kTimedFrames = 300;
 
 void setUpEngine() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    app::registerAllTypes();
-    app::initHeadlessServices();
-    openMemoryStore();
-    Debug::setConsoleEcho(false);
+    static const bool ready = [] {
+        bench::setUpHeadlessEngine();
+        openMemoryStore();
+        Debug::setConsoleEcho(false);
+        return true;
+    }();
+    (void)ready;
 }
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 /// Milliseconds per frame of the bench scene of `zombies` zombies, after a warm-up.
 double msPerFrameOfZombieScene(int zombies, benchmark::State& state) {
