@@ -322,6 +322,17 @@ private:
         }
         if (typeName == "Vec3" || typeName == "Vec2" || typeName == "Color" || typeName == "Quat")
             throw fail("expected a sequence of numbers");
+        // A named value (an enumeration such as "Mission"): its number or its name, which the field
+        // checks itself.
+        if (typeName != "GameObject" && !Registry::get().find(typeName)) {
+            try {
+                size_t used = 0;
+                int v = std::stoi(s, &used);
+                if (used == s.size()) return Value(v);
+            } catch (const std::exception&) {
+            }
+            return Value(s);
+        }
         // A reference: a scene object or a component.
         Object* o = resolvePath(s);
         if (!o) throw fail("no object at '" + s + "'");
