@@ -10,52 +10,42 @@
 
 namespace o17 {
 
-template <size_t I>
-class ControlDrag : public ControlPlacement {
+/// Which of the pair: the draggable copy that stores, or the game-screen control that only reads.
+enum class LayoutRole { Drag, Drop };
+
+template <size_t I, LayoutRole R>
+class ControlLayoutPair : public ControlPlacement {
 public:
     using Base = ControlPlacement;
     static_assert(I < kControlLayouts.size());
 
     const ControlLayoutKeys& keys() const override { return kControlLayouts[I]; }
-    static std::string typeName() { return std::string(kControlLayouts[I].control) + "_Drag"; }
+    static std::string typeName() {
+        return std::string(kControlLayouts[I].control) + (R == LayoutRole::Drag ? "_Drag" : "_Drop");
+    }
 
     void onStart() override {
         ControlPlacement::onStart();
-        SetKey();
+        applyKey();
     }
-    void onUpdate() override { SetKey(); }
-    void onDrag(const PointerEvent& e) override { storeDragged(e.position); }
-    void SetKey() { applyStored(false); }
+    void onUpdate() override { applyKey(); }
+    void onDrag(const PointerEvent& e) override {
+        if constexpr (R == LayoutRole::Drag) storeDragged(e.position);
+    }
+    /// `SetKey` of the copy, `GetKey` of the game-screen control (which also logs the flag).
+    void applyKey() { applyStored(R == LayoutRole::Drop); }
 
-    static void bind(TypeBuilder<ControlDrag>& t) {
+    static void bind(TypeBuilder<ControlLayoutPair>& t) {
         t.field(kControlLayouts[I].control, &ControlPlacement::control)
             .field("ButtonPosition", &ControlPlacement::ButtonPosition)
-            .op("SetKey", &ControlDrag::SetKey);
+            .op(R == LayoutRole::Drag ? "SetKey" : "GetKey", &ControlLayoutPair::applyKey);
     }
 };
 
 template <size_t I>
-class ControlDrop : public ControlPlacement {
-public:
-    using Base = ControlPlacement;
-    static_assert(I < kControlLayouts.size());
-
-    const ControlLayoutKeys& keys() const override { return kControlLayouts[I]; }
-    static std::string typeName() { return std::string(kControlLayouts[I].control) + "_Drop"; }
-
-    void onStart() override {
-        ControlPlacement::onStart();
-        GetKey();
-    }
-    void onUpdate() override { GetKey(); }
-    void GetKey() { applyStored(true); }
-
-    static void bind(TypeBuilder<ControlDrop>& t) {
-        t.field(kControlLayouts[I].control, &ControlPlacement::control)
-            .field("ButtonPosition", &ControlPlacement::ButtonPosition)
-            .op("GetKey", &ControlDrop::GetKey);
-    }
-};
+using ControlDrag = ControlLayoutPair<I, LayoutRole::Drag>;
+template <size_t I>
+using ControlDrop = ControlLayoutPair<I, LayoutRole::Drop>;
 
 using Fire_Drag = ControlDrag<0>;
 using Fire_Drop = ControlDrop<0>;
