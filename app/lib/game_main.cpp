@@ -9,9 +9,11 @@
 #include "engine/core/frame_profile.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/settings/player_options.h"
 #include "engine/store/store_backend.h"
 #include "engine/window/window.h"
 #include "flow/level_manager.h"
+#include "npc/battle_setup.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -47,12 +49,17 @@ struct PlayOptions {
     long frames = -1;
     std::string screenshot;
     bool stats = false;
-    int level = 0;  ///< start straight in this level (0: through the menus)
+    int level = 0;    ///< start straight in this level (0: through the menus)
+    int battle = -1;  ///< soldiers of the battle scene; -1: the game as usual
 };
 
-int launchFirstScene() {
+/// The battle is fought on the game scene's battle field.
+constexpr const char* kBattleScene = "GamePlay";
+
+int launchFirstScene(bool battle) {
     std::string err;
     std::vector<std::string> scenes = buildSceneList(err);
+    if (battle && !scenes.empty()) scenes.front() = kBattleScene;
     if (scenes.empty() || !World::get().loadSceneNow(scenes.front(), err)) {
         std::fprintf(stderr, "outpost: %s\n", err.c_str());
         return 2;
@@ -84,7 +91,8 @@ int play(const PlayOptions& o) {
         openStore(storePath, &message);
     if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     Random::seed(o.seed);
-    if (int rc = o.level > 0 ? launchLevel(o.level) : launchFirstScene()) return rc;
+    BattleSetup::requestedSoldiers = o.battle;
+    if (int rc = o.level > 0 ? launchLevel(o.level) : launchFirstScene(o.battle >= 0)) return rc;
     FrameProfile::get().setRecording(o.stats);
     int64_t startNs = steadyNowNs();
     int rc = 0;
@@ -119,8 +127,15 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
     cli.add_flag("--stats", play_.stats,
                  "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
-    cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
-        ->check(CLI::Range(1, LevelManager::kLevelCount));
+    std::string quality;
+    cli.add_option("--quality", quality, "graphics preset for this run only, not stored")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
+    CLI::Option* level =
+        cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
+            ->check(CLI::Range(1, LevelManager::kLevelCount));
+    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field")
+        ->check(CLI::Range(0, 4096))
+        ->excludes(level);
 
     ScenarioOptions scn;
     std::string scnScenes;
@@ -159,6 +174,7 @@ int gameMain(int argc, char** argv) {
         return runScenarios(scn);
     }
     setScenesDir(play_.scenes.empty() ? defaultScenesDir() : play_.scenes);
+    if (GraphicsQuality q; parseGraphicsQuality(quality, q)) PlayerOptions::setSessionQuality(q);
     return play(play_);
 }
 

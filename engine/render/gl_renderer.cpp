@@ -31,6 +31,11 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kShadowRadius = 35.0f;
 constexpr float kShadowDistance = 150.0f;
 constexpr float kFogDensity = 0.0035f;
+/// Meshes this many pixels tall on screen or more keep their full detail at the fine setting; each
+/// coarser setting needs twice the size, and the next level down starts at a third of it.
+constexpr float kFullDetailPixels = 48.0f;
+/// Smaller than this on screen, a mesh is not drawn at all.
+constexpr float kSmallestPixels = 0.75f;
 /// A camera of this field of view is drawn with the players' own field of view.
 constexpr float kReferenceFieldOfView = 60.0f;
 
@@ -87,6 +92,20 @@ struct View {
     Mat4 view{1}, projection{1}, viewProj{1};
     Vec3 position{0, 0, 0};
     bool hasCamera = false;
+    float pixelsPerUnitAtOneMetre = 1;  ///< how tall one metre looks at one metre's distance
+    GraphicsSettings graphics;
+
+    /// The fog thick enough to hide the draw distance's cut, and never thinner than the sky's haze.
+    float fogDensity() const { return std::max(kFogDensity, 2.0f / graphics.drawDistance); }
+    /// The level of detail for a bounding sphere of `radius` at `distance`; -1 when it is too small
+    /// to draw (or beyond the draw distance).
+    int detailFor(float radius, float distance) const {
+        if (distance - radius > graphics.drawDistance) return -1;
+        float pixels = 2.0f * radius * pixelsPerUnitAtOneMetre / std::max(distance, 0.01f);
+        if (pixels < kSmallestPixels) return -1;
+        float full = kFullDetailPixels * static_cast<float>(1 << (2 - std::clamp(graphics.detail, 0, 2)));
+        return pixels >= full ? 0 : pixels >= full / 3.0f ? 1 : 2;
+    }
 };
 
 struct Sun {
@@ -217,6 +236,9 @@ View GlRenderer::Impl::makeView(int width, int height) const {
         v.hasCamera = true;
     }
     // World axes are left-handed (Z forward), so are the view and the projection.
+    v.graphics = PlayerOptions::current().graphics();
+    v.pixelsPerUnitAtOneMetre =
+        static_cast<float>(height) / (2.0f * std::tan(glm::radians(std::clamp(fov, 1.0f, 170.0f)) * 0.5f));
     v.view = glm::lookAtLH(v.position, v.position + forward, up);
     v.projection = glm::perspectiveLH_NO(glm::radians(std::clamp(fov, 1.0f, 170.0f)), aspect, nearClip, farClip);
     v.viewProj = v.projection * v.view;
@@ -239,10 +261,14 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
             Vec3 center = Vec3(model * Vec4(local.center, 1));
             float stretch = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
                                       glm::length(Vec3(model[2]))});
+            float radius = local.radius * stretch;
             float distance = glm::length(center - view.position);
+            int detail = view.detailFor(radius, distance);
+            if (detail < 0) continue;
+            if (detail > 0) mesh = render::meshFor(mr->mesh, mr->size, detail);
             // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
             bool casts = mr->castShadows && mr->mesh != "plane";
-            items.push_back({mesh, model, mr->color, casts, distance, center, local.radius * stretch});
+            items.push_back({mesh, model, mr->color, casts, distance, center, radius});
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
             sun.direction = math::normalized(go.transform().forward());
@@ -420,7 +446,7 @@ void GlRenderer::Impl::setLitUniforms(const View& view, const Sun& sun, const Ma
     lit.set("uSkyAmbient", kSkyAmbient);
     lit.set("uGroundAmbient", kGroundAmbient);
     lit.set("uFogColor", kHorizon);
-    lit.set("uFogDensity", kFogDensity);
+    lit.set("uFogDensity", view.fogDensity());
     lit.set("uCameraPosition", view.position);
     lit.set("uShadows", shadows ? 1 : 0);
     setFlashLights(lit);
@@ -524,7 +550,7 @@ void GlRenderer::draw(int width, int height) {
     r.items.clear();
     if (view.hasCamera)
         for (const GameObject* root : World::get().roots()) r.collect(*root, sun, view, sunFound);
-    bool shadows = sunFound && !r.items.empty();
+    bool shadows = sunFound && !r.items.empty() && view.graphics.shadows;
     ++r.frame;
     bool redraw = !r.shadowMapValid || r.frame % 2 == 0 || sun.direction != r.shadowSunDirection;
     if (shadows && redraw) {
@@ -549,7 +575,7 @@ void GlRenderer::draw(int width, int height) {
     if (view.hasCamera) {
         r.timer.begin("effects");
         r.drawSeeThrough(view, sun, lightViewProj, shadows);
-        r.drawEffects(view);
+        if (view.graphics.effects) r.drawEffects(view);
         r.timer.end();
     }
     glBindVertexArray(0);

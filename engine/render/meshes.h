@@ -40,8 +40,12 @@ Mesh crate(const Vec3& size);
 /// A cover wall: a block with a coping along its top.
 Mesh wall(const Vec3& size);
 
-/// The mesh a MeshRenderer names, made for that size once and kept; null for an unknown name.
-const Mesh* meshFor(const std::string& name, const Vec3& size);
+/// Levels of detail a mesh is made in: 0 is the full mesh, each next one has fewer triangles.
+inline constexpr int kLevelsOfDetail = 3;
+
+/// The mesh a MeshRenderer names, made for that size and level of detail once and kept; null for
+/// an unknown name.
+const Mesh* meshFor(const std::string& name, const Vec3& size, int detail = 0);
 /// The names `meshFor` knows.
 const std::vector<std::string>& meshNames();
 

@@ -73,18 +73,22 @@ void NpcAttack::FireOneShot() {
     lastFireTime = Time::time();
     if (AudioSource* source = gunFx.get(); source && !fireSound.empty()) source->PlayOneShot(fireSound, fireVolume);
     const Vec3 barrel = muzzle ? muzzle->transform().position() : from;
-    Effects::muzzleFlash(barrel, dir);
-    if (muzzleFlash) startRoutine(flash(), "flash");
+    if (!melee) {
+        Effects::muzzleFlash(barrel, dir);
+        if (muzzleFlash) startRoutine(flash(), "flash");
+    }
 
     RaycastHit hit;
     bool struck = fps::traceFirst(from, dir, range, layerMask, gameObject(), hit);
-    fps::showRound(barrel, from + dir * range, struck ? &hit : nullptr, true);
+    // A blow has no flash and no tracer; where it lands still shows.
+    fps::showRound(barrel, from + dir * range, struck ? &hit : nullptr, !melee);
     if (!struck) return;
     WeaponDamage round;
     round.amount = damage;
     round.point = hit.point;
     round.direction = dir;
     round.force = force;
+    round.melee = melee;
     round.attacker = gameObject();
     round.collider = hit.collider;
     fps::dealDamage(round);
@@ -107,6 +111,7 @@ void NpcAttack::bind(TypeBuilder<NpcAttack>& t) {
         .field("layerMask", &NpcAttack::layerMask)
         .field("fireSound", &NpcAttack::fireSound)
         .field("fireVolume", &NpcAttack::fireVolume)
+        .field("melee", &NpcAttack::melee)
         .field("muzzle", &NpcAttack::muzzle)
         .field("muzzleFlash", &NpcAttack::muzzleFlash)
         .field("gunFx", &NpcAttack::gunFx)
