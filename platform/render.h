@@ -47,6 +47,9 @@ public:
     Vec4 color{1.0f, 0.96f, 0.88f, 1.0f};
     float intensity = 1.0f;
     bool isSun = true;
+    /// A light that is not the sun is a small lamp (a muzzle's glow) that lights the meshes within
+    /// `range` metres while its object is active.
+    float range = 6.0f;
 
     static void bind(TypeBuilder<Light>& t);
 };

@@ -97,9 +97,13 @@ void shapesAt(double now, Shapes& out) {
             case Effect::Kind::Explosion: explosion(e, a, out); break;
         }
     }
-    std::sort(out.lights.begin(), out.lights.end(),
+    keepBrightest(out.lights);
+}
+
+void keepBrightest(std::vector<FlashLight>& lights) {
+    std::sort(lights.begin(), lights.end(),
               [](const FlashLight& a, const FlashLight& b) { return math::length(a.color) > math::length(b.color); });
-    if (out.lights.size() > kMaxFlashLights) out.lights.resize(kMaxFlashLights);
+    if (lights.size() > kMaxFlashLights) lights.resize(kMaxFlashLights);
 }
 
 }  // namespace o17::effects

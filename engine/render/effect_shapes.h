@@ -31,5 +31,7 @@ inline constexpr size_t kMaxFlashLights = 4;
 
 /// The shapes of the effects alive at game time `now` (fills `out`, which is cleared first).
 void shapesAt(double now, Shapes& out);
+/// Keeps the `kMaxFlashLights` brightest of `lights`, brightest first.
+void keepBrightest(std::vector<FlashLight>& lights);
 
 }  // namespace o17::effects

@@ -273,6 +273,9 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
             sunFound = true;
             sun.direction = math::normalized(go.transform().forward());
             sun.color = Vec3(light->color) * std::max(0.0f, light->intensity);
+        } else if (light && !light->isSun) {
+            effectShapes.lights.push_back(
+                {go.transform().position(), light->range, Vec3(light->color) * std::max(0.0f, light->intensity)});
         }
     }
     for (const GameObject* child : go.children()) collect(*child, sun, view, sunFound);
@@ -550,6 +553,7 @@ void GlRenderer::draw(int width, int height) {
     r.items.clear();
     if (view.hasCamera)
         for (const GameObject* root : World::get().roots()) r.collect(*root, sun, view, sunFound);
+    effects::keepBrightest(r.effectShapes.lights);
     bool shadows = sunFound && !r.items.empty() && view.graphics.shadows;
     ++r.frame;
     bool redraw = !r.shadowMapValid || r.frame % 2 == 0 || sun.direction != r.shadowSunDirection;

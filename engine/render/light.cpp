@@ -3,7 +3,7 @@
 namespace o17 {
 
 void Light::bind(TypeBuilder<Light>& t) {
-    t.field("color", &Light::color).field("intensity", &Light::intensity).field("isSun", &Light::isSun);
+    t.field("color", &Light::color).field("intensity", &Light::intensity).field("isSun", &Light::isSun).field("range", &Light::range);
 }
 
 }  // namespace o17
