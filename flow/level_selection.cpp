@@ -53,6 +53,7 @@ void LevelSelection::onStart() {
 
 void LevelSelection::onUpdate() {
     showProgress();
+    showChoice();
     showOffersAsBought();
 }
 
@@ -61,6 +62,16 @@ void LevelSelection::showProgress() {
     Diamondmyscore = Store::getInt(keys::kDiamond, 0);
     if (Text* t = scores.get()) t->text = std::to_string(myscore);
     if (Text* t = Diamondscores.get()) t->text = std::to_string(Diamondmyscore);
+}
+
+/// The stored level is the one the play button starts: its button stands out and the play
+/// button names it.
+void LevelSelection::showChoice() {
+    int chosen = Store::getInt(keys::kLevel, 1);
+    for (int level = 1; level <= static_cast<int>(levels.size()); ++level)
+        if (Button* button = levelButton(level))
+            if (Image* image = button->getComponent<Image>()) image->color = level == chosen ? chosenColor : Vec4(1);
+    if (Text* t = playLabel.get()) t->text = "PLAY LEVEL " + std::to_string(chosen);
 }
 
 // ---------------------------------------------------------------- level locks
@@ -236,6 +247,8 @@ void LevelSelection::bind(TypeBuilder<LevelSelection>& t) {
         .field("gununlock2", &LevelSelection::gununlock2)
         .field("gununlock3", &LevelSelection::gununlock3)
         .field("gununlock4", &LevelSelection::gununlock4)
+        .field("playLabel", &LevelSelection::playLabel)
+        .field("chosenColor", &LevelSelection::chosenColor)
         .op("btnSelectLevel", &LevelSelection::btnSelectLevel)
         .op("playbutton", &LevelSelection::playbutton)
         .op("btn_back", &LevelSelection::btn_back)

@@ -37,6 +37,10 @@ public:
     ObjectRef Purchased1, Purchased2, Purchased3, Purchased4;
     ObjectRef purchase1, purchase2, purchase3, purchase4;
     ObjectRef gununlock1, gununlock2, gununlock3, gununlock4;
+    /// The play button's caption: "PLAY LEVEL N" for the stored level.
+    Handle<Text> playLabel;
+    /// Tint of the chosen level's button (the others keep white).
+    Vec4 chosenColor{2.2f, 2.0f, 0.9f, 1.0f};
 
     void onStart() override;
     void onUpdate() override;
@@ -65,6 +69,7 @@ private:
     void startDialogFromButton();
 
     void showProgress();
+    void showChoice();
     void applyLevelLocks();
     void applySniperTrackKeys();
     void openLevel(int level);

@@ -40,8 +40,12 @@ const Style kStyles[] = {
 const Style kPanel{"panel", Shape::Panel, {0.14f, 0.16f, 0.12f, 0.92f}, {0.08f, 0.09f, 0.07f, 0.92f}};
 const Style kPlain{"", Shape::Plain, {1, 1, 1, 1}, {1, 1, 1, 1}};
 
+/// The level selection's own lock pictures ("lock_01" ... "lock_16") are padlocks too.
+constexpr const char* kLockPicturePrefix = "lock_";
+
 const Style& styleOf(const std::string& sprite) {
     if (sprite.empty()) return kPlain;
+    if (sprite.rfind(kLockPicturePrefix, 0) == 0) return styleOf("lock");
     for (const Style& s : kStyles)
         if (sprite == s.name) return s;
     return kPanel;  // "panel_pause", "panel_over", ... and any other name
