@@ -1,5 +1,6 @@
-// The debug log. Every line is kept exactly as written (tests and scenarios read it); the console
-// and the log file get the same lines with a time prefix.
+// The debug log. Every line is kept exactly as written (tests and scenarios read it) and goes to the
+// log file with a time prefix. The terminal stays quiet: it shows the start-up notices, warnings
+// and errors only, unless every line is asked for (the scenario runner's --verbose).
 #pragma once
 
 #include <string>
@@ -9,12 +10,19 @@ namespace o17::Debug {
 
 /// Writes one line to the debug log.
 void log(const std::string& line);
-/// A line about bad data or a failed step: written to the log prefixed with "error: ".
+/// A line about bad data or a failed step: written to the log prefixed with "error: ", and shown.
 void error(const std::string& line);
+/// Something the player or the level designer should know that is not an error ("warning: ").
+void warning(const std::string& line);
+/// A start-up line worth showing on the terminal (which sound device, where the log is).
+void notice(const std::string& line);
 /// Every line written since the last `clear()`.
 const std::vector<std::string>& lines();
 void clear();
-/// Also echo lines to the console (default on; the scenario runner turns it off unless verbose).
+/// What the terminal shows; by default only notices, warnings and errors.
+enum class ConsoleEcho { Nothing, Notices, Everything };
+void setConsoleEcho(ConsoleEcho echo);
+/// Every line (on), or nothing at all (off).
 void setConsoleEcho(bool on);
 /// Appends every line, with a time prefix, to `path` (created with its folders).
 bool openFile(const std::string& path);

@@ -77,7 +77,10 @@ void initAudio(bool withDevice) {
     if (withDevice) {
         std::string error;
         chosen = audio::OpenAlBackend::open(error);
-        if (!chosen) Debug::log("audio: " + error + "; sound is off");
+        if (!chosen) {
+            Debug::log("audio: " + error);
+            Debug::notice("sound is off");
+        }
     }
     if (!chosen) chosen = std::make_unique<audio::NullBackend>();
     s.backend = std::move(chosen);

@@ -6,12 +6,38 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace o17::audio {
 
-std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& error) {
+namespace {
+
+/// Opens the default device without the audio libraries' own probe messages on the terminal (a
+/// machine without a sound card gets a page of them): their log level is lowered unless the user
+/// set one, and what they still print while probing goes nowhere. The game says itself whether
+/// sound is on.
+ALCdevice* openDefaultDeviceQuietly() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int sink = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
     ALCdevice* device = alcOpenDevice(nullptr);
+    if (saved >= 0 && sink >= 0) dup2(saved, STDERR_FILENO);
+    if (sink >= 0) close(sink);
+    if (saved >= 0) close(saved);
+    return device;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& error) {
+    ALCdevice* device = openDefaultDeviceQuietly();
     if (!device) {
         error = "no audio device could be opened";
         return nullptr;

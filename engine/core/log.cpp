@@ -9,7 +9,7 @@ namespace o17::Debug {
 namespace {
 struct LogState {
     std::vector<std::string> lines;
-    bool echo = true;
+    ConsoleEcho echo = ConsoleEcho::Notices;
     std::ofstream file;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
@@ -17,23 +17,27 @@ LogState& state() {
     static LogState s;
     return s;
 }
-void emit(const std::string& line) {
+void emit(const std::string& line, bool notable) {
     LogState& s = state();
     s.lines.push_back(line);
-    if (!s.echo && !s.file.is_open()) return;
+    bool shown = s.echo == ConsoleEcho::Everything || (notable && s.echo == ConsoleEcho::Notices);
+    if (!shown && !s.file.is_open()) return;
     double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "[%9.3f] ", t);
-    if (s.echo) std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
+    if (shown) std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
     if (s.file.is_open()) s.file << prefix << line << '\n' << std::flush;
 }
 }  // namespace
 
-void log(const std::string& line) { emit(line); }
-void error(const std::string& line) { emit("error: " + line); }
+void log(const std::string& line) { emit(line, false); }
+void error(const std::string& line) { emit("error: " + line, true); }
+void warning(const std::string& line) { emit("warning: " + line, true); }
+void notice(const std::string& line) { emit(line, true); }
 const std::vector<std::string>& lines() { return state().lines; }
 void clear() { state().lines.clear(); }
-void setConsoleEcho(bool on) { state().echo = on; }
+void setConsoleEcho(ConsoleEcho echo) { state().echo = echo; }
+void setConsoleEcho(bool on) { setConsoleEcho(on ? ConsoleEcho::Everything : ConsoleEcho::Nothing); }
 
 bool openFile(const std::string& path) {
     std::error_code ec;

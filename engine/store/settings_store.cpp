@@ -52,7 +52,7 @@ bool SettingsStore::commit() {
     }
     pending_ = {};
     ++commitCount_;
-    if (failing_) Debug::log("settings store " + file_->path() + ": saving works again");
+    if (failing_) Debug::notice("settings store " + file_->path() + ": saving works again");
     failing_ = false;
     return true;
 }

@@ -273,7 +273,7 @@ void GameWindow::chooseFirstQuality(double workMs) {
     GraphicsQuality q = median < 8.0 ? GraphicsQuality::High : median < 15.0 ? GraphicsQuality::Medium : GraphicsQuality::Low;
     o.quality = static_cast<int>(q);
     o.save();
-    Debug::log(std::string("graphics: ") + graphicsQualityName(q) + " (first frames took " +
+    Debug::notice(std::string("graphics: ") + graphicsQualityName(q) + " (first frames took " +
                std::to_string(static_cast<int>(median)) + " ms)");
 }
 

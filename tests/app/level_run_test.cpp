@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 struct RunResult {
     int exitCode = -1;
     std::string out;  // standard output and error
+    std::string log;  // the run's log file: the game's own debug lines go there, not to the terminal
 };
 
 /// A data folder of its own for each test, removed afterwards.
@@ -51,6 +54,8 @@ public:
         while (fgets(buf, sizeof buf, pipe)) run.out += buf;
         int status = pclose(pipe);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream log(dir_ / "state" / "outpost17" / "outpost.log");
+        run.log.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
         return run;
     }
 
@@ -71,7 +76,7 @@ TEST(LevelRunTest, PlaysTheChosenLevelAndLeavesTheRealStoreAlone) {
     writeProgress(data.store(), 3, 4, 1234);
     RunResult run = data.outpost("--level 12 --frames 30");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find("level 12"), std::string::npos) << run.out;
+    EXPECT_NE(run.log.find("level 12"), std::string::npos) << run.log;
 
     openStore(data.store());
     EXPECT_EQ(Store::getInt("level"), 3);
@@ -91,9 +96,9 @@ TEST(LevelRunTest, ReadsTheStoredProgressIntoTheScratchCopy) {
     closeStore();
     RunResult run = data.outpost("--level 17 --frames 5");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find("level 17"), std::string::npos) << run.out;
+    EXPECT_NE(run.log.find("level 17"), std::string::npos) << run.log;
     // The weapons log the purchase key they read from the store.
-    EXPECT_NE(run.out.find("value: 4"), std::string::npos) << run.out;
+    EXPECT_NE(run.log.find("value: 4"), std::string::npos) << run.log;
 }
 
 TEST(LevelRunTest, ALevelOutsideOneToSeventeenIsRefused) {
