@@ -5,6 +5,7 @@
 #include "platform/models.h"
 #include "platform/reflection.h"
 #include "platform/render.h"
+#include "platform/terrain.h"
 
 namespace o17 {
 
@@ -18,6 +19,8 @@ void registerMediaTypes() {
     r.add<Camera>("Camera");
     r.add<Light>("Light");
     r.add<Model>("Model");
+    r.add<Terrain>("Terrain");
+    r.add<Sky>("Sky");
 }
 
 }  // namespace o17
