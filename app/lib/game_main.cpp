@@ -1,5 +1,6 @@
 #include "app/lib/game_main.h"
 
+#include "app/lib/autoplay_bot.h"
 #include "app/lib/level_run.h"
 #include "app/lib/scenario.h"
 #include "app/lib/scenario_services.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace o17::app {
 namespace {
@@ -47,6 +49,7 @@ struct PlayOptions {
     std::string screenshot;
     bool frameStats = false;
     int level = 0;  ///< start straight in this level (0: through the menus)
+    bool bot = false;  ///< the autoplay bot plays the level
 };
 
 int launchFirstScene() {
@@ -85,8 +88,14 @@ int play(const PlayOptions& o) {
     Random::seed(o.seed);
     if (int rc = o.level > 0 ? launchLevel(o.level) : launchFirstScene()) return rc;
     int rc = 0;
+    std::unique_ptr<AutoplayBot> bot;
+    if (o.bot) {
+        bot = std::make_unique<AutoplayBot>(o.level, o.seed);
+        addSubsystem(bot.get());
+    }
+    auto keepRunning = [&bot] { return !bot || !bot->finished(); };
     if (o.headless) {
-        for (long i = 0; o.frames < 0 || i < o.frames; ++i) World::get().frame(1.0f / 60.0f);
+        for (long i = 0; (o.frames < 0 || i < o.frames) && keepRunning(); ++i) World::get().frame(1.0f / 60.0f);
     } else {
         // Web addresses the menus open go to the desktop's browser only when a player is at it.
         Device::setDesktop(true);
@@ -94,7 +103,13 @@ int play(const PlayOptions& o) {
         w.frames = o.frames;
         w.screenshot = o.screenshot;
         w.frameStats = o.frameStats;
+        w.keepRunning = keepRunning;
         rc = runWindow(w);
+    }
+    if (bot) {
+        removeSubsystem(bot.get());
+        std::printf("%s\n", bot->outcomeLine().c_str());
+        if (rc == 0) rc = bot->exitCode();
     }
     World::get().reset();
     closeStore();
@@ -115,6 +130,8 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
     cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
         ->check(CLI::Range(1, LevelManager::kLevelCount));
+    cli.add_flag("--bot", play_.bot, "the autoplay bot plays the level (needs --level); prints the outcome")
+        ->needs("--level");
     cli.add_flag("--frame-stats", play_.frameStats, "print the median frame time and its split on closing the window");
 
     ScenarioOptions scn;

@@ -53,6 +53,7 @@ int runWindow(const WindowOptions& options) {
                                window.lastDrawMs(), window.lastUiMs(), totalMs});
         window.noteFrame(totalMs);
         window.limitFrameRate(start);
+        if (options.keepRunning && !options.keepRunning()) break;
     }
     if (options.frameStats)
         std::printf("frame stats: %s; 3D view at %.0f%% size\n", window.stats().summary().c_str(),
