@@ -1,5 +1,6 @@
 #include "app/lib/game_main.h"
 
+#include "app/lib/autoplay_bot.h"
 #include "app/lib/level_run.h"
 #include "app/lib/scenario.h"
 #include "app/lib/scenario_services.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace o17::app {
 namespace {
@@ -49,8 +51,9 @@ struct PlayOptions {
     long frames = -1;
     std::string screenshot;
     bool stats = false;
-    int level = 0;    ///< start straight in this level (0: through the menus)
-    int battle = -1;  ///< soldiers of the battle scene; -1: the game as usual
+    int level = 0;     ///< start straight in this level (0: through the menus)
+    bool bot = false;  ///< the autoplay bot plays the level
+    int battle = -1;   ///< soldiers of the battle scene; -1: the game as usual
 };
 
 /// The battle is fought on the game scene's battle field.
@@ -96,8 +99,14 @@ int play(const PlayOptions& o) {
     FrameProfile::get().setRecording(o.stats);
     int64_t startNs = steadyNowNs();
     int rc = 0;
+    std::unique_ptr<AutoplayBot> bot;
+    if (o.bot) {
+        bot = std::make_unique<AutoplayBot>(o.level, o.seed);
+        addSubsystem(bot.get());
+    }
+    auto keepRunning = [&bot] { return !bot || !bot->finished(); };
     if (o.headless) {
-        for (long i = 0; o.frames < 0 || i < o.frames; ++i) World::get().frame(1.0f / 60.0f);
+        for (long i = 0; (o.frames < 0 || i < o.frames) && keepRunning(); ++i) World::get().frame(1.0f / 60.0f);
     } else {
         // Web addresses the menus open go to the desktop's browser only when a player is at it.
         Device::setDesktop(true);
@@ -105,7 +114,13 @@ int play(const PlayOptions& o) {
         w.frames = o.frames;
         w.screenshot = o.screenshot;
         w.preciseTiming = o.stats;
+        w.keepRunning = keepRunning;
         rc = runWindow(w);
+    }
+    if (bot) {
+        removeSubsystem(bot.get());
+        std::printf("%s\n", bot->outcomeLine().c_str());
+        if (rc == 0) rc = bot->exitCode();
     }
     if (o.stats) std::printf("%s", FrameProfile::get().report(static_cast<double>(steadyNowNs() - startNs) / 1e9).c_str());
     World::get().reset();
@@ -133,6 +148,8 @@ int gameMain(int argc, char** argv) {
     CLI::Option* level =
         cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
             ->check(CLI::Range(1, LevelManager::kLevelCount));
+    cli.add_flag("--bot", play_.bot, "the autoplay bot plays the level (needs --level); prints the outcome")
+        ->needs(level);
     cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field")
         ->check(CLI::Range(0, 4096))
         ->excludes(level);
