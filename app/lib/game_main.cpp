@@ -1,5 +1,6 @@
 #include "app/lib/game_main.h"
 
+#include "app/lib/cli_checks.h"
 #include "app/lib/scenario.h"
 #include "app/lib/scenario_services.h"
 #include "app/lib/scenario_window.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 namespace o17::app {
 namespace {
@@ -58,7 +60,11 @@ int launchFirstScene() {
 
 int play(const PlayOptions& o) {
     std::string logFile = (fs::path(xdgDir("XDG_STATE_HOME", ".local/state")) / "outpost.log").string();
-    if (Debug::openFile(logFile)) std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
+    if (Debug::openFile(logFile))
+        std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
+    else
+        std::fprintf(stderr, "outpost: warning: cannot open the log at %s; the log goes to the terminal only\n",
+                     logFile.c_str());
     std::string dataDir = o.dataDir.empty() ? xdgDir("XDG_DATA_HOME", ".local/share") : o.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -92,18 +98,20 @@ int gameMain(int argc, char** argv) {
     PlayOptions play_;
     cli.add_flag("--headless", play_.headless, "run without a window (same game, null presentation)");
     cli.add_option("--data-dir", play_.dataDir, "where progress is saved (default $XDG_DATA_HOME/outpost17)");
-    cli.add_option("--seed", play_.seed, "seed of the game's random generator")->check(CLI::NonNegativeNumber);
+    const uint64_t anySeed = std::numeric_limits<uint64_t>::max();
+    cli.add_option("--seed", play_.seed, "seed of the game's random generator")->check(wholeNumber(uint64_t{0}, anySeed));
     cli.add_option("--scenes", play_.scenes, "folder of the scene files")->check(CLI::ExistingDirectory);
-    cli.add_option("--frames", play_.frames, "quit after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
+    cli.add_option("--frames", play_.frames, "quit after N frames")
+        ->check(wholeNumber(int64_t{1}, int64_t{std::numeric_limits<long>::max()}));
+    cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames (not headless)");
     cli.add_flag("--frame-stats", play_.frameStats, "print the median frame time and its split on closing the window");
 
     ScenarioOptions scn;
     std::string scnScenes;
     CLI::App* scenario = cli.add_subcommand("scenario", "run scenario files against the headless game");
-    scenario->add_option("files", scn.files, "scenario files")->required()->check(CLI::ExistingFile);
+    scenario->add_option("files", scn.files, "scenario files")->required()->check(regularFile());
     scenario->add_option("--store", scn.storePath, "settings store file to use (default: a fresh temporary one)");
-    scenario->add_option("--seed", scn.seed, "random seed (default 1)")->check(CLI::NonNegativeNumber);
+    scenario->add_option("--seed", scn.seed, "random seed (default 1)")->check(wholeNumber(uint64_t{0}, anySeed));
     scenario->add_option("--scenes", scnScenes, "folder of the scene files")->check(CLI::ExistingDirectory);
     scenario->add_flag("--verbose", scn.verbose, "print ok lines and the game's log");
 
@@ -133,6 +141,10 @@ int gameMain(int argc, char** argv) {
         registerServiceScenarioCommands();
         registerWindowScenarioCommands();
         return runScenarios(scn);
+    }
+    if (play_.headless && !play_.screenshot.empty()) {
+        std::fprintf(stderr, "outpost: --screenshot needs a window: nothing is drawn with --headless\n");
+        return 2;
     }
     setScenesDir(play_.scenes.empty() ? defaultScenesDir() : play_.scenes);
     return play(play_);

@@ -27,6 +27,30 @@ namespace o17::app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The longest `seconds` or `game-seconds` a scenario may ask for: a frame count that fits an int.
+constexpr double kMaxSeconds = INT_MAX / 60;
+
+/// `text` with control bytes and broken UTF-8 written as \xHH, so that a damaged or hostile
+/// scenario line cannot drive the terminal it is printed on.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        bool whole = n > 1 && i + n <= text.size();
+        for (size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(text[i + k]) >> 6) == 0x2;
+        if ((n == 1 && c >= 0x20 && c != 0x7f) || whole) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += hex;
+        ++i;
+    }
+    return out;
+}
 
 struct Registered {
     std::map<std::string, ScenarioCommand> commands, expects;
@@ -122,7 +146,8 @@ public:
             if (verbose_) std::printf("ok %s:%d\n", file_.c_str(), line_);
         } else {
             ++failed_;
-            std::printf("FAIL %s:%d: %s \xE2\x80\x94 got %s\n", file_.c_str(), line_, command_.c_str(), got.c_str());
+            std::printf("FAIL %s:%d: %s \xE2\x80\x94 got %s\n", printable(file_).c_str(), line_,
+                        printable(command_).c_str(), printable(got).c_str());
         }
     }
     void error(const std::string& message) override { throw ScriptError{message}; }
@@ -130,33 +155,32 @@ public:
     /// Runs the file; false on a usage error (already printed).
     bool run() {
         std::ifstream in(file_);
-        if (!in) {
-            std::printf("%s:0: cannot open the scenario file\n", file_.c_str());
-            return false;
-        }
+        if (!in) return report("cannot open the scenario file");
         std::string text;
         while (std::getline(in, text)) {
             ++line_;
             std::vector<Token> tokens;
             size_t commandEnd = 0;
             std::string err;
-            if (!tokenize(text, tokens, commandEnd, err)) {
-                std::printf("%s:%d: %s\n", file_.c_str(), line_, err.c_str());
-                return false;
-            }
+            if (!tokenize(text, tokens, commandEnd, err)) return report(err);
             if (tokens.empty()) continue;
             command_ = trim(text.substr(0, commandEnd));
             try {
                 execute(tokens);
             } catch (const ScriptError& e) {
-                std::printf("%s:%d: %s\n", file_.c_str(), line_, e.message.c_str());
-                return false;
+                return report(e.message);
             }
         }
         return true;
     }
 
 private:
+    /// Prints a usage error at the current line; false.
+    bool report(const std::string& message) const {
+        std::printf("%s:%d: %s\n", printable(file_).c_str(), line_, printable(message).c_str());
+        return false;
+    }
+
     static std::string trim(const std::string& s) {
         size_t a = s.find_first_not_of(" \t\r");
         size_t b = s.find_last_not_of(" \t\r");
@@ -178,8 +202,17 @@ private:
     /// A number argument (seconds, pixels), else a usage error.
     static double numberArg(const Token& t) {
         Value v;
-        if (t.quoted || !parseNumber(t.text, v)) throw ScriptError{"expected a number, got " + t.text};
+        if (t.quoted || !parseNumber(t.text, v) || !std::isfinite(v.asFloat()))
+            throw ScriptError{"expected a number, got " + t.text};
         return v.asFloat();
+    }
+
+    /// A duration argument: from 0 to kMaxSeconds, else a usage error.
+    static double secondsArg(const Token& t) {
+        double s = numberArg(t);
+        if (s < 0 || s > kMaxSeconds)
+            throw ScriptError{"expected seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) + ", got " + t.text};
+        return s;
     }
 
     // ---- frames ----
@@ -409,10 +442,10 @@ private:
             frames(countArg(t[1]));
         } else if (cmd == "seconds") {
             need(t, 2, "seconds S");
-            frames(std::lround(numberArg(t[1]) / kFrame));
+            frames(std::lround(secondsArg(t[1]) / kFrame));
         } else if (cmd == "game-seconds") {
             need(t, 2, "game-seconds S");
-            gameSeconds(numberArg(t[1]));
+            gameSeconds(secondsArg(t[1]));
         } else if (cmd == "call") {
             doCall(t);
         } else if (cmd == "message") {
