@@ -6,6 +6,7 @@
 #include "app/lib/scenario_window.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
+#include "engine/config/data_folder.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
@@ -32,11 +33,7 @@ std::string xdgDir(const char* var, const char* fallback) {
     return (fs::path(home && *home ? home : ".") / fallback / "outpost17").string();
 }
 
-/// Scenes next to the executable's source tree when run from a build, else ./scenes.
-std::string defaultScenesDir() {
-    if (fs::exists("scenes/build.yaml")) return "scenes";
-    return (fs::path(O17_SOURCE_DIR) / "scenes").string();
-}
+std::string defaultScenesDir() { return (fs::path(dataFolder()) / "scenes").string(); }
 
 struct PlayOptions {
     bool headless = false;

@@ -30,28 +30,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The longest `seconds` or `game-seconds` a scenario may ask for: a frame count that fits an int.
 constexpr double kMaxSeconds = INT_MAX / 60;
 
-/// `text` with control bytes and broken UTF-8 written as \xHH, so that a damaged or hostile
-/// scenario line cannot drive the terminal it is printed on.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        bool whole = n > 1 && i + n <= text.size();
-        for (size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(text[i + k]) >> 6) == 0x2;
-        if ((n == 1 && c >= 0x20 && c != 0x7f) || whole) {
-            out.append(text, i, n);
-            i += n;
-            continue;
-        }
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        out += hex;
-        ++i;
-    }
-    return out;
-}
-
 struct Registered {
     std::map<std::string, ScenarioCommand> commands, expects;
     std::vector<std::function<void()>> resets;
@@ -65,55 +43,6 @@ Registered& registered() {
 struct ScriptError {
     std::string message;
 };
-
-/// Splits a line into tokens; `commandEnd` is where a trailing comment starts (or the line's end).
-bool tokenize(const std::string& line, std::vector<Token>& out, size_t& commandEnd, std::string& err) {
-    size_t i = 0;
-    commandEnd = line.size();
-    while (i < line.size()) {
-        char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-            continue;
-        }
-        if (c == '#') {
-            commandEnd = i;
-            break;
-        }
-        Token t;
-        if (c == '"') {
-            t.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char d = line[i++];
-                if (d == '\\' && i < line.size()) {
-                    char e = line[i++];
-                    t.text += (e == 'n') ? '\n' : e;
-                } else if (d == '"') {
-                    closed = true;
-                    break;
-                } else {
-                    t.text += d;
-                }
-            }
-            if (!closed) {
-                err = "unterminated string";
-                return false;
-            }
-        } else {
-            // Vectors may hold spaces after commas: "(1, 2, 3)".
-            int depth = 0;
-            while (i < line.size() && (depth > 0 || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
-                if (line[i] == '(') ++depth;
-                if (line[i] == ')') --depth;
-                t.text += line[i++];
-            }
-        }
-        out.push_back(std::move(t));
-    }
-    return true;
-}
 
 // ---------------------------------------------------------------- values and targets
 
@@ -146,8 +75,8 @@ public:
             if (verbose_) std::printf("ok %s:%d\n", file_.c_str(), line_);
         } else {
             ++failed_;
-            std::printf("FAIL %s:%d: %s \xE2\x80\x94 got %s\n", printable(file_).c_str(), line_,
-                        printable(command_).c_str(), printable(got).c_str());
+            std::printf("FAIL %s:%d: %s \xE2\x80\x94 got %s\n", printableText(file_).c_str(), line_,
+                        printableText(command_).c_str(), printableText(got).c_str());
         }
     }
     void error(const std::string& message) override { throw ScriptError{message}; }
@@ -162,7 +91,7 @@ public:
             std::vector<Token> tokens;
             size_t commandEnd = 0;
             std::string err;
-            if (!tokenize(text, tokens, commandEnd, err)) return report(err);
+            if (!tokenizeScenarioLine(text, tokens, commandEnd, err)) return report(err);
             if (tokens.empty()) continue;
             command_ = trim(text.substr(0, commandEnd));
             try {
@@ -177,7 +106,7 @@ public:
 private:
     /// Prints a usage error at the current line; false.
     bool report(const std::string& message) const {
-        std::printf("%s:%d: %s\n", printable(file_).c_str(), line_, printable(message).c_str());
+        std::printf("%s:%d: %s\n", printableText(file_).c_str(), line_, printableText(message).c_str());
         return false;
     }
 
@@ -687,11 +616,82 @@ void freshState(const ScenarioOptions& options, const std::string& storeFile) {
     closeStore();
     std::string message;
     openStore(storeFile, &message);
+    // A store given with --store that cannot be used is the runner's user's business, verbose or not.
+    if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     for (auto& reset : registered().resets) reset();
     Debug::clear();
 }
 
 }  // namespace
+
+bool tokenizeScenarioLine(const std::string& line, std::vector<Token>& out, size_t& commandEnd, std::string& err) {
+    size_t i = 0;
+    commandEnd = line.size();
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') {
+            commandEnd = i;
+            break;
+        }
+        Token t;
+        if (c == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    t.text += (e == 'n') ? '\n' : e;
+                } else if (d == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    t.text += d;
+                }
+            }
+            if (!closed) {
+                err = "unterminated string";
+                return false;
+            }
+        } else {
+            // Vectors may hold spaces after commas: "(1, 2, 3)".
+            int depth = 0;
+            while (i < line.size() && (depth > 0 || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
+                if (line[i] == '(') ++depth;
+                if (line[i] == ')') --depth;
+                t.text += line[i++];
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+// A damaged or hostile scenario line must not drive the terminal it is printed on.
+std::string printableText(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        bool whole = n > 1 && i + n <= text.size();
+        for (size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(text[i + k]) >> 6) == 0x2;
+        if ((n == 1 && c >= 0x20 && c != 0x7f) || whole) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += hex;
+        ++i;
+    }
+    return out;
+}
 
 bool ScenarioContext::compareNumbers(double got, const std::string& op, double want, bool* badOp) {
     const double eps = 1e-4;
