@@ -1,12 +1,14 @@
 #include "app/lib/game_main.h"
 
 #include "app/lib/autoplay_bot.h"
+#include "app/lib/cli_checks.h"
 #include "app/lib/level_run.h"
 #include "app/lib/scenario.h"
 #include "app/lib/scenario_services.h"
 #include "app/lib/scenario_window.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
+#include "engine/config/data_folder.h"
 #include "engine/core/frame_profile.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 namespace o17::app {
@@ -37,11 +40,7 @@ std::string xdgDir(const char* var, const char* fallback) {
     return (fs::path(home && *home ? home : ".") / fallback / "outpost17").string();
 }
 
-/// Scenes next to the executable's source tree when run from a build, else ./scenes.
-std::string defaultScenesDir() {
-    if (fs::exists("scenes/build.yaml")) return "scenes";
-    return (fs::path(O17_SOURCE_DIR) / "scenes").string();
-}
+std::string defaultScenesDir() { return (fs::path(dataFolder()) / "scenes").string(); }
 
 struct PlayOptions {
     bool headless = false;
@@ -81,7 +80,11 @@ int launchLevel(int level) {
 
 int play(const PlayOptions& o) {
     std::string logFile = (fs::path(xdgDir("XDG_STATE_HOME", ".local/state")) / "outpost.log").string();
-    if (Debug::openFile(logFile)) std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
+    if (Debug::openFile(logFile))
+        std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
+    else
+        std::fprintf(stderr, "outpost: warning: cannot open the log at %s; the log goes to the terminal only\n",
+                     logFile.c_str());
     std::string dataDir = o.dataDir.empty() ? xdgDir("XDG_DATA_HOME", ".local/share") : o.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -136,10 +139,12 @@ int gameMain(int argc, char** argv) {
     PlayOptions play_;
     cli.add_flag("--headless", play_.headless, "run without a window (same game, null presentation)");
     cli.add_option("--data-dir", play_.dataDir, "where progress is saved (default $XDG_DATA_HOME/outpost17)");
-    cli.add_option("--seed", play_.seed, "seed of the game's random generator")->check(CLI::NonNegativeNumber);
+    const uint64_t anySeed = std::numeric_limits<uint64_t>::max();
+    cli.add_option("--seed", play_.seed, "seed of the game's random generator")->check(wholeNumber(uint64_t{0}, anySeed));
     cli.add_option("--scenes", play_.scenes, "folder of the scene files")->check(CLI::ExistingDirectory);
-    cli.add_option("--frames", play_.frames, "quit after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
+    cli.add_option("--frames", play_.frames, "quit after N frames")
+        ->check(wholeNumber(int64_t{1}, int64_t{std::numeric_limits<long>::max()}));
+    cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames (not headless)");
     cli.add_flag("--stats", play_.stats,
                  "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
     std::string quality;
@@ -157,9 +162,9 @@ int gameMain(int argc, char** argv) {
     ScenarioOptions scn;
     std::string scnScenes;
     CLI::App* scenario = cli.add_subcommand("scenario", "run scenario files against the headless game");
-    scenario->add_option("files", scn.files, "scenario files")->required()->check(CLI::ExistingFile);
+    scenario->add_option("files", scn.files, "scenario files")->required()->check(regularFile());
     scenario->add_option("--store", scn.storePath, "settings store file to use (default: a fresh temporary one)");
-    scenario->add_option("--seed", scn.seed, "random seed (default 1)")->check(CLI::NonNegativeNumber);
+    scenario->add_option("--seed", scn.seed, "random seed (default 1)")->check(wholeNumber(uint64_t{0}, anySeed));
     scenario->add_option("--scenes", scnScenes, "folder of the scene files")->check(CLI::ExistingDirectory);
     scenario->add_flag("--verbose", scn.verbose, "print ok lines and the game's log");
 
@@ -189,6 +194,10 @@ int gameMain(int argc, char** argv) {
         registerServiceScenarioCommands();
         registerWindowScenarioCommands();
         return runScenarios(scn);
+    }
+    if (play_.headless && !play_.screenshot.empty()) {
+        std::fprintf(stderr, "outpost: --screenshot needs a window: nothing is drawn with --headless\n");
+        return 2;
     }
     setScenesDir(play_.scenes.empty() ? defaultScenesDir() : play_.scenes);
     if (GraphicsQuality q; parseGraphicsQuality(quality, q)) PlayerOptions::setSessionQuality(q);
