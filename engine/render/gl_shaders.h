@@ -15,16 +15,68 @@ layout(location = 7) in mat3 iNormal;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uSunDirection;   // the way the light travels
+<<<<<<< HEAD
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
+out vec3 vNormal;
+out vec3 vShadow;
+out vec3 vHalf;
+out vec4 vColor;
+out float vFog;
+out vec3 vWorld;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = iNormal * aNormal;
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.002);
+    vec3 toEye = uCameraPosition - world.xyz;
+    vHalf = normalize(normalize(toEye) - uSunDirection);
+    float d = length(toEye) * uFogDensity;
+    vFog = exp(-d * d);
+    vColor = iColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vShadow;
+in vec3 vHalf;
+in vec4 vColor;
+in float vFog;
+in vec3 vWorld;
+uniform vec3 uSunDirection;
+=======
+>>>>>>> main
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
+<<<<<<< HEAD
+uniform sampler2DShadow uShadowMap;  // outside the map it reads lit (a white border)
+uniform int uShadows;
+// Short flashes that light what is near them (muzzle flashes, blasts): position and reach, colour.
+uniform vec4 uFlash[4];
+uniform vec3 uFlashColor[4];
+uniform int uFlashCount;
+out vec4 fragColor;
+vec3 flashLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uFlashCount; ++i) {
+        vec3 to = uFlash[i].xyz - vWorld;
+        float fall = max(1.0 - length(to) / uFlash[i].w, 0.0);
+        sum += uFlashColor[i] * fall * fall * max(dot(n, normalize(to)), 0.0);
+    }
+    return sum;
+}
+=======
 out vec3 vShadow;
 out vec3 vShaded;   // colour in shadow, fog applied
 out vec3 vSunlit;   // what the sun adds where it reaches, fog applied
 out float vAlpha;
+>>>>>>> main
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 n = normalize(iNormal * aNormal);
@@ -40,6 +92,10 @@ void main() {
     h *= h;
     h *= h;  // h^32 without pow
     float specular = h * 0.12 * step(0.0001, diffuse);
+<<<<<<< HEAD
+    vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse * sun + flashLight(n)) + uSunColor * specular * sun;
+    fragColor = vec4(mix(uFogColor, lit, vFog), vColor.a);
+=======
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float d = length(toEye) * uFogDensity;
     float fog = exp(-d * d);
@@ -63,6 +119,7 @@ void main() {
     // One linear-filtered compare: the sampler blends four texels' results (2x2 PCF).
     float sun = uShadows != 0 ? texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0))) : 1.0;
     fragColor = vec4(vShaded + vSunlit * sun, vAlpha);
+>>>>>>> main
 }
 )";
 
