@@ -1,16 +1,22 @@
 #include "app/lib/game_main.h"
 
+#include "app/lib/autoplay_bot.h"
 #include "app/lib/cli_checks.h"
+#include "app/lib/level_run.h"
 #include "app/lib/scenario.h"
 #include "app/lib/scenario_services.h"
 #include "app/lib/scenario_window.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
 #include "engine/config/data_folder.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/settings/player_options.h"
 #include "engine/store/store_backend.h"
 #include "engine/window/window.h"
+#include "flow/level_manager.h"
+#include "npc/battle_setup.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -21,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <memory>
 
 namespace o17::app {
 namespace {
@@ -42,13 +49,29 @@ struct PlayOptions {
     uint64_t seed = 1;
     long frames = -1;
     std::string screenshot;
-    bool frameStats = false;
+    bool stats = false;
+    int level = 0;     ///< start straight in this level (0: through the menus)
+    bool bot = false;  ///< the autoplay bot plays the level
+    int battle = -1;   ///< soldiers of the battle scene; -1: the game as usual
 };
 
-int launchFirstScene() {
+/// The battle is fought on the game scene's battle field.
+constexpr const char* kBattleScene = "GamePlay";
+
+int launchFirstScene(bool battle) {
     std::string err;
     std::vector<std::string> scenes = buildSceneList(err);
+    if (battle && !scenes.empty()) scenes.front() = kBattleScene;
     if (scenes.empty() || !World::get().loadSceneNow(scenes.front(), err)) {
+        std::fprintf(stderr, "outpost: %s\n", err.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+int launchLevel(int level) {
+    std::string err;
+    if (!startInLevel(level, err)) {
         std::fprintf(stderr, "outpost: %s\n", err.c_str());
         return 2;
     }
@@ -66,22 +89,43 @@ int play(const PlayOptions& o) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     std::string message;
-    openStore((fs::path(dataDir) / "settings.db").string(), &message);
+    std::string storePath = (fs::path(dataDir) / "settings.db").string();
+    ScratchStore scratch;
+    if (o.level > 0)
+        scratch.open(storePath, message);
+    else
+        openStore(storePath, &message);
     if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     Random::seed(o.seed);
-    if (int rc = launchFirstScene()) return rc;
+    BattleSetup::requestedSoldiers = o.battle;
+    if (int rc = o.level > 0 ? launchLevel(o.level) : launchFirstScene(o.battle >= 0)) return rc;
+    FrameProfile::get().setRecording(o.stats);
+    int64_t startNs = steadyNowNs();
     int rc = 0;
+    std::unique_ptr<AutoplayBot> bot;
+    if (o.bot) {
+        bot = std::make_unique<AutoplayBot>(o.level, o.seed);
+        addSubsystem(bot.get());
+    }
+    auto keepRunning = [&bot] { return !bot || !bot->finished(); };
     if (o.headless) {
-        for (long i = 0; o.frames < 0 || i < o.frames; ++i) World::get().frame(1.0f / 60.0f);
+        for (long i = 0; (o.frames < 0 || i < o.frames) && keepRunning(); ++i) World::get().frame(1.0f / 60.0f);
     } else {
         // Web addresses the menus open go to the desktop's browser only when a player is at it.
         Device::setDesktop(true);
         WindowOptions w;
         w.frames = o.frames;
         w.screenshot = o.screenshot;
-        w.frameStats = o.frameStats;
+        w.preciseTiming = o.stats;
+        w.keepRunning = keepRunning;
         rc = runWindow(w);
     }
+    if (bot) {
+        removeSubsystem(bot.get());
+        std::printf("%s\n", bot->outcomeLine().c_str());
+        if (rc == 0) rc = bot->exitCode();
+    }
+    if (o.stats) std::printf("%s", FrameProfile::get().report(static_cast<double>(steadyNowNs() - startNs) / 1e9).c_str());
     World::get().reset();
     closeStore();
     return rc;
@@ -101,7 +145,19 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--frames", play_.frames, "quit after N frames")
         ->check(wholeNumber(int64_t{1}, int64_t{std::numeric_limits<long>::max()}));
     cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames (not headless)");
-    cli.add_flag("--frame-stats", play_.frameStats, "print the median frame time and its split on closing the window");
+    cli.add_flag("--stats", play_.stats,
+                 "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
+    std::string quality;
+    cli.add_option("--quality", quality, "graphics preset for this run only, not stored")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
+    CLI::Option* level =
+        cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
+            ->check(CLI::Range(1, LevelManager::kLevelCount));
+    cli.add_flag("--bot", play_.bot, "the autoplay bot plays the level (needs --level); prints the outcome")
+        ->needs(level);
+    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field")
+        ->check(CLI::Range(0, 4096))
+        ->excludes(level);
 
     ScenarioOptions scn;
     std::string scnScenes;
@@ -144,6 +200,7 @@ int gameMain(int argc, char** argv) {
         return 2;
     }
     setScenesDir(play_.scenes.empty() ? defaultScenesDir() : play_.scenes);
+    if (GraphicsQuality q; parseGraphicsQuality(quality, q)) PlayerOptions::setSessionQuality(q);
     return play(play_);
 }
 

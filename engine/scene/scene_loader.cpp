@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string& scenesDirRef() {
-    static std::string dir = "scenes";
-    return dir;
-}
-
 /// A scene-file error: "file:line: message".
 struct LoadError {
     std::string text;
@@ -37,6 +32,7 @@ struct PendingInstance {
     std::string templateName;
     YAML::Node node;
     std::string file;
+    bool inTemplate = false;
     bool done = false;  ///< the placeholder is replaced (and gone)
 };
 
@@ -80,7 +76,7 @@ private:
     }
 
     static std::string fileOf(const std::string& rel) {
-        return (fs::path(scenesDirRef()) / rel).lexically_normal().string();
+        return (fs::path(scenesDir()) / rel).lexically_normal().string();
     }
 
     /// An include entry: its errors (a cycle, a missing file) point at the entry that names the file.
@@ -115,7 +111,7 @@ private:
         attach(go, parent, asTemplate);
         applyObjectKeys(*go, n, file);
         if (YAML::Node inst = n["instance"]) {
-            instances_.push_back({go, inst.as<std::string>(), n, file});
+            instances_.push_back({go, inst.as<std::string>(), n, file, asTemplate});
             return;
         }
         if (YAML::Node comps = n["components"]) {
@@ -172,12 +168,7 @@ private:
         const TypeInfo* type = Registry::get().find(typeName);
         if (!type) throw LoadError{where(file, c["type"]) + "type: unknown type '" + typeName + "'"};
         if (!type->create) throw LoadError{where(file, c["type"]) + "type '" + typeName + "' cannot be placed"};
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            std::string key = it->first.as<std::string>();
-            if (key == "type" || key == "enabled") continue;
-            if (!type->field(key))
-                throw LoadError{where(file, it->first) + "unknown field '" + key + "' of " + typeName};
-        }
+        checkFieldNames(*type, c, file);
         Component* comp = go.addComponent(*type);
         if (c["enabled"]) {
             auto* b = dynamic_cast<Behaviour*>(comp);
@@ -185,6 +176,15 @@ private:
             b->setEnabled(objectKey<bool>(c["enabled"], file, "enabled", "true or false"));
         }
         (inTemplate ? templateFields_ : sceneFields_).push_back({comp, c, file});
+    }
+
+    static void checkFieldNames(const TypeInfo& type, const YAML::Node& c, const std::string& file) {
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            std::string key = it->first.as<std::string>();
+            if (key == "type" || key == "enabled") continue;
+            if (!type.field(key))
+                throw LoadError{where(file, it->first) + "unknown field '" + key + "' of " + type.name};
+        }
     }
 
     void applyFields(std::vector<PendingFields>& list) {
@@ -247,6 +247,22 @@ private:
         // The copy takes the placeholder's place among its siblings.
         replace(ph, copy);
         p.done = true;
+        if (YAML::Node comps = p.node["components"]) overrideFields(*copy, comps, p.file, p.inTemplate);
+    }
+
+    /// An instance's `components:` entries set fields of the copy's own components, the first of
+    /// each named type (after the template's values, like a scene's own fields).
+    void overrideFields(GameObject& copy, const YAML::Node& comps, const std::string& file, bool inTemplate) {
+        if (!comps.IsSequence()) throw LoadError{where(file, comps) + "components: expected a list"};
+        for (const YAML::Node& c : comps) {
+            if (!c.IsMap() || !c["type"]) throw LoadError{where(file, c) + "component without a type"};
+            std::string typeName = c["type"].as<std::string>();
+            const TypeInfo* type = Registry::get().find(typeName);
+            Component* comp = type ? copy.getComponent(*type) : nullptr;
+            if (!comp) throw LoadError{where(file, c["type"]) + "type: the instance has no '" + typeName + "' to set"};
+            checkFieldNames(*type, c, file);
+            (inTemplate ? templateFields_ : sceneFields_).push_back({comp, c, file});
+        }
     }
 
     void replace(GameObject* ph, GameObject* copy) {
@@ -302,13 +318,9 @@ private:
             if (s == "false") return Value(false);
             throw fail("expected true or false, got '" + s + "'");
         }
-        if (typeName == "int") {
-            try {
-                size_t used = 0;
-                int v = std::stoi(s, &used);
-                if (used == s.size()) return Value(v);
-            } catch (const std::exception&) {
-            }
+        // Layer masks are written as the integer holding their bits (-1: every layer).
+        if (typeName == "int" || typeName == "mask") {
+            if (int v = 0; parseInt(s, v)) return Value(v);
             throw fail("expected an integer, got '" + s + "'");
         }
         if (typeName == "float") {
@@ -322,10 +334,28 @@ private:
         }
         if (typeName == "Vec3" || typeName == "Vec2" || typeName == "Color" || typeName == "Quat")
             throw fail("expected a sequence of numbers");
+        // An enumeration (neither a scene object nor a component type): its value's name or number,
+        // checked by the field itself.
+        if (typeName != "GameObject" && !Registry::get().find(typeName)) return enumerationValue(s);
         // A reference: a scene object or a component.
         Object* o = resolvePath(s);
         if (!o) throw fail("no object at '" + s + "'");
         return Value::ref(o);
+    }
+
+    static bool parseInt(const std::string& s, int& out) {
+        try {
+            size_t used = 0;
+            out = std::stoi(s, &used);
+            return used == s.size();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    static Value enumerationValue(const std::string& s) {
+        if (int v = 0; parseInt(s, v)) return Value(v);
+        return Value(s);
     }
 
     Value eventValue(const YAML::Node& n, const std::string& file, const std::string& key) {
@@ -411,9 +441,6 @@ private:
 
 }  // namespace
 
-void setScenesDir(const std::string& dir) { scenesDirRef() = dir; }
-const std::string& scenesDir() { return scenesDirRef(); }
-
 bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::string& error) {
     Builder b(out);
     try {
@@ -431,12 +458,12 @@ bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::s
     return false;
 }
 
-bool sceneExists(const std::string& name) { return fs::exists(fs::path(scenesDirRef()) / (name + ".yaml")); }
+bool sceneExists(const std::string& name) { return fs::exists(fs::path(scenesDir()) / (name + ".yaml")); }
 
 void installSceneLoader() {
     World::get().setSceneSource([](const std::string& name, BuiltScene& out, std::string& error) {
         if (!sceneExists(name)) {
-            error = "no scene file " + (fs::path(scenesDirRef()) / (name + ".yaml")).string();
+            error = "no scene file " + (fs::path(scenesDir()) / (name + ".yaml")).string();
             return false;
         }
         return buildSceneFromFile(name + ".yaml", out, error);
@@ -444,7 +471,7 @@ void installSceneLoader() {
 }
 
 std::vector<std::string> buildSceneList(std::string& error) {
-    fs::path file = fs::path(scenesDirRef()) / "build.yaml";
+    fs::path file = fs::path(scenesDir()) / "build.yaml";
     std::vector<std::string> names;
     try {
         YAML::Node n = YAML::LoadFile(file.string());

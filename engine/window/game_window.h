@@ -62,7 +62,7 @@ public:
 
     FrameStats& stats() { return stats_; }
     /// Waits for the GPU after the 3D view and after the UI, so that each part's time is its own
-    /// (the F3 overlay, --frame-stats and the bench); off, the GPU overlaps the next frame's work.
+    /// (the F3 overlay, --stats and the bench); off, the GPU overlaps the next frame's work.
     void setPreciseTiming(bool on) { preciseTiming_ = on; }
     /// Time the last frame spent drawing the 3D view and the UI, in ms.
     double lastDrawMs() const { return lastDrawMs_; }
@@ -78,6 +78,12 @@ private:
     void applyOptions();
     void updateScreenSize();
     bool handleWindowKey(const std::string& key);
+    /// The F3 overlay's text: the median frame and its split, then the renderer.
+    std::vector<std::string> overlayLines() const;
+    /// On the first start (no preset stored), times the first frames and stores the preset they
+    /// call for.
+    void chooseFirstQuality(double workMs);
+    static constexpr size_t kQualityProbeFrames = 120;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -96,6 +102,7 @@ private:
     double lastDrawMs_ = 0, lastUiMs_ = 0, lastSwapMs_ = 0;
     bool adaptiveScale_ = false;
     RenderScaleGovernor governor_;
+    std::vector<double> firstFrames_;
 };
 
 }  // namespace o17

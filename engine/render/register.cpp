@@ -1,0 +1,20 @@
+#include "engine/render/register.h"
+
+#include "platform/models.h"
+#include "platform/reflection.h"
+#include "platform/render.h"
+#include "platform/terrain.h"
+
+namespace o17 {
+
+void registerRenderTypes() {
+    Registry& r = Registry::get();
+    r.add<MeshRenderer>("MeshRenderer");
+    r.add<Camera>("Camera");
+    r.add<Light>("Light");
+    r.add<Model>("Model");
+    r.add<Terrain>("Terrain");
+    r.add<Sky>("Sky");
+}
+
+}  // namespace o17

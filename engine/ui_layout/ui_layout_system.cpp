@@ -1,0 +1,44 @@
+#include "engine/ui_layout/ui_layout_system.h"
+
+#include "engine/core/subsystem.h"
+#include "engine/settings/key_bindings.h"
+#include "engine/settings/player_options.h"
+#include "engine/ui_layout/ui_layout.h"
+#include "platform/frame_timing.h"
+#include "platform/input.h"
+#include "platform/input_names.h"
+
+namespace o17 {
+namespace {
+
+class UiLayoutSystem : public Subsystem {
+public:
+    void present() override {
+        TimedSection timed(FrameFigure::UiLayout);
+        layout();
+        if (Input::getButtonDown(InputNames::kCancel)) UiLayout::get().pressCancelKey();
+    }
+    void sceneLoaded(const std::string&) override {
+        PlayerOptions::reload();
+        KeyBindings::get().reload();
+        layout();
+    }
+
+private:
+    static void layout() {
+        const PlayerOptions& o = PlayerOptions::current();
+        UiLayout::get().update(o.hudScale, o.touchScale);
+    }
+};
+
+}  // namespace
+
+void installUiLayout() {
+    static UiLayoutSystem system;
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    addSubsystem(&system);
+}
+
+}  // namespace o17
