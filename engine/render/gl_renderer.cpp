@@ -10,6 +10,7 @@
 #include "engine/settings/player_options.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/terrain.h"
 #include "platform/time.h"
 
 #include <epoxy/gl.h>
@@ -95,8 +96,8 @@ struct View {
     float pixelsPerUnitAtOneMetre = 1;  ///< how tall one metre looks at one metre's distance
     GraphicsSettings graphics;
 
-    /// The fog thick enough to hide the draw distance's cut, and never thinner than the sky's haze.
-    float fogDensity() const { return std::max(kFogDensity, 2.0f / graphics.drawDistance); }
+    /// The fog thick enough to hide the draw distance's cut, and never thinner than the level's haze.
+    float fogDensity(float haze) const { return std::max(haze, 2.0f / graphics.drawDistance); }
     /// The level of detail for a bounding sphere of `radius` at `distance`; -1 when it is too small
     /// to draw (or beyond the draw distance).
     int detailFor(float radius, float distance) const {
@@ -108,10 +109,32 @@ struct View {
     }
 };
 
+/// The sun, and the sky and air it lights (a level's `Sky` sets these).
 struct Sun {
     Vec3 direction = kDefaultSunDirection;
     Vec3 color = kDefaultSunColor;
+    Vec3 zenith = kZenith, horizon = kHorizon, ground = kGround;
+    Vec3 skyAmbient = kSkyAmbient, groundAmbient = kGroundAmbient;
+    float fogDensity = kFogDensity;
+    bool skyFound = false;
 };
+
+void takeSun(const GameObject& go, const Light& light, Sun& sun) {
+    sun.direction = math::normalized(go.transform().forward());
+    sun.color = Vec3(light.color) * std::max(0.0f, light.intensity);
+}
+
+/// The first live sky sets the colours, and its own sun (if it has one) replaces the scene's.
+void takeSky(const GameObject& go, const Sky& sky, Sun& sun) {
+    sun.skyFound = true;
+    sun.zenith = Vec3(sky.zenith);
+    sun.horizon = Vec3(sky.horizon);
+    sun.ground = Vec3(sky.ground);
+    sun.skyAmbient = Vec3(sky.skyAmbient);
+    sun.groundAmbient = Vec3(sky.groundAmbient);
+    sun.fogDensity = std::max(0.0f, sky.fogDensity);
+    if (const auto* light = go.getComponent<Light>(); light && light->isSun) takeSun(go, *light, sun);
+}
 
 }  // namespace
 
@@ -152,6 +175,8 @@ struct GlRenderer::Impl {
     void bindTarget(int width, int height);
     void stretchToScreen(int width, int height);
     void releaseSceneTarget();
+    /// Draws only into `rect` (screen pixels) of the target from now until the scissor is off.
+    void clipTo(const ScreenRect& rect);
     /// Draws `list` in its order, one instanced call per run of the same mesh.
     void drawBatched(const std::vector<const DrawItem*>& list);
 };
@@ -271,11 +296,12 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
             items.push_back({mesh, model, mr->color, casts, distance, center, radius});
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
-            sun.direction = math::normalized(go.transform().forward());
-            sun.color = Vec3(light->color) * std::max(0.0f, light->intensity);
+            if (!sun.skyFound) takeSun(go, *light, sun);
         } else if (light && !light->isSun) {
             effectShapes.lights.push_back(
                 {go.transform().position(), light->range, Vec3(light->color) * std::max(0.0f, light->intensity)});
+        } else if (auto* sky = dynamic_cast<const Sky*>(c.get()); sky && !sun.skyFound) {
+            takeSky(go, *sky, sun);
         }
     }
     for (const GameObject* child : go.children()) collect(*child, sun, view, sunFound);
@@ -429,9 +455,9 @@ void GlRenderer::Impl::drawSky(const View& view, const Sun& sun) {
     sky.set("uCameraPosition", view.position);
     sky.set("uSunDirection", sun.direction);
     sky.set("uSunColor", sun.color);
-    sky.set("uZenith", kZenith);
-    sky.set("uHorizon", kHorizon);
-    sky.set("uGround", kGround);
+    sky.set("uZenith", sun.zenith);
+    sky.set("uHorizon", sun.horizon);
+    sky.set("uGround", sun.ground);
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyColumns * shaders::kSkyRows * 6);
     glDepthMask(GL_TRUE);
@@ -446,10 +472,10 @@ void GlRenderer::Impl::setLitUniforms(const View& view, const Sun& sun, const Ma
     lit.set("uLightViewProj", lightViewProj);
     lit.set("uSunDirection", sun.direction);
     lit.set("uSunColor", sun.color);
-    lit.set("uSkyAmbient", kSkyAmbient);
-    lit.set("uGroundAmbient", kGroundAmbient);
-    lit.set("uFogColor", kHorizon);
-    lit.set("uFogDensity", view.fogDensity());
+    lit.set("uSkyAmbient", sun.skyAmbient);
+    lit.set("uGroundAmbient", sun.groundAmbient);
+    lit.set("uFogColor", sun.horizon);
+    lit.set("uFogDensity", view.fogDensity(sun.fogDensity));
     lit.set("uCameraPosition", view.position);
     lit.set("uShadows", shadows ? 1 : 0);
     setFlashLights(lit);
@@ -542,7 +568,7 @@ void GlRenderer::drawBackdrop(int width, int height, const Vec4& top, const Vec4
     glBindVertexArray(0);
 }
 
-void GlRenderer::draw(int width, int height) {
+void GlRenderer::draw(int width, int height, const ScreenRect* only) {
     Impl& r = *impl_;
     glViewport(0, 0, width, height);
     r.drawn = 0;
@@ -567,6 +593,7 @@ void GlRenderer::draw(int width, int height) {
     r.shadowMapValid = shadows && (redraw || r.shadowMapValid);
     const Mat4& lightViewProj = r.shadowViewProj;
     r.bindTarget(width, height);
+    if (only) r.clipTo(*only);
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave
     if (view.hasCamera) {
         r.timer.begin("opaque");
@@ -586,9 +613,20 @@ void GlRenderer::draw(int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     r.timer.begin("upscale");
+    if (only) glScissor(only->x, only->y, only->width, only->height);
     r.stretchToScreen(width, height);
     r.timer.end();
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+void GlRenderer::Impl::clipTo(const ScreenRect& rect) {
+    // The target may be the smaller view: the same part of it.
+    float s = scale >= 1.0f ? 1.0f : scale;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<int>(static_cast<float>(rect.x) * s), static_cast<int>(static_cast<float>(rect.y) * s),
+              static_cast<int>(std::ceil(static_cast<float>(rect.width) * s)) + 1,
+              static_cast<int>(std::ceil(static_cast<float>(rect.height) * s)) + 1);
 }
 
 void GlRenderer::beginUi() { impl_->timer.begin("ui"); }
