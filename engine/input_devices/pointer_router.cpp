@@ -94,6 +94,9 @@ void PointerRouter::pointerUp(int id, Vec2 position) {
     pointers_.erase(it);
     if (p.role == Role::Look) return;
     GameObject* go = p.target.get();
+    // A tap shorter than a frame still reaches the game: its button is down for one frame.
+    if (TouchControl* control = controlOf(go); control && !p.fed && !control->joystick && !control->button.empty())
+        taps_.push_back(control->button);
     releaseControl(go);
     deliver(go, id, position, position - p.last, kUp);
     // A click needs the pointer to come up over the button it went down on.
@@ -106,6 +109,7 @@ void PointerRouter::pointerUp(int id, Vec2 position) {
 void PointerRouter::cancelAll() {
     for (auto& [id, p] : pointers_) releaseControl(p.target.get());
     pointers_.clear();
+    taps_.clear();
     look_ = {0, 0};
     pinch_ = 0.0f;
 }
@@ -142,7 +146,10 @@ void PointerRouter::feed(InputMixer& mixer, Vec2 lookPerPixel, float scrollPerPi
         } else if (!control->button.empty()) {
             mixer.hold(control->button);
         }
+        p.fed = true;
     }
+    for (const std::string& button : taps_) mixer.tap(button);
+    taps_.clear();
     if (look_.x != 0.0f || look_.y != 0.0f) {
         mixer.addAxis(InputNames::kLookX, look_.x * lookPerPixel.x);
         mixer.addAxis(InputNames::kLookY, look_.y * lookPerPixel.y);

@@ -10,6 +10,8 @@
 #include "platform/ui.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace o17 {
 
@@ -43,12 +45,15 @@ private:
         ObjectRef target;  ///< the element it went down on
         ObjectRef button;  ///< the button it may click on release
         Vec2 last{0, 0};
+        bool fed = false;  ///< its touch control's hold has reached the mixer at least once
     };
     void deliver(GameObject* go, int id, Vec2 position, Vec2 delta, int hook);
     void moveStick(TouchControl& control, GameObject& go, Vec2 position);
     void releaseControl(GameObject* go);
 
     std::map<int, Pointer> pointers_;
+    /// Buttons of touch controls pressed and let go before a feed: each is down for one frame.
+    std::vector<std::string> taps_;
     Vec2 look_{0, 0};
     float pinch_ = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include "engine/settings/player_options.h"
 #include "engine/ui_draw/ad_overlay.h"
 #include "engine/ui_draw/controls_help.h"
+#include "engine/ui_draw/game_widget_style.h"
 #include "engine/ui_draw/hud_drawer.h"
 #include "engine/ui_draw/options_panel.h"
 #include "engine/ui_draw/sprite_styles.h"
@@ -195,7 +196,10 @@ void UiDrawer::drawElement(ImDrawList& list, const UiElement& e, float opacity, 
     }
     if (e.object->getComponent<Text>()) drawText(list, e, opacity);
     ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
-    if (auto* panel = e.object->getComponent<OptionsPanel>()) panel->draw();
+    if (auto* panel = e.object->getComponent<OptionsPanel>(); panel && panel->expanded) {
+        GameWidgetStyle style(*textFont_, UiLayout::get().scale() * pixelsToImGui());
+        panel->draw();
+    }
     if (e.object->getComponent<ControlsHelp>()) drawControlsHelp(list, min, max, opacity);
     if (auto* hud = e.object->getComponent<HudOverlay>()) drawHud(list, *hud, min, max, opacity);
 }

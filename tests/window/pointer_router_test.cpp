@@ -99,6 +99,26 @@ TEST_F(PointerRouterTest, ATouchControlHoldsItsButtonWhileTouched) {
     EXPECT_FALSE(Input::getButton("Fire1"));
 }
 
+TEST_F(PointerRouterTest, ATapShorterThanAFrameIsDownForOneFrame) {
+    control("Jump", {1100, 120}, "Jump");
+    layout();
+    router().pointerDown(1, {1100, 120});
+    router().pointerUp(1, {1100, 120});
+    frame();
+    EXPECT_TRUE(Input::getButtonDown("Jump"));
+    frame();
+    EXPECT_FALSE(Input::getButton("Jump"));
+    // A control held over a frame and then let go is not tapped again on release.
+    router().pointerDown(1, {1100, 120});
+    frame();
+    frame();
+    router().pointerUp(1, {1100, 120});
+    frame();
+    EXPECT_TRUE(Input::getButtonUp("Jump"));
+    frame();
+    EXPECT_FALSE(Input::getButtonDown("Jump"));
+}
+
 TEST_F(PointerRouterTest, TwoFingersHoldTwoControlsAtOnce) {
     control("Fire", {1100, 120}, "Fire1");
     control("Jump", {1000, 300}, "Jump");
