@@ -56,6 +56,8 @@ public:
     void HealPlayer(float amount);
     /// The use action: the first collider within `useRange` along the view gets `kPlayerUseMessage`.
     void UseObject();
+    /// What the use action would reach now (the object that takes the message), or null.
+    GameObject* useTarget() const;
 
     FpsWalker* walker() const;
     PlayerInput* input() const;
@@ -354,6 +356,7 @@ public:
     Handle<Text> ammoText;         ///< "30 / 120": rounds in the magazine / spare rounds
     Handle<Text> weaponText;       ///< the weapon's name
     ObjectRef reloadPrompt;        ///< shown while the magazine is empty (a label, "RELOAD")
+    ObjectRef useButton;           ///< shown while the player faces something to use (a touch control)
     float shotBloom = 1.5f;        ///< degrees the crosshair opens at a shot
     float bloomRecovery = 6.0f;    ///< how quickly it closes again, per second
     float bloom = 0.0f;            ///< the opening now, degrees
@@ -367,6 +370,7 @@ private:
     FpsPlayer* player() const;
     void showWeapon(const WeaponBehaviour* weapon, HudOverlay* hud);
     void showHurt(const FpsPlayer& p, HudOverlay* hud);
+    void showUse(const FpsPlayer* p);
     float lastShot_ = -16.0f;
 };
 

@@ -67,16 +67,18 @@ void FpsPlayer::HealPlayer(float amount) {
     hitPoints = std::min(maximumHitPoints, hitPoints + amount);
 }
 
-void FpsPlayer::UseObject() {
+GameObject* FpsPlayer::useTarget() const {
     RaycastHit hit;
     if (!fps::traceFirst(viewOrigin(), viewForward(), useRange, Physics::kDefaultRaycastLayers, gameObject(), hit))
-        return;
+        return nullptr;
     // The object hit answers first, then its parents (a character's body part hands it to the character).
     for (GameObject* o = hit.collider->gameObject(); o; o = o->parent())
-        if (takesMessage(*o, kPlayerUseMessage)) {
-            sendMessage(o, kPlayerUseMessage);
-            return;
-        }
+        if (takesMessage(*o, kPlayerUseMessage)) return o;
+    return nullptr;
+}
+
+void FpsPlayer::UseObject() {
+    if (GameObject* target = useTarget()) sendMessage(target, kPlayerUseMessage);
 }
 
 FpsWalker* FpsPlayer::walker() const { return getComponent<FpsWalker>(); }

@@ -39,6 +39,14 @@ void PlayerHud::onUpdate() {
         if (auto* weapons = p->weaponObj.get()->getComponent<Weapons>()) weapon = weapons->currentWeaponComponent.get();
     showWeapon(p && !p->dead ? weapon : nullptr, hud);
     if (p) showHurt(*p, hud);
+    showUse(p && !p->dead ? p : nullptr);
+}
+
+void PlayerHud::showUse(const FpsPlayer* p) {
+    GameObject* button = useButton.get();
+    if (!button) return;
+    bool facing = p && p->useTarget();
+    if (button->activeSelf() != facing) button->setActive(facing);
 }
 
 void PlayerHud::showWeapon(const WeaponBehaviour* weapon, HudOverlay* hud) {
@@ -72,6 +80,7 @@ void PlayerHud::bind(TypeBuilder<PlayerHud>& t) {
         .field("ammoText", &PlayerHud::ammoText)
         .field("weaponText", &PlayerHud::weaponText)
         .field("reloadPrompt", &PlayerHud::reloadPrompt)
+        .field("useButton", &PlayerHud::useButton)
         .field("shotBloom", &PlayerHud::shotBloom)
         .field("bloomRecovery", &PlayerHud::bloomRecovery)
         .field("bloom", &PlayerHud::bloom)
