@@ -34,6 +34,16 @@ public:
 
     /// Where `world` shows on the map, in screen pixels (origin top left); false when outside the map.
     bool mapPoint(const Vec3& world, Vec2& out) const;
+    /// The map's square on the screen, in screen pixels (origin top left); the HUD draws its frame.
+    GuiRect area() const {
+        const bool right = corner == 1 || corner == 3;
+        const bool bottom = corner == 2 || corner == 3;
+        GuiRect r;
+        r.width = r.height = size;
+        r.x = right ? static_cast<float>(Screen::width()) - margin - size : margin;
+        r.y = bottom ? static_cast<float>(Screen::height()) - margin - size : margin;
+        return r;
+    }
 
     void onGUI() override;
 
@@ -41,7 +51,6 @@ public:
 
 private:
     GameObject* centre() const;
-    GuiRect area() const;
 };
 
 }  // namespace o17

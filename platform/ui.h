@@ -60,6 +60,18 @@ public:
     static void bind(TypeBuilder<Button>& t);
 };
 
+/// The caption beside a label that shows a bare number ("KILLED 3"): the Text on its own object
+/// shows `caption` while `label` shows something, and nothing while it is empty.
+class Caption : public Behaviour {
+public:
+    Handle<Text> label;
+    std::string caption;
+
+    void onLateUpdate() override;
+
+    static void bind(TypeBuilder<Caption>& t);
+};
+
 /// A panel that takes the whole of the player's attention (pause, settings, briefing, the end
 /// panels, the revive offer): while one is up, and while an ad shows, whatever is marked
 /// `HiddenUnderModal` (the game screen with its HUD and touch controls, the briefing button) and

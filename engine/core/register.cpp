@@ -12,6 +12,7 @@ void registerEngineTypes() {
     r.add<Text>("Text");
     r.add<Image>("Image");
     r.add<Button>("Button");
+    r.add<Caption>("Caption");
     r.add<ModalPanel>("ModalPanel");
     r.add<HiddenUnderModal>("HiddenUnderModal");
     r.add<CancelKey>("CancelKey");

@@ -86,7 +86,7 @@ void drawHitMarker(ImDrawList& list, const HudOverlay& hud, const HudBox& box) {
 void drawHurt(ImDrawList& list, const HudOverlay& hud, const HudBox& box) {
     float fade = hud.hurtFade();
     if (fade <= 0.0f) return;
-    ImU32 red = rgba(0.8f, 0, 0, 0.55f * fade), clear = rgba(0.8f, 0, 0, 0);
+    ImU32 red = rgba(0.8f, 0, 0, 0.45f * fade), clear = rgba(0.8f, 0, 0, 0);
     float edge = std::min(box.max.x - box.min.x, box.max.y - box.min.y) * kHurtEdgeShare;
     const ImVec2 &a = box.min, &b = box.max;
     list.AddRectFilledMultiColor(a, {b.x, a.y + edge}, red, red, clear, clear);
@@ -104,6 +104,15 @@ void drawHurt(ImDrawList& list, const HudOverlay& hud, const HudBox& box) {
 }
 
 }  // namespace
+
+void drawMinimapFrame(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity) {
+    float side = max.x - min.x;
+    list.AddRectFilled(min, max, rgba(0.05f, 0.07f, 0.05f, 0.55f * opacity), side * 0.06f);
+    list.AddRect(min, max, rgba(0.85f, 0.82f, 0.62f, 0.8f * opacity), side * 0.06f, 0, std::max(1.0f, side * 0.012f));
+    ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+    float r = side * 0.045f;
+    list.AddTriangleFilled({c.x, c.y - r * 1.4f}, {c.x - r, c.y + r}, {c.x + r, c.y + r}, rgba(0.4f, 0.9f, 1.0f, opacity));
+}
 
 void drawHudOverlay(ImDrawList& list, const HudOverlay& hud, const HudBox& box) {
     if (hud.scoped)

@@ -21,4 +21,8 @@ inline constexpr float kScopeRadiusShare = 0.46f;
 
 void drawHudOverlay(ImDrawList& list, const HudOverlay& hud, const HudBox& box);
 
+/// The minimap's ground under its markers: a dark square with a frame and the player's arrow at
+/// its centre (pointing up: the map turns with the player). `min`/`max` in ImGui units.
+void drawMinimapFrame(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity);
+
 }  // namespace o17

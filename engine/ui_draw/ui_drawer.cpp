@@ -12,6 +12,8 @@
 #include "engine/ui_layout/ui_layout.h"
 #include "platform/device.h"
 #include "platform/hud.h"
+#include "platform/minimap.h"
+#include "platform/scene.h"
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/touch_control.h"
@@ -174,7 +176,10 @@ void UiDrawer::drawScene() {
     long cover = lastCoveringElement();
     for (size_t i = static_cast<size_t>(std::max(0L, cover)); i < elements.size(); ++i)
         if (elements[i].object->alive()) drawElement(list, elements[i], opacity, static_cast<long>(i) != cover);
-    if (!UiLayout::get().modalUp()) drawGuiLabels(list);
+    if (!UiLayout::get().modalUp()) {
+        drawMinimaps(list, opacity);
+        drawGuiLabels(list);
+    }
     drawFocus(list);
     drawSpinner();
     AdOverlay::draw(*ImGui::GetForegroundDrawList(), *titleFont_, pixelsToImGui());
@@ -265,6 +270,14 @@ void UiDrawer::drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float 
         float y = min.y + lineHeight * static_cast<float>(i % perColumn);
         TextBox box{ImVec2(x, y), ImVec2(x + columnWidth, y + lineHeight), size, 3, color({1, 1, 1, 0.9f}, opacity)};
         drawTextBox(list, fontFor(size), lines[i], box);
+    }
+}
+
+void UiDrawer::drawMinimaps(ImDrawList& list, float opacity) {
+    float k = pixelsToImGui();
+    for (const Minimap* map : findObjectsOfType<Minimap>()) {
+        GuiRect r = map->area();
+        drawMinimapFrame(list, {r.x * k, r.y * k}, {(r.x + r.width) * k, (r.y + r.height) * k}, opacity);
     }
 }
 

@@ -56,6 +56,7 @@ private:
     void drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity);
     void drawHud(ImDrawList& list, const HudOverlay& hud, ImVec2 min, ImVec2 max, float opacity);
     void drawGuiLabels(ImDrawList& list);
+    void drawMinimaps(ImDrawList& list, float opacity);
     void drawSpinner();
     void drawFocus(ImDrawList& list);
     ImVec2 toImGui(float x, float y) const;

@@ -7,16 +7,6 @@ namespace o17 {
 
 GameObject* Minimap::centre() const { return playerObj ? playerObj.get() : findWithTag("Player"); }
 
-GuiRect Minimap::area() const {
-    const bool right = corner == 1 || corner == 3;
-    const bool bottom = corner == 2 || corner == 3;
-    GuiRect r;
-    r.width = r.height = size;
-    r.x = right ? static_cast<float>(Screen::width()) - margin - size : margin;
-    r.y = bottom ? static_cast<float>(Screen::height()) - margin - size : margin;
-    return r;
-}
-
 bool Minimap::mapPoint(const Vec3& world, Vec2& out) const {
     const GameObject* c = centre();
     if (!c || !(radius > 0.0f)) return false;
