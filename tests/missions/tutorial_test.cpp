@@ -43,7 +43,7 @@ protected:
         for (const ObjectRef& m : tutorial->tutorials) s += m->activeSelf() ? '1' : '0';
         return s;
     }
-    void call(int step) { (tutorial->*kSteps[step])(); }
+    void call(int step) { std::invoke(kSteps[step], tutorial); }
     GameManager* manager = nullptr;
     Tutorial* tutorial = nullptr;
 };
