@@ -14,6 +14,7 @@ struct EventCall {
     Handle<Object> target;
     std::string op;
     std::vector<Value> args;
+    NameId opId;  ///< `op`, interned when the event is read; empty: interned at the call
 };
 
 class Event {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/behaviour.h"
+#include "platform/name.h"
 #include "platform/value.h"
 
 #include <functional>
@@ -33,6 +34,7 @@ struct FieldInfo {
     std::function<Value(const Object&)> get;
     /// Writes the value; on a type mismatch returns false and describes it in `error`.
     std::function<bool(Object&, const Value&, std::string& error)> set;
+    NameId id;  ///< `name`, interned
 };
 
 /// One reflected operation (button handlers, messages, routines started by name).
@@ -42,6 +44,7 @@ struct OpInfo {
     bool isRoutine = false;
     /// Calls it; on a bad argument returns false and describes it in `error`.
     std::function<bool(Object&, const std::vector<Value>&, std::string& error)> call;
+    NameId id;  ///< `name`, interned
 };
 
 enum HookFlag : unsigned {
@@ -67,6 +70,8 @@ public:
 
     const FieldInfo* field(const std::string& n) const;
     const OpInfo* op(const std::string& n) const;
+    /// The operation of that id, own or a base's; null when none.
+    const OpInfo* op(NameId n) const;
     bool isA(const TypeInfo& other) const;
     /// Every field, bases first.
     std::vector<const FieldInfo*> allFields() const;
@@ -98,7 +103,7 @@ public:
     template <class F, class C>
     TypeBuilder& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f{name, FieldTraits<F>::typeName(), false, nullptr, nullptr};
+        FieldInfo f{name, FieldTraits<F>::typeName(), false, nullptr, nullptr, NameId(name)};
         f.get = [member](const Object& o) { return FieldTraits<F>::toValue(static_cast<const T&>(o).*member); };
         f.set = [member](Object& o, const Value& v, std::string& err) {
             return FieldTraits<F>::fromValue(v, static_cast<T&>(o).*member, err);
@@ -108,7 +113,7 @@ public:
     }
     template <class F>
     TypeBuilder& field(const char* name, F* staticMember) {
-        FieldInfo f{name, FieldTraits<F>::typeName(), true, nullptr, nullptr};
+        FieldInfo f{name, FieldTraits<F>::typeName(), true, nullptr, nullptr, NameId(name)};
         f.get = [staticMember](const Object&) { return FieldTraits<F>::toValue(*staticMember); };
         f.set = [staticMember](Object&, const Value& v, std::string& err) {
             return FieldTraits<F>::fromValue(v, *staticMember, err);
@@ -124,6 +129,7 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         OpInfo op;
         op.name = name;
+        op.id = NameId(name);
         op.argTypes = {FieldTraits<std::decay_t<A>>::typeName()...};
         op.isRoutine = std::is_same_v<R, Routine>;
         std::string opName = name;
@@ -131,7 +137,7 @@ public:
             return invokeMember<R>(static_cast<T&>(o), fn, opName, args, err, std::index_sequence_for<A...>{});
         };
         for (OpInfo& same : info_.ops)
-            if (same.name == op.name) {
+            if (same.id == op.id) {
                 overload(same, std::move(op.call), sizeof...(A));
                 return *this;
             }
@@ -332,6 +338,16 @@ struct FieldTraits<std::vector<F>> {
         return true;
     }
 };
+
+/// Where a call of an operation on `target` goes: to the component itself when it has the
+/// operation, else (for an object, or a component without it) to the first living component of the
+/// object that has it. Scene events, the scene loader's checks and the scenario runner all ask here.
+struct OpTarget {
+    Component* receiver = nullptr;
+    const OpInfo* op = nullptr;
+    explicit operator bool() const { return op != nullptr; }
+};
+OpTarget findOperation(Object& target, NameId op);
 
 /// Registers the engine's own component types (transform-less UI, physics, audio...).
 void registerEngineTypes();

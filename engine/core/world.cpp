@@ -3,6 +3,7 @@
 
 #include "engine/core/input_state.h"
 #include "engine/core/ui_state.h"
+#include "platform/log.h"
 
 #include <algorithm>
 
@@ -48,6 +49,7 @@ void World::fixedSteps() {
 
 void World::frame(float realDelta) {
     resumesThisFrame_ = 0;
+    deliveriesThisFrame_ = 0;
     frameFirstToken_ = nextToken_;
     // 0. Time.
     time.unscaledDelta = realDelta;
@@ -78,6 +80,13 @@ void World::frame(float realDelta) {
     if (hasPendingLoad_) performLoad();
     // 9. End of frame: the store commits what this frame wrote.
     for (Subsystem* s : subsystems_) s->frameEnd();
+}
+
+bool World::countDelivery(NameId op) {
+    if (++deliveriesThisFrame_ <= kMaxDeliveriesPerFrame) return true;
+    if (deliveriesThisFrame_ == kMaxDeliveriesPerFrame + 1)
+        Debug::error("runaway message '" + op.str() + "': too many deliveries in one frame; dropped");
+    return false;
 }
 
 void World::addSubsystem(Subsystem* s) {

@@ -102,8 +102,12 @@ public:
     void joinRoutine(RoutineId parent, RoutineId child);
     size_t routineCount() const { return routines_.size(); }
 
-    // ---- runaway guard ----
+    // ---- runaway guards ----
     static constexpr int kMaxResumesPerFrame = 200000;
+    static constexpr int kMaxDeliveriesPerFrame = 100000;
+    /// Counts one delivery of a named message or event call; false (the first time logged with the
+    /// name) once this frame has had too many, so a message loop ends instead of hanging the game.
+    bool countDelivery(NameId op);
 
 private:
     struct Slot {
@@ -189,6 +193,7 @@ private:
     TimerQueue gameTimers_, realTimers_;
     std::vector<RoutineId> nextFrame_;
     int resumesThisFrame_ = 0;
+    int deliveriesThisFrame_ = 0;
 
     struct PendingDestroy {
         Handle<Object> target;

@@ -1,6 +1,7 @@
 // Reads scene files (docs/scene-format.md) into staged objects, then hands them to the world.
 #include "engine/scene/scene_loader.h"
 
+#include "engine/core/scene_paths.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
 
@@ -344,12 +345,7 @@ private:
         return Value::list(std::move(calls));
     }
 
-    static bool hasOp(Object& target, const std::string& op) {
-        if (auto* c = dynamic_cast<Component*>(&target)) return c->type().op(op) != nullptr;
-        for (auto& c : static_cast<GameObject&>(target).components())
-            if (c->type().op(op)) return true;
-        return false;
-    }
+    static bool hasOp(Object& target, const std::string& op) { return bool(findOperation(target, NameId(op))); }
 
     Value argValue(const YAML::Node& a) {
         const std::string& s = a.Scalar();
@@ -370,30 +366,16 @@ private:
 
     Object* resolvePath(const std::string& path) const {
         if (path.empty() || path[0] != '/') return nullptr;
-        std::string p = path.substr(1);
-        std::string typeName;
-        if (auto colon = p.rfind(':'); colon != std::string::npos) {
-            typeName = p.substr(colon + 1);
-            p = p.substr(0, colon);
-        }
-        std::string rootName = p.substr(0, p.find('/'));
-        std::string rest = p.find('/') == std::string::npos ? "" : p.substr(p.find('/') + 1);
-        GameObject* go = nullptr;
-        for (const auto* list : {&out_.roots, &out_.templates})
-            for (GameObject* r : *list)
-                if (!go && r->name == rootName) {
-                    if (rest.empty()) go = r;
-                    else if (Transform* t = r->transform().find(rest)) go = t->gameObject();
-                }
-        if (!go) {  // survivors of the scene before (the keeper, the ad manager); the rest is about to go
-            for (GameObject* r : World::get().roots())
-                if (!go && r->alive() && r->survivesLoads() && r->name == rootName) {
-                    if (rest.empty()) go = r;
-                    else if (Transform* t = r->transform().find(rest)) go = t->gameObject();
-                }
-        }
-        if (!go || typeName.empty()) return go;
-        const TypeInfo* type = Registry::get().find(typeName);
+        ComponentPath p = splitComponentPath(path);
+        auto any = [](const GameObject&) { return true; };
+        GameObject* go = findByPath(p.objectPath, out_.roots, any);
+        if (!go) go = findByPath(p.objectPath, out_.templates, any);
+        if (!go)  // survivors of the scene before (the keeper, the ad manager); the rest is about to go
+            go = findByPath(p.objectPath, World::get().roots(), [](const GameObject& g) {
+                return g.alive() && g.transform().root()->gameObject()->survivesLoads();
+            });
+        if (!go || p.typeName.empty()) return go;
+        const TypeInfo* type = Registry::get().find(p.typeName);
         return type ? go->getComponent(*type) : nullptr;
     }
 
