@@ -1,14 +1,17 @@
 #include "app/lib/game_main.h"
 
+#include "app/lib/level_run.h"
 #include "app/lib/scenario.h"
 #include "app/lib/scenario_services.h"
 #include "app/lib/scenario_window.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
 #include "engine/window/window.h"
+#include "flow/level_manager.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -43,13 +46,23 @@ struct PlayOptions {
     uint64_t seed = 1;
     long frames = -1;
     std::string screenshot;
-    bool frameStats = false;
+    bool stats = false;
+    int level = 0;  ///< start straight in this level (0: through the menus)
 };
 
 int launchFirstScene() {
     std::string err;
     std::vector<std::string> scenes = buildSceneList(err);
     if (scenes.empty() || !World::get().loadSceneNow(scenes.front(), err)) {
+        std::fprintf(stderr, "outpost: %s\n", err.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+int launchLevel(int level) {
+    std::string err;
+    if (!startInLevel(level, err)) {
         std::fprintf(stderr, "outpost: %s\n", err.c_str());
         return 2;
     }
@@ -63,10 +76,17 @@ int play(const PlayOptions& o) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     std::string message;
-    openStore((fs::path(dataDir) / "settings.db").string(), &message);
+    std::string storePath = (fs::path(dataDir) / "settings.db").string();
+    ScratchStore scratch;
+    if (o.level > 0)
+        scratch.open(storePath, message);
+    else
+        openStore(storePath, &message);
     if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     Random::seed(o.seed);
-    if (int rc = launchFirstScene()) return rc;
+    if (int rc = o.level > 0 ? launchLevel(o.level) : launchFirstScene()) return rc;
+    FrameProfile::get().setRecording(o.stats);
+    int64_t startNs = steadyNowNs();
     int rc = 0;
     if (o.headless) {
         for (long i = 0; o.frames < 0 || i < o.frames; ++i) World::get().frame(1.0f / 60.0f);
@@ -76,9 +96,10 @@ int play(const PlayOptions& o) {
         WindowOptions w;
         w.frames = o.frames;
         w.screenshot = o.screenshot;
-        w.frameStats = o.frameStats;
+        w.preciseTiming = o.stats;
         rc = runWindow(w);
     }
+    if (o.stats) std::printf("%s", FrameProfile::get().report(static_cast<double>(steadyNowNs() - startNs) / 1e9).c_str());
     World::get().reset();
     closeStore();
     return rc;
@@ -96,7 +117,10 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--scenes", play_.scenes, "folder of the scene files")->check(CLI::ExistingDirectory);
     cli.add_option("--frames", play_.frames, "quit after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
-    cli.add_flag("--frame-stats", play_.frameStats, "print the median frame time and its split on closing the window");
+    cli.add_flag("--stats", play_.stats,
+                 "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
+    cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
+        ->check(CLI::Range(1, LevelManager::kLevelCount));
 
     ScenarioOptions scn;
     std::string scnScenes;

@@ -7,6 +7,7 @@
 #include "engine/anim/register.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register.h"
+#include "engine/events/register.h"
 #include "engine/input_devices/register.h"
 #include "engine/nav/register.h"
 #include "engine/physics/register.h"
@@ -33,6 +34,7 @@ void registerAllTypes() {
     registerNavTypes();
     registerAnimationTypes();
     registerAudioTypes();
+    registerEventTypes();
     registerRenderTypes();
     registerInputDeviceTypes();
     registerUiDrawTypes();

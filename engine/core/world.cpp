@@ -1,6 +1,7 @@
 // The frame: one function reads top to bottom as the frame order (docs/architecture.md).
 #include "engine/core/world.h"
 
+#include "engine/core/frame_profile.h"
 #include "engine/core/input_state.h"
 #include "engine/core/ui_state.h"
 #include "platform/log.h"
@@ -48,6 +49,8 @@ void World::fixedSteps() {
 }
 
 void World::frame(float realDelta) {
+    int64_t frameStartNs = steadyNowNs();
+    FrameProfile::get().beginFrame();
     resumesThisFrame_ = 0;
     deliveriesThisFrame_ = 0;
     frameFirstToken_ = nextToken_;
@@ -80,6 +83,7 @@ void World::frame(float realDelta) {
     if (hasPendingLoad_) performLoad();
     // 9. End of frame: the store commits what this frame wrote.
     for (Subsystem* s : subsystems_) s->frameEnd();
+    FrameProfile::get().endFrame(static_cast<double>(steadyNowNs() - frameStartNs) / 1e6);
 }
 
 bool World::countDelivery(NameId op) {

@@ -298,13 +298,9 @@ private:
             if (s == "false") return Value(false);
             throw fail("expected true or false, got '" + s + "'");
         }
-        if (typeName == "int") {
-            try {
-                size_t used = 0;
-                int v = std::stoi(s, &used);
-                if (used == s.size()) return Value(v);
-            } catch (const std::exception&) {
-            }
+        // Layer masks are written as the integer holding their bits (-1: every layer).
+        if (typeName == "int" || typeName == "mask") {
+            if (int v = 0; parseInt(s, v)) return Value(v);
             throw fail("expected an integer, got '" + s + "'");
         }
         if (typeName == "float") {
@@ -318,10 +314,28 @@ private:
         }
         if (typeName == "Vec3" || typeName == "Vec2" || typeName == "Color" || typeName == "Quat")
             throw fail("expected a sequence of numbers");
+        // An enumeration (neither a scene object nor a component type): its value's name or number,
+        // checked by the field itself.
+        if (typeName != "GameObject" && !Registry::get().find(typeName)) return enumerationValue(s);
         // A reference: a scene object or a component.
         Object* o = resolvePath(s);
         if (!o) throw fail("no object at '" + s + "'");
         return Value::ref(o);
+    }
+
+    static bool parseInt(const std::string& s, int& out) {
+        try {
+            size_t used = 0;
+            out = std::stoi(s, &used);
+            return used == s.size();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    static Value enumerationValue(const std::string& s) {
+        if (int v = 0; parseInt(s, v)) return Value(v);
+        return Value(s);
     }
 
     Value eventValue(const YAML::Node& n, const std::string& file, const std::string& key) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui_draw/controls_help.h"
 #include "engine/ui_draw/options_panel.h"
+#include "platform/hud.h"
 #include "platform/reflection.h"
 
 namespace o17 {
@@ -10,6 +11,7 @@ void registerUiDrawTypes() {
     Registry& r = Registry::get();
     r.add<OptionsPanel>("OptionsPanel");
     r.add<ControlsHelp>("ControlsHelp");
+    r.add<HudOverlay>("HudOverlay");
 }
 
 }  // namespace o17

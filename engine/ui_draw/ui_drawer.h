@@ -16,6 +16,7 @@ union SDL_Event;
 namespace o17 {
 
 struct UiElement;
+class HudOverlay;
 
 class UiDrawer {
 public:
@@ -50,6 +51,7 @@ private:
     void drawText(ImDrawList& list, const UiElement& e, float opacity);
     void drawTouchControl(ImDrawList& list, const UiElement& e);
     void drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity);
+    void drawHud(ImDrawList& list, const HudOverlay& hud, ImVec2 min, ImVec2 max, float opacity);
     void drawGuiLabels(ImDrawList& list);
     void drawSpinner();
     void drawFocus(ImDrawList& list);

@@ -62,7 +62,7 @@ public:
 
     FrameStats& stats() { return stats_; }
     /// Waits for the GPU after the 3D view and after the UI, so that each part's time is its own
-    /// (the F3 overlay, --frame-stats and the bench); off, the GPU overlaps the next frame's work.
+    /// (the F3 overlay, --stats and the bench); off, the GPU overlaps the next frame's work.
     void setPreciseTiming(bool on) { preciseTiming_ = on; }
     /// Time the last frame spent drawing the 3D view and the UI, in ms.
     double lastDrawMs() const { return lastDrawMs_; }

@@ -11,7 +11,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace o17 {
 namespace {
@@ -33,7 +32,7 @@ int runWindow(const WindowOptions& options) {
         return 1;
     }
     addSubsystem(&window);
-    window.setPreciseTiming(options.frameStats);
+    window.setPreciseTiming(options.preciseTiming);
     window.setAdaptiveScale(true);
     initAudio(true);
     audio::setVolumeGain([](const AudioSource& s) { return PlayerOptions::current().volumeFor(s.clip); });
@@ -54,9 +53,6 @@ int runWindow(const WindowOptions& options) {
         window.noteFrame(totalMs);
         window.limitFrameRate(start);
     }
-    if (options.frameStats)
-        std::printf("frame stats: %s; 3D view at %.0f%% size\n", window.stats().summary().c_str(),
-                    window.renderer().renderScale() * 100.0);
     audio::setVolumeGain({});
     initAudio(false);
     window.close();

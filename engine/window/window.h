@@ -11,7 +11,7 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string screenshot;  ///< write a PNG of the window after `frames` frames, then quit
     long frames = -1;        ///< quit after this many frames (-1: run until the window closes)
-    bool frameStats = false;  ///< print the median frame time and its split when the window closes
+    bool preciseTiming = false;  ///< wait for the GPU after each part of the drawing, so each part's time is its own
 };
 
 /// Runs the game loop in a window until it is closed. Returns the exit code; 1 when no window
