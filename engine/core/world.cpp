@@ -107,7 +107,7 @@ void removeSubsystem(Subsystem* s) { World::get().removeSubsystem(s); }
 
 void deliverTriggerEnter(GameObject& receiver, Collider& other) {
     for (size_t i = 0; i < receiver.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(receiver.components()[i].get());
+        auto* b = World::asBehaviour(*receiver.components()[i]);
         if (b && b->isActiveAndEnabled() && (b->type().hooks & kHookTriggerEnter)) b->onTriggerEnter(other);
     }
 }

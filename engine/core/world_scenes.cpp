@@ -54,6 +54,8 @@ void World::reset() {
     nextFrame_.clear();
     startList_.clear();
     for (HookList& list : hookLists_) list = {};
+    for (TypedList& list : typedLists_) list.members.clear();
+    changed();
     time = TimeState{};
     currentScene_.clear();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace o17 {
 namespace {
@@ -60,42 +61,110 @@ void UiLayout::clear() {
     elements_.clear();
     index_.clear();
     synced_.clear();
+    nodes_.clear();
+    builtVersion_ = UINT64_MAX;
 }
 
 void UiLayout::update(float uiScale, float touchScale) {
-    scale_ = referenceScale(Screen::width(), Screen::height()) * std::max(0.05f, uiScale);
-    touchScale_ = std::max(0.05f, touchScale);
-    elements_.clear();
-    index_.clear();
-    UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    for (GameObject* root : World::get().roots())
-        if (root->alive()) layoutTree(*root, screen, 0);
+    const float scale = referenceScale(Screen::width(), Screen::height()) * std::max(0.05f, uiScale);
+    const float touch = std::max(0.05f, touchScale);
+    bool everything = scale != scale_ || touch != touchScale_ || Screen::width() != screenWidth_ ||
+                      Screen::height() != screenHeight_;
+    scale_ = scale;
+    touchScale_ = touch;
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    if (builtVersion_ != World::get().structureVersion()) {
+        rebuild();
+        everything = true;
+    }
+    const UiRect screen{0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+    redone_.assign(nodes_.size(), 0);
+    bool any = false;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        Node& n = nodes_[i];
+        const bool parentRedone = n.parent >= 0 && redone_[static_cast<size_t>(n.parent)];
+        if (!everything && !parentRedone && inputsOf(n) == n.seen) continue;
+        layoutNode(n, n.parent < 0 ? screen : nodes_[static_cast<size_t>(n.parent)].placed);
+        n.seen = inputsOf(n);
+        redone_[i] = 1;
+        any = true;
+    }
+    if (any || everything) listElements();
 }
 
-void UiLayout::layoutTree(GameObject& go, const UiRect& parent, int depth) {
-    // Inactive elements are laid out too, so a panel that opens later already stands in place and
-    // whatever its behaviours do to its objects on opening is kept.
-    UiRect own = parent;
-    RectTransform* rt = go.getComponent<RectTransform>();
-    if (rt) {
-        syncPosition(go, *rt, parent, own);
-        if (go.activeInHierarchy()) {
-            Vec3 s = go.transform().lossyScale();
-            UiRect drawn = own;
-            Vec2 pivot = pivotPoint(own, *rt);
-            drawn.w = own.w * std::fabs(s.x);
-            drawn.h = own.h * std::fabs(s.y);
-            drawn.x = pivot.x - drawn.w * rt->pivot.x;
-            drawn.y = pivot.y - drawn.h * rt->pivot.y;
-            if (go.getComponent<TouchControl>()) drawn = drawn.scaledAboutCenter(touchScale_);
-            index_[&go] = elements_.size();
-            elements_.push_back({&go, rt, drawn, depth});
-        }
+UiLayout::Inputs UiLayout::inputsOf(const Node& n) {
+    const Transform& t = n.object->transform();
+    Inputs in;
+    if (n.rect) {
+        in.anchorMin = n.rect->anchorMin;
+        in.anchorMax = n.rect->anchorMax;
+        in.pivot = n.rect->pivot;
+        in.anchoredPosition = n.rect->anchoredPosition;
+        in.sizeDelta = n.rect->sizeDelta;
     }
-    int childDepth = rt ? depth + 1 : depth;
-    for (size_t i = 0; i < go.children().size(); ++i) {
-        GameObject* child = go.children()[i];
-        if (child->alive()) layoutTree(*child, own, childDepth);
+    in.localPosition = t.localPosition;
+    in.localScale = t.localScale;
+    in.localRotation = t.localRotation;
+    in.active = n.object->activeInHierarchy();
+    return in;
+}
+
+void UiLayout::rebuild() {
+    nodes_.clear();
+    std::unordered_set<const GameObject*> holdingUi;
+    for (Component* c : World::get().componentsOf(typeOf(typeid(RectTransform))))
+        if (c->alive()) holdingUi.insert(c->transform().root()->gameObject());
+    if (!holdingUi.empty())
+        for (GameObject* root : World::get().roots())
+            if (root->alive() && holdingUi.count(root)) collect(*root, -1, 0);
+    builtVersion_ = World::get().structureVersion();
+}
+
+bool UiLayout::collect(GameObject& go, int parent, int depth) {
+    // Inactive objects are kept too, so a panel that opens later already stands in place and
+    // whatever its behaviours do to its objects on opening is kept.
+    if (!go.alive()) return false;
+    const size_t at = nodes_.size();
+    Node n;
+    n.object = &go;
+    n.rect = go.getComponent<RectTransform>();
+    n.parent = parent;
+    n.depth = depth;
+    n.touch = n.rect && go.getComponent<TouchControl>();
+    nodes_.push_back(n);
+    const int childDepth = n.rect ? depth + 1 : depth;
+    bool holds = n.rect != nullptr;
+    for (size_t i = 0; i < go.children().size(); ++i)
+        holds = collect(*go.children()[i], static_cast<int>(at), childDepth) || holds;
+    if (!holds) nodes_.resize(at);
+    return holds;
+}
+
+void UiLayout::layoutNode(Node& n, const UiRect& parent) {
+    if (!n.rect) {
+        n.placed = parent;
+        return;
+    }
+    GameObject& go = *n.object;
+    syncPosition(go, *n.rect, parent, n.placed);
+    if (!go.activeInHierarchy()) return;
+    Vec3 s = go.transform().lossyScale();
+    Vec2 pivot = pivotPoint(n.placed, *n.rect);
+    n.drawn.w = n.placed.w * std::fabs(s.x);
+    n.drawn.h = n.placed.h * std::fabs(s.y);
+    n.drawn.x = pivot.x - n.drawn.w * n.rect->pivot.x;
+    n.drawn.y = pivot.y - n.drawn.h * n.rect->pivot.y;
+    if (n.touch) n.drawn = n.drawn.scaledAboutCenter(touchScale_);
+}
+
+void UiLayout::listElements() {
+    elements_.clear();
+    index_.clear();
+    for (const Node& n : nodes_) {
+        if (!n.rect || !n.object->activeInHierarchy()) continue;
+        index_[n.object] = elements_.size();
+        elements_.push_back({n.object, n.rect, n.drawn, n.depth});
     }
 }
 
