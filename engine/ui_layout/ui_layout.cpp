@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 namespace o17 {
@@ -62,6 +63,7 @@ void UiLayout::clear() {
     index_.clear();
     synced_.clear();
     nodes_.clear();
+    seen_.clear();
     builtVersion_ = UINT64_MAX;
 }
 
@@ -84,28 +86,64 @@ void UiLayout::update(float uiScale, float touchScale) {
     for (size_t i = 0; i < nodes_.size(); ++i) {
         Node& n = nodes_[i];
         const bool parentRedone = n.parent >= 0 && redone_[static_cast<size_t>(n.parent)];
-        if (!everything && !parentRedone && inputsOf(n) == n.seen) continue;
+        if (!everything && !parentRedone && unchanged(n, seen_[i])) continue;
         layoutNode(n, n.parent < 0 ? screen : nodes_[static_cast<size_t>(n.parent)].placed);
-        n.seen = inputsOf(n);
+        seen_[i] = inputsOf(n);
         redone_[i] = 1;
         any = true;
     }
     if (any || everything) listElements();
 }
 
-UiLayout::Inputs UiLayout::inputsOf(const Node& n) {
+namespace {
+/// Adds the bits in which the numbers of `a` and `b` differ to `diff` (no branches: a static UI
+/// is checked at the speed of its loads).
+template <class V>
+void differ(const V& a, const float* b, uint32_t& diff) {
+    uint32_t x[sizeof(V) / sizeof(float)], y[sizeof(V) / sizeof(float)];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) diff |= x[i] ^ y[i];
+}
+}  // namespace
+
+bool UiLayout::unchanged(const Node& n, const Inputs& seen) {
     const Transform& t = n.object->transform();
-    Inputs in;
-    if (n.rect) {
-        in.anchorMin = n.rect->anchorMin;
-        in.anchorMax = n.rect->anchorMax;
-        in.pivot = n.rect->pivot;
-        in.anchoredPosition = n.rect->anchoredPosition;
-        in.sizeDelta = n.rect->sizeDelta;
+    uint32_t diff = n.object->activeInHierarchy() != seen.active;
+    differ(t.localPosition, seen.numbers + 10, diff);
+    differ(t.localRotation, seen.numbers + 13, diff);
+    differ(t.localScale, seen.numbers + 17, diff);
+    if (const RectTransform* rt = n.rect) {
+        differ(rt->anchorMin, seen.numbers, diff);
+        differ(rt->anchorMax, seen.numbers + 2, diff);
+        differ(rt->pivot, seen.numbers + 4, diff);
+        differ(rt->anchoredPosition, seen.numbers + 6, diff);
+        differ(rt->sizeDelta, seen.numbers + 8, diff);
     }
-    in.localPosition = t.localPosition;
-    in.localScale = t.localScale;
-    in.localRotation = t.localRotation;
+    return diff == 0;
+}
+
+UiLayout::Inputs UiLayout::inputsOf(const Node& n) {
+    Inputs in;
+    float* at = in.numbers;
+    auto put = [&at](const auto& v) {
+        static_assert(sizeof v % sizeof(float) == 0);
+        std::memcpy(at, &v, sizeof v);
+        at += sizeof v / sizeof(float);
+    };
+    if (const RectTransform* rt = n.rect) {
+        put(rt->anchorMin);
+        put(rt->anchorMax);
+        put(rt->pivot);
+        put(rt->anchoredPosition);
+        put(rt->sizeDelta);
+    } else {
+        at += 10;
+    }
+    const Transform& t = n.object->transform();
+    put(t.localPosition);
+    put(t.localRotation);
+    put(t.localScale);
     in.active = n.object->activeInHierarchy();
     return in;
 }
@@ -118,6 +156,7 @@ void UiLayout::rebuild() {
     if (!holdingUi.empty())
         for (GameObject* root : World::get().roots())
             if (root->alive() && holdingUi.count(root)) collect(*root, -1, 0);
+    seen_.assign(nodes_.size(), Inputs{});
     builtVersion_ = World::get().structureVersion();
 }
 

@@ -64,12 +64,12 @@ private:
     };
     /// What laying out one object reads of it: when none of it changed (and its parent was not
     /// laid out again) its place stands.
+    /// Packed as numbers, so a static UI is checked with one block comparison an object: the
+    /// rect's anchors, pivot, offset and size (zero when there is none), then the transform's local
+    /// position, rotation and scale.
     struct Inputs {
-        Vec2 anchorMin{0}, anchorMax{0}, pivot{0}, anchoredPosition{0}, sizeDelta{0};
-        Vec3 localPosition{0}, localScale{0};
-        Quat localRotation{1, 0, 0, 0};
+        float numbers[20] = {};
         bool active = false;
-        bool operator==(const Inputs&) const = default;
     };
     /// An object of a tree that holds UI, in draw order: one with a rect transform, or one between
     /// them that hands its parent's rect on to its children.
@@ -81,9 +81,10 @@ private:
         bool touch = false;
         UiRect placed;  ///< the rect its children are placed in
         UiRect drawn;   ///< where it shows (scaled), while active
-        Inputs seen;    ///< its inputs after it was last laid out
     };
     static Inputs inputsOf(const Node& n);
+    /// True when `n` reads as it did when `seen` was taken (the per-frame check of a static UI).
+    static bool unchanged(const Node& n, const Inputs& seen);
     /// The trees that hold a rect transform, from the hierarchy, in scene order.
     void rebuild();
     /// Adds `go` and the objects below it; false (and nothing added) when no rect transform is there.
@@ -94,6 +95,7 @@ private:
     void listElements();
 
     std::vector<Node> nodes_;
+    std::vector<Inputs> seen_;  ///< by node: its inputs after it was last laid out
     std::vector<char> redone_;  ///< by node, this update
     uint64_t builtVersion_ = UINT64_MAX;
     int screenWidth_ = -1, screenHeight_ = -1;
