@@ -30,6 +30,7 @@ public:
 /// a list of lists [target, "op", args...].
 template <>
 struct FieldTraits<Event> {
+    static constexpr FieldKind kind = FieldKind::Event;
     static std::string typeName() { return "Event"; }
     static Value toValue(const Event& e);
     static bool fromValue(const Value& v, Event& out, std::string& err);

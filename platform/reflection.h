@@ -26,6 +26,10 @@ namespace o17 {
 template <class F>
 struct FieldTraits;
 
+/// How a field is written in a scene file. Each field type's `FieldTraits` names its kind once; a
+/// type that names none is an enumeration (its value's name or number, checked by the field).
+enum class FieldKind { Bool, Int, Mask, Float, String, Vec2, Vec3, Color, Quat, Reference, Event, Enumeration, List };
+
 /// One reflected field: its name, type text and how to read and write it.
 struct FieldInfo {
     std::string name;
@@ -35,7 +39,22 @@ struct FieldInfo {
     /// Writes the value; on a type mismatch returns false and describes it in `error`.
     std::function<bool(Object&, const Value&, std::string& error)> set;
     NameId id;  ///< `name`, interned
+    FieldKind kind = FieldKind::Enumeration;
+    FieldKind itemKind = FieldKind::Enumeration;  ///< of a list's items
 };
+
+namespace detail {
+template <class F>
+constexpr FieldKind kindOf() {
+    if constexpr (requires { FieldTraits<F>::kind; }) return FieldTraits<F>::kind;
+    else return FieldKind::Enumeration;
+}
+template <class F>
+constexpr FieldKind itemKindOf() {
+    if constexpr (requires { typename FieldTraits<F>::Item; }) return kindOf<typename FieldTraits<F>::Item>();
+    else return FieldKind::Enumeration;
+}
+}  // namespace detail
 
 /// One reflected operation (button handlers, messages, routines started by name).
 struct OpInfo {
@@ -103,7 +122,8 @@ public:
     template <class F, class C>
     TypeBuilder& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f{name, FieldTraits<F>::typeName(), false, nullptr, nullptr, NameId(name)};
+        FieldInfo f{name, FieldTraits<F>::typeName(), false, nullptr, nullptr, NameId(name),
+                    detail::kindOf<F>(), detail::itemKindOf<F>()};
         f.get = [member](const Object& o) { return FieldTraits<F>::toValue(static_cast<const T&>(o).*member); };
         f.set = [member](Object& o, const Value& v, std::string& err) {
             return FieldTraits<F>::fromValue(v, static_cast<T&>(o).*member, err);
@@ -113,7 +133,8 @@ public:
     }
     template <class F>
     TypeBuilder& field(const char* name, F* staticMember) {
-        FieldInfo f{name, FieldTraits<F>::typeName(), true, nullptr, nullptr, NameId(name)};
+        FieldInfo f{name, FieldTraits<F>::typeName(), true, nullptr, nullptr, NameId(name),
+                    detail::kindOf<F>(), detail::itemKindOf<F>()};
         f.get = [staticMember](const Object&) { return FieldTraits<F>::toValue(*staticMember); };
         f.set = [staticMember](Object&, const Value& v, std::string& err) {
             return FieldTraits<F>::fromValue(v, *staticMember, err);
@@ -227,18 +248,21 @@ TypeInfo& Registry::add(const std::string& name) {
 
 template <>
 struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
     static std::string typeName() { return "bool"; }
     static Value toValue(bool b) { return Value(b); }
     static bool fromValue(const Value& v, bool& out, std::string& err);
 };
 template <>
 struct FieldTraits<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
     static std::string typeName() { return "int"; }
     static Value toValue(int i) { return Value(i); }
     static bool fromValue(const Value& v, int& out, std::string& err);
 };
 template <>
 struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
     static std::string typeName() { return "float"; }
     static Value toValue(float f) { return Value(f); }
     static bool fromValue(const Value& v, float& out, std::string& err);
@@ -246,6 +270,7 @@ struct FieldTraits<float> {
 /// Bit masks (layer masks): stored as an int holding the same 32 bits; -1 is every bit.
 template <>
 struct FieldTraits<unsigned> {
+    static constexpr FieldKind kind = FieldKind::Mask;
     static std::string typeName() { return "mask"; }
     static Value toValue(unsigned u) { return Value(static_cast<int>(u)); }
     static bool fromValue(const Value& v, unsigned& out, std::string& err) {
@@ -259,30 +284,35 @@ struct FieldTraits<unsigned> {
 };
 template <>
 struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
     static std::string typeName() { return "string"; }
     static Value toValue(const std::string& s) { return Value(s); }
     static bool fromValue(const Value& v, std::string& out, std::string& err);
 };
 template <>
 struct FieldTraits<Vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
     static std::string typeName() { return "Vec3"; }
     static Value toValue(const Vec3& v) { return Value(v); }
     static bool fromValue(const Value& v, Vec3& out, std::string& err);
 };
 template <>
 struct FieldTraits<Vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
     static std::string typeName() { return "Vec2"; }
     static Value toValue(const Vec2& v) { return Value(Vec3(v.x, v.y, 0.0f)); }
     static bool fromValue(const Value& v, Vec2& out, std::string& err);
 };
 template <>
 struct FieldTraits<Vec4> {
+    static constexpr FieldKind kind = FieldKind::Color;
     static std::string typeName() { return "Color"; }
     static Value toValue(const Vec4& v);
     static bool fromValue(const Value& v, Vec4& out, std::string& err);
 };
 template <>
 struct FieldTraits<Quat> {
+    static constexpr FieldKind kind = FieldKind::Quat;
     static std::string typeName() { return "Quat"; }
     static Value toValue(const Quat& q) { return Value(q); }
     static bool fromValue(const Value& v, Quat& out, std::string& err);
@@ -297,6 +327,7 @@ std::string typeNameOf(const std::type_info& t);
 
 template <class T>
 struct FieldTraits<Handle<T>> {
+    static constexpr FieldKind kind = FieldKind::Reference;
     static std::string typeName() {
         if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
         else return detail::typeNameOf(typeid(T));
@@ -316,6 +347,8 @@ struct FieldTraits<Handle<T>> {
 
 template <class F>
 struct FieldTraits<std::vector<F>> {
+    static constexpr FieldKind kind = FieldKind::List;
+    using Item = F;
     static std::string typeName() { return "list<" + FieldTraits<F>::typeName() + ">"; }
     static Value toValue(const std::vector<F>& l) {
         std::vector<Value> items;

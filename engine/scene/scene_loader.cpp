@@ -191,7 +191,7 @@ private:
                 if (key == "type" || key == "enabled") continue;
                 const FieldInfo* f = type.field(key);
                 std::string err;
-                Value v = toValue(it->second, f->typeName, p.file, key);
+                Value v = toValue(it->second, f->kind, f->itemKind, p.file, key);
                 if (!f->set(*p.component, v, err))
                     throw LoadError{where(p.file, it->second) + "field '" + key + "' of " + type.name + ": " + err};
             }
@@ -260,63 +260,68 @@ private:
         World::get().discardStaged(ph);
     }
 
-    Value toValue(const YAML::Node& n, const std::string& typeName, const std::string& file, const std::string& key) {
+    /// The value of a field of `kind` (of a list: its items are of `itemKind`).
+    Value toValue(const YAML::Node& n, FieldKind kind, FieldKind itemKind, const std::string& file,
+                  const std::string& key) {
         auto fail = [&](const std::string& what) -> LoadError {
             return LoadError{where(file, n) + "field '" + key + "': " + what};
         };
         if (n.IsNull()) return Value();
-        if (typeName.rfind("list<", 0) == 0) {
+        if (kind == FieldKind::List) {
             if (!n.IsSequence()) throw fail("expected a list");
-            std::string inner = typeName.substr(5, typeName.size() - 6);
             std::vector<Value> items;
-            for (const YAML::Node& x : n) items.push_back(toValue(x, inner, file, key));
+            for (const YAML::Node& x : n) items.push_back(toValue(x, itemKind, FieldKind::Enumeration, file, key));
             return Value::list(std::move(items));
         }
-        if (typeName == "Event") return eventValue(n, file, key);
+        if (kind == FieldKind::Event) return eventValue(n, file, key);
         if (n.IsSequence()) {
             std::vector<Value> items;
             for (const YAML::Node& x : n) {
                 if (!x.IsScalar()) throw fail("expected numbers");
-                items.push_back(scalar(x, "float", file, key));
+                items.push_back(scalar(x, FieldKind::Float, file, key));
             }
-            if (items.size() == 3 && (typeName == "Vec3" || typeName == "Quat"))
+            if (items.size() == 3 && (kind == FieldKind::Vec3 || kind == FieldKind::Quat))
                 return Value(Vec3(items[0].asFloat(), items[1].asFloat(), items[2].asFloat()));
             return Value::list(std::move(items));
         }
         if (!n.IsScalar()) throw fail("unexpected map");
-        return scalar(n, typeName, file, key);
+        return scalar(n, kind, file, key);
     }
 
-    Value scalar(const YAML::Node& n, const std::string& typeName, const std::string& file, const std::string& key) {
+    Value scalar(const YAML::Node& n, FieldKind kind, const std::string& file, const std::string& key) {
         const std::string& s = n.Scalar();
         auto fail = [&](const std::string& what) -> LoadError {
             return LoadError{where(file, n) + "field '" + key + "': " + what};
         };
-        if (typeName == "string") return Value(s);
-        if (typeName == "bool") {
-            if (s == "true") return Value(true);
-            if (s == "false") return Value(false);
-            throw fail("expected true or false, got '" + s + "'");
+        switch (kind) {
+            case FieldKind::String: return Value(s);
+            case FieldKind::Bool:
+                if (s == "true") return Value(true);
+                if (s == "false") return Value(false);
+                throw fail("expected true or false, got '" + s + "'");
+            // Layer masks are written as the integer holding their bits (-1: every layer).
+            case FieldKind::Int:
+            case FieldKind::Mask:
+                if (int v = 0; parseInt(s, v)) return Value(v);
+                throw fail("expected an integer, got '" + s + "'");
+            case FieldKind::Float:
+                try {
+                    size_t used = 0;
+                    float v = std::stof(s, &used);
+                    if (used == s.size()) return Value(v);
+                } catch (const std::exception&) {
+                }
+                throw fail("expected a number, got '" + s + "'");
+            case FieldKind::Vec2:
+            case FieldKind::Vec3:
+            case FieldKind::Color:
+            case FieldKind::Quat: throw fail("expected a sequence of numbers");
+            // Its value's name or number, checked by the field itself.
+            case FieldKind::Enumeration: return enumerationValue(s);
+            case FieldKind::Reference:
+            case FieldKind::Event:
+            case FieldKind::List: break;
         }
-        // Layer masks are written as the integer holding their bits (-1: every layer).
-        if (typeName == "int" || typeName == "mask") {
-            if (int v = 0; parseInt(s, v)) return Value(v);
-            throw fail("expected an integer, got '" + s + "'");
-        }
-        if (typeName == "float") {
-            try {
-                size_t used = 0;
-                float v = std::stof(s, &used);
-                if (used == s.size()) return Value(v);
-            } catch (const std::exception&) {
-            }
-            throw fail("expected a number, got '" + s + "'");
-        }
-        if (typeName == "Vec3" || typeName == "Vec2" || typeName == "Color" || typeName == "Quat")
-            throw fail("expected a sequence of numbers");
-        // An enumeration (neither a scene object nor a component type): its value's name or number,
-        // checked by the field itself.
-        if (typeName != "GameObject" && !Registry::get().find(typeName)) return enumerationValue(s);
         // A reference: a scene object or a component.
         Object* o = resolvePath(s);
         if (!o) throw fail("no object at '" + s + "'");
