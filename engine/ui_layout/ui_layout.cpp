@@ -1,6 +1,7 @@
 #include "engine/ui_layout/ui_layout.h"
 
 #include "engine/core/world.h"
+#include "platform/ads_service.h"
 #include "platform/touch_control.h"
 
 #include <algorithm>
@@ -92,7 +93,19 @@ void UiLayout::update(float uiScale, float touchScale) {
         redone_[i] = 1;
         any = true;
     }
-    if (any || everything) listElements();
+    const bool adUp = AdsService::panel().visible;
+    if (any || everything || adUp != adUp_) listElements();
+    adUp_ = adUp;
+}
+
+bool UiLayout::pressCancelKey() const {
+    if (AdsService::panel().visible) return false;
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        if (!it->object->alive() || !it->object->getComponent<CancelKey>()) continue;
+        Button* button = it->object->getComponent<Button>();
+        if (button && button->interactable) return button->press();
+    }
+    return false;
 }
 
 namespace {
@@ -155,12 +168,12 @@ void UiLayout::rebuild() {
         if (c->alive()) holdingUi.insert(c->transform().root()->gameObject());
     if (!holdingUi.empty())
         for (GameObject* root : World::get().roots())
-            if (root->alive() && holdingUi.count(root)) collect(*root, -1, 0);
+            if (root->alive() && holdingUi.count(root)) collect(*root, -1, 0, false);
     seen_.assign(nodes_.size(), Inputs{});
     builtVersion_ = World::get().structureVersion();
 }
 
-bool UiLayout::collect(GameObject& go, int parent, int depth) {
+bool UiLayout::collect(GameObject& go, int parent, int depth, bool hideable) {
     // Inactive objects are kept too, so a panel that opens later already stands in place and
     // whatever its behaviours do to its objects on opening is kept.
     if (!go.alive()) return false;
@@ -171,11 +184,13 @@ bool UiLayout::collect(GameObject& go, int parent, int depth) {
     n.parent = parent;
     n.depth = depth;
     n.touch = n.rect && go.getComponent<TouchControl>();
+    n.modal = n.rect && go.getComponent<ModalPanel>();
+    n.hideable = hideable || go.getComponent<HiddenUnderModal>() != nullptr;
     nodes_.push_back(n);
     const int childDepth = n.rect ? depth + 1 : depth;
     bool holds = n.rect != nullptr;
     for (size_t i = 0; i < go.children().size(); ++i)
-        holds = collect(*go.children()[i], static_cast<int>(at), childDepth) || holds;
+        holds = collect(*go.children()[i], static_cast<int>(at), childDepth, nodes_[at].hideable) || holds;
     if (!holds) nodes_.resize(at);
     return holds;
 }
@@ -200,10 +215,13 @@ void UiLayout::layoutNode(Node& n, const UiRect& parent) {
 void UiLayout::listElements() {
     elements_.clear();
     index_.clear();
+    modalUp_ = AdsService::panel().visible;
+    for (const Node& n : nodes_)
+        if (n.rect && n.modal && n.object->activeInHierarchy()) modalUp_ = true;
     for (const Node& n : nodes_) {
-        if (!n.rect || !n.object->activeInHierarchy()) continue;
+        if (!n.rect || !n.object->activeInHierarchy() || (modalUp_ && n.hideable)) continue;
         index_[n.object] = elements_.size();
-        elements_.push_back({n.object, n.rect, n.drawn, n.depth});
+        elements_.push_back({n.object, n.rect, n.drawn, n.depth, n.hideable});
     }
 }
 

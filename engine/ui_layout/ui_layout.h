@@ -29,6 +29,7 @@ struct UiElement {
     RectTransform* rect = nullptr;
     UiRect screen;
     int depth = 0;  ///< nesting below the root canvas
+    bool hiddenUnderModal = false;  ///< inside a `HiddenUnderModal` subtree
 };
 
 class UiLayout {
@@ -54,6 +55,11 @@ public:
     /// image of any sprite but "none"), or null.
     const UiElement* hitTest(Vec2 p) const;
     float scale() const { return scale_; }
+    /// A modal panel or an ad is up: what hides under it is left out of `elements`.
+    bool modalUp() const { return modalUp_; }
+    /// Presses the frontmost shown button marked `CancelKey` (none while an ad is up); false when
+    /// there was none.
+    bool pressCancelKey() const;
     /// Forgets every element (scene change, tests).
     void clear();
 
@@ -79,6 +85,8 @@ private:
         int parent = -1;                ///< index of the parent node; -1: the screen
         int depth = 0;
         bool touch = false;
+        bool modal = false;     ///< a `ModalPanel`: while shown, what hides under it is left out
+        bool hideable = false;  ///< inside a `HiddenUnderModal` subtree
         UiRect placed;  ///< the rect its children are placed in
         UiRect drawn;   ///< where it shows (scaled), while active
     };
@@ -88,10 +96,10 @@ private:
     /// The trees that hold a rect transform, from the hierarchy, in scene order.
     void rebuild();
     /// Adds `go` and the objects below it; false (and nothing added) when no rect transform is there.
-    bool collect(GameObject& go, int parent, int depth);
+    bool collect(GameObject& go, int parent, int depth, bool hideable);
     void layoutNode(Node& n, const UiRect& parent);
     void syncPosition(GameObject& go, RectTransform& rt, const UiRect& parent, UiRect& placed);
-    /// The active elements of the nodes, in draw order.
+    /// The active elements of the nodes, in draw order, less those hidden under a modal panel.
     void listElements();
 
     std::vector<Node> nodes_;
@@ -104,6 +112,8 @@ private:
     std::unordered_map<const GameObject*, size_t> index_;
     float scale_ = 1.0f;
     float touchScale_ = 1.0f;
+    bool modalUp_ = false;
+    bool adUp_ = false;  ///< the ads panel was up at the last update
 };
 
 }  // namespace o17
