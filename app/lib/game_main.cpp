@@ -1,5 +1,6 @@
 #include "app/lib/game_main.h"
 
+#include "app/lib/level_run.h"
 #include "app/lib/scenario.h"
 #include "app/lib/scenario_services.h"
 #include "app/lib/scenario_window.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
 #include "engine/window/window.h"
+#include "flow/level_manager.h"
 #include "npc/battle_setup.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -46,7 +48,8 @@ struct PlayOptions {
     long frames = -1;
     std::string screenshot;
     bool stats = false;
-    int battle = -1;  ///< soldiers of the battle scene; -1: the game as usual
+    int level = 0;    ///< start straight in this level (0: through the menus)
+    int battle = -1;  ///< soldiers of the battle field; -1: the game as usual
 };
 
 /// The battle is fought on the game scene's battle field.
@@ -63,6 +66,15 @@ int launchFirstScene(bool battle) {
     return 0;
 }
 
+int launchLevel(int level) {
+    std::string err;
+    if (!startInLevel(level, err)) {
+        std::fprintf(stderr, "outpost: %s\n", err.c_str());
+        return 2;
+    }
+    return 0;
+}
+
 int play(const PlayOptions& o) {
     std::string logFile = (fs::path(xdgDir("XDG_STATE_HOME", ".local/state")) / "outpost.log").string();
     if (Debug::openFile(logFile)) std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
@@ -70,11 +82,16 @@ int play(const PlayOptions& o) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     std::string message;
-    openStore((fs::path(dataDir) / "settings.db").string(), &message);
+    std::string storePath = (fs::path(dataDir) / "settings.db").string();
+    ScratchStore scratch;
+    if (o.level > 0 || o.battle >= 0)
+        scratch.open(storePath, message);
+    else
+        openStore(storePath, &message);
     if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     Random::seed(o.seed);
     BattleSetup::requestedSoldiers = o.battle;
-    if (int rc = launchFirstScene(o.battle >= 0)) return rc;
+    if (int rc = o.level > 0 ? launchLevel(o.level) : launchFirstScene(o.battle >= 0)) return rc;
     FrameProfile::get().setRecording(o.stats);
     int64_t startNs = steadyNowNs();
     int rc = 0;
@@ -109,8 +126,13 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
     cli.add_flag("--stats", play_.stats,
                  "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
-    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field")
-        ->check(CLI::Range(0, 4096));
+    CLI::Option* level =
+        cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
+            ->check(CLI::Range(1, LevelManager::kLevelCount));
+    cli.add_option("--battle", play_.battle,
+                   "fight a battle of N soldiers in two factions on a large flat field, on a scratch copy of the progress")
+        ->check(CLI::Range(0, 4096))
+        ->excludes(level);
 
     ScenarioOptions scn;
     std::string scnScenes;

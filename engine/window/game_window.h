@@ -78,6 +78,8 @@ private:
     void applyOptions();
     void updateScreenSize();
     bool handleWindowKey(const std::string& key);
+    /// The F3 overlay's text: the median frame and its split, then the renderer.
+    std::vector<std::string> overlayLines() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

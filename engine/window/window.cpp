@@ -3,8 +3,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input_devices/input_devices.h"
+#include "engine/settings/player_options.h"
 #include "engine/window/game_window.h"
-#include "engine/window/player_options.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 

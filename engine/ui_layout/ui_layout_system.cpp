@@ -1,9 +1,9 @@
-#include "engine/ui_draw/ui_layout_system.h"
+#include "engine/ui_layout/ui_layout_system.h"
 
 #include "engine/core/subsystem.h"
-#include "engine/input_devices/key_bindings.h"
-#include "engine/ui_draw/ui_layout.h"
-#include "engine/window/player_options.h"
+#include "engine/settings/key_bindings.h"
+#include "engine/settings/player_options.h"
+#include "engine/ui_layout/ui_layout.h"
 #include "platform/frame_timing.h"
 
 namespace o17 {

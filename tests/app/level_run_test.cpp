@@ -1,0 +1,110 @@
+// `outpost --level N` through the real executable: it starts in the chosen level and plays on a
+// scratch copy of the stored progress, so the player's real store is left as it was.
+#include "engine/store/store_backend.h"
+#include "platform/store.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace o17::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // standard output and error
+};
+
+/// A data folder of its own for each test, removed afterwards.
+class DataDir {
+public:
+    DataDir() {
+        std::string pattern = (fs::temp_directory_path() / "o17-level-run-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        dir_ = pattern;
+    }
+    ~DataDir() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    DataDir(const DataDir&) = delete;
+    DataDir& operator=(const DataDir&) = delete;
+
+    std::string store() const { return (dir_ / "settings.db").string(); }
+    std::string path() const { return dir_.string(); }
+
+    RunResult outpost(const std::string& flags) const {
+        std::string cmd = "XDG_STATE_HOME='" + path() + "/state' TMPDIR='" + path() + "' " +
+                          std::string(O17_OUTPOST_BIN) + " --headless --scenes '" + O17_SOURCE_DIR +
+                          "/scenes' --data-dir '" + path() + "' " + flags + " 2>&1";
+        RunResult run;
+        FILE* pipe = popen(cmd.c_str(), "r");
+        if (!pipe) return run;
+        char buf[4096];
+        while (fgets(buf, sizeof buf, pipe)) run.out += buf;
+        int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+private:
+    fs::path dir_;
+};
+
+void writeProgress(const std::string& path, int level, int unlocked, int score) {
+    openStore(path);
+    Store::setInt("level", level);
+    Store::setInt("levelUnlock", unlocked);
+    Store::setInt("score", score);
+    closeStore();
+}
+
+TEST(LevelRunTest, PlaysTheChosenLevelAndLeavesTheRealStoreAlone) {
+    DataDir data;
+    writeProgress(data.store(), 3, 4, 1234);
+    RunResult run = data.outpost("--level 12 --frames 30");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("level 12"), std::string::npos) << run.out;
+
+    openStore(data.store());
+    EXPECT_EQ(Store::getInt("level"), 3);
+    EXPECT_EQ(Store::getInt("levelUnlock"), 4);
+    EXPECT_EQ(Store::getInt("score"), 1234);
+    closeStore();
+    // The scratch copy went with the run.
+    for (const auto& entry : fs::directory_iterator(data.path()))
+        EXPECT_EQ(entry.path().filename().string().find("outpost17-scratch"), std::string::npos) << entry.path();
+}
+
+TEST(LevelRunTest, ReadsTheStoredProgressIntoTheScratchCopy) {
+    DataDir data;
+    writeProgress(data.store(), 1, 17, 777);
+    openStore(data.store());
+    Store::setInt("weapons", 4);
+    closeStore();
+    RunResult run = data.outpost("--level 17 --frames 5");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("level 17"), std::string::npos) << run.out;
+    // The weapons log the purchase key they read from the store.
+    EXPECT_NE(run.out.find("value: 4"), std::string::npos) << run.out;
+}
+
+TEST(LevelRunTest, ALevelOutsideOneToSeventeenIsRefused) {
+    DataDir data;
+    for (const char* level : {"0", "18", "-3", "four"}) {
+        RunResult run = data.outpost(std::string("--level ") + level + " --frames 5");
+        EXPECT_EQ(run.exitCode, 2) << level << ": " << run.out;
+        EXPECT_NE(run.out.find("--level"), std::string::npos) << level << ": " << run.out;
+    }
+    EXPECT_FALSE(fs::exists(data.store()));
+}
+
+}  // namespace
+}  // namespace o17::test
