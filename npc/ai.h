@@ -122,7 +122,7 @@ public:
     bool followed = false;
     float targetDistance = 0.0f;
     Vec3 targetDirection{0, 0, 0};
-    std::vector<RaycastHit> hits;  ///< not reflected: ray hits point at live colliders
+    std::vector<RaycastHit> hits;  ///< of the last sight ray (reflected as none: scenes cannot set hits)
     bool sightBlocked = false;
     bool pursueTarget = false;
     float timeout = 0.0f;
@@ -130,7 +130,7 @@ public:
     bool damagedState = false;
     float lastDamageTime = 0.0f;
     unsigned searchMask = 0;
-    RaycastHit attackHit;  ///< not reflected, as `hits`
+    RaycastHit attackHit;  ///< the target's hit of the last clear sight (reflected as none)
 
     // Set-up and movement (ai.cpp).
     void SpawnNPC() override;
