@@ -100,6 +100,7 @@ void AI::SpawnNPC() {
     // Routines stopped half-way leave their flags behind; a fresh spawn starts with none running.
     turning = cancelRotate = false;
     attackFinished = true;
+    if (agent) agent->fullAvoidance = false;
     if (!agent || !agent->isOnNavMesh()) {
         Debug::log(kNoNavMeshLine);
         return;

@@ -202,6 +202,8 @@ void AI::holdStill() {
 // ---- attack ----
 
 Routine AI::AttackTarget() {
+    // While it fights, the NPC steers round the others at full quality wherever it is.
+    if (agent) agent->fullAvoidance = true;
     for (;;) {
         if (Time::timeSinceLevelLoad() < 1.0f) co_await wait(1.0f);
         RoutineId shot = 0;
@@ -210,7 +212,10 @@ Routine AI::AttackTarget() {
             TimedSection timed(FrameFigure::Ai);
             ended = attackPass(shot);
         }
-        if (ended) co_return;
+        if (ended) {
+            if (agent) agent->fullAvoidance = false;
+            co_return;
+        }
         if (shot) co_await join(shot);
         if (animInit) {
             co_await nextFrame();

@@ -28,6 +28,8 @@ public:
     float height = 2.0f;
     bool autoBraking = true;       ///< kept for scenes: agents always slow down just before the end
     bool updateRotation = true;    ///< turns the object towards where it is going
+    /// Its owner is in a fight: it avoids the others at full quality at any distance from the view.
+    bool fullAvoidance = false;
 
     NavMeshAgent();
     ~NavMeshAgent() override;
@@ -82,6 +84,13 @@ public:
     float agentSlope = 45.0f;  ///< steepest walkable slope, degrees
     float cellSize = 0.3f;     ///< horizontal resolution of the bake
     unsigned walkableLayers = Physics::kAllLayers;
+    // Avoidance level of detail: agents steer round each other at full quality within
+    // `avoidanceFullDistance` metres of the main camera (or while they fight), at low quality
+    // farther out while they move or stand within `avoidanceLowDistance`; idle agents beyond it
+    // only keep apart (separation, no avoidance).
+    static constexpr float kAvoidanceFullDistance = 40.0f, kAvoidanceLowDistance = 120.0f;
+    float avoidanceFullDistance = kAvoidanceFullDistance;
+    float avoidanceLowDistance = kAvoidanceLowDistance;
 
     static void bind(TypeBuilder<NavMeshSettings>& t);
 };

@@ -10,11 +10,18 @@ class dtCrowd;
 
 namespace o17 {
 
+/// How carefully an agent steers round the others: the obstacle avoidance samples many velocities
+/// (full), a few (low) or none at all (the agents then only keep apart by separation).
+enum class AvoidanceQuality { Full, Low, None };
+
 struct CrowdAgentParams {
     float radius = 0.5f;
     float height = 2.0f;
     float maxSpeed = 3.5f;       ///< m/s
     float acceleration = 8.0f;   ///< m/s²
+    AvoidanceQuality avoidance = AvoidanceQuality::Full;
+
+    bool operator==(const CrowdAgentParams&) const = default;
 };
 
 enum class CrowdPath { None, Pending, Valid, Failed };
