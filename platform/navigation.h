@@ -72,7 +72,8 @@ private:
     bool stopped_ = false;
     bool wantsPath_ = false;  ///< a destination is set
     Vec3 destination_{0, 0, 0};
-    Vec3 placedAt_{0, 0, 0};  ///< where the agent last put its object
+    Vec3 requested_{0, 0, 0};  ///< the point last asked for (before snapping to the mesh)
+    Vec3 placedAt_{0, 0, 0};   ///< where the agent last put its object
 };
 
 /// Bake settings of a scene, on any one scene object.

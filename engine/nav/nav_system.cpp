@@ -230,9 +230,14 @@ void NavSystem::requestPath(NavMeshAgent& a) {
 bool NavSystem::setDestination(NavMeshAgent& a, const Vec3& target) {
     ensureFresh();
     if (a.crowdId_ < 0) return false;
+    // The same point asked for again keeps the path under way: behaviours ask several times a
+    // second, and each new request would queue another path search for the whole crowd.
+    CrowdPath path = crowd_->path(a.crowdId_);
+    if (a.wantsPath_ && a.requested_ == target && (path == CrowdPath::Valid || path == CrowdPath::Pending)) return true;
     Vec3 snapped;
     if (!crowd_->setTarget(a.crowdId_, target, kDestinationReach, &snapped)) return false;
     a.destination_ = snapped;
+    a.requested_ = target;
     a.wantsPath_ = true;
     return true;
 }
