@@ -100,6 +100,7 @@ void AI::SpawnNPC() {
     // Routines stopped half-way leave their flags behind; a fresh spawn starts with none running.
     turning = cancelRotate = false;
     attackFinished = true;
+    loop_ = Loop::Idle;
     if (agent) agent->fullAvoidance = false;
     if (!agent || !agent->isOnNavMesh()) {
         Debug::log(kNoNavMeshLine);
@@ -236,6 +237,16 @@ bool AI::jokeIsPlaying() const { return !jokeFx.empty() && jokePlaying + clipLen
 float AI::clipLength(const std::string& clip) const { return AudioClips::length(clip); }
 
 // ---- shared helpers ----
+
+const char* AI::behaviourName() const {
+    switch (loop_) {
+        case Loop::Watch: return followPlayer && !orderedMove ? "follow" : "watch";
+        case Loop::Patrol: return followPlayer && !orderedMove ? "follow" : "patrol";
+        case Loop::Attack: return "attack";
+        case Loop::Idle: break;
+    }
+    return "idle";
+}
 
 GameObject* AI::player() const { return playerObj.get(); }
 

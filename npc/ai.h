@@ -156,12 +156,18 @@ public:
     Routine PlayFootSteps();
     Routine UpdateModelYaw();
 
+    /// The behaviour it is in: "idle", "watch", "patrol", "follow" or "attack" (the debug view).
+    const char* behaviourName() const;
+
     void onEnable() override;
     void onStart() override;
 
     static void bind(TypeBuilder<AI>& t);
 
 private:
+    enum class Loop { Idle, Watch, Patrol, Attack };
+    Loop loop_ = Loop::Idle;
+
     // Set-up (ai.cpp).
     void findPlayer();
     void addVoices();

@@ -23,6 +23,7 @@ constexpr float kHitRangeFactor = 6.0f;  ///< range factor for 6 s after a hit
 
 Routine AI::StandWatch() {
     for (;;) {
+        loop_ = Loop::Watch;
         if (huntPlayer) {
             SpawnNPC();
             co_return;
@@ -53,6 +54,7 @@ Routine AI::StandWatch() {
 
 Routine AI::Patrol() {
     for (;;) {
+        loop_ = Loop::Patrol;
         if (huntPlayer) {
             SpawnNPC();
             co_return;
@@ -205,6 +207,7 @@ Routine AI::AttackTarget() {
     // While it fights, the NPC steers round the others at full quality wherever it is.
     if (agent) agent->fullAvoidance = true;
     for (;;) {
+        loop_ = Loop::Attack;
         if (Time::timeSinceLevelLoad() < 1.0f) co_await wait(1.0f);
         RoutineId shot = 0;
         bool ended = false;

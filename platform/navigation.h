@@ -52,6 +52,9 @@ public:
     bool pathPending() const;
     /// Metres left along the path (0 without a path).
     float remainingDistance() const;
+    /// The way ahead along the path: its next corners, the last one the destination when it is that
+    /// near (none without a path). For drawing the path.
+    std::vector<Vec3> pathCorners() const;
     /// Moves the agent to the mesh point nearest `position` at once, dropping its path; false when
     /// no mesh is near.
     bool warp(const Vec3& position);

@@ -13,6 +13,7 @@
 #include "engine/window/window.h"
 #include "flow/level_manager.h"
 #include "npc/battle_setup.h"
+#include "platform/debug_draw.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -50,6 +51,7 @@ struct PlayOptions {
     bool stats = false;
     int level = 0;    ///< start straight in this level (0: through the menus)
     int battle = -1;  ///< soldiers of the battle field; -1: the game as usual
+    bool debugNpcs = false;
 };
 
 /// The battle is fought on the game scene's battle field.
@@ -91,6 +93,7 @@ int play(const PlayOptions& o) {
     if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     Random::seed(o.seed);
     BattleSetup::requestedSoldiers = o.battle;
+    DebugDraw::setEnabled(o.debugNpcs);
     if (int rc = o.level > 0 ? launchLevel(o.level) : launchFirstScene(o.battle >= 0)) return rc;
     FrameProfile::get().setRecording(o.stats);
     int64_t startNs = steadyNowNs();
@@ -133,6 +136,8 @@ int gameMain(int argc, char** argv) {
                    "fight a battle of N soldiers in two factions on a large flat field, on a scratch copy of the progress")
         ->check(CLI::Range(0, 4096))
         ->excludes(level);
+    cli.add_flag("--debug-npcs", play_.debugNpcs,
+                 "draw each NPC's path, sight ray, behaviour and faction in the window (F4 switches it)");
 
     ScenarioOptions scn;
     std::string scnScenes;

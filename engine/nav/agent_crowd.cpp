@@ -123,6 +123,14 @@ float AgentCrowd::nearEndDistance(int id) const {
     return d;
 }
 
+std::vector<Vec3> AgentCrowd::corners(int id) const {
+    const dtCrowdAgent* a = crowd_ && id >= 0 ? crowd_->getAgent(id) : nullptr;
+    std::vector<Vec3> out;
+    if (!a || a->targetState != DT_CROWDAGENT_TARGET_VALID) return out;
+    for (int i = 0; i < a->ncorners; ++i) out.push_back(vec(&a->cornerVerts[3 * i]));
+    return out;
+}
+
 float AgentCrowd::remainingDistance(int id) const {
     const dtCrowdAgent* a = crowd_ && id >= 0 ? crowd_->getAgent(id) : nullptr;
     if (!a || a->targetState != DT_CROWDAGENT_TARGET_VALID) return 0;

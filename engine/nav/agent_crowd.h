@@ -53,6 +53,8 @@ public:
     CrowdPath path(int id) const;
     /// Distance left along the path to the target (0 without a path).
     float remainingDistance(int id) const;
+    /// The next corners of the path (a few; none without a path).
+    std::vector<Vec3> corners(int id) const;
     /// Straight-line distance to the target when the next corners already reach it, else -1.
     float nearEndDistance(int id) const;
     int activeCount() const;

@@ -268,6 +268,10 @@ bool NavSystem::pathPending(const NavMeshAgent& a) const {
     return a.wantsPath_ && crowd_ && crowd_->path(a.crowdId_) == CrowdPath::Pending;
 }
 
+std::vector<Vec3> NavSystem::pathCorners(const NavMeshAgent& a) const {
+    return hasPath(a) ? crowd_->corners(a.crowdId_) : std::vector<Vec3>{};
+}
+
 float NavSystem::remainingDistance(const NavMeshAgent& a) const {
     return hasPath(a) ? crowd_->remainingDistance(a.crowdId_) : 0.0f;
 }

@@ -36,6 +36,7 @@ public:
     bool hasPath(const NavMeshAgent& a) const;
     bool pathPending(const NavMeshAgent& a) const;
     float remainingDistance(const NavMeshAgent& a) const;
+    std::vector<Vec3> pathCorners(const NavMeshAgent& a) const;
     Vec3 velocity(const NavMeshAgent& a) const;
 
     // ---- the mesh ----
