@@ -272,6 +272,8 @@ private:
     Transform& nextSpawnPoint();
     GameObject* holder();
     ObjectRef holder_;
+    /// Every living NPC it made, with a brain or not: what the cap counts.
+    std::vector<ObjectRef> made_;
     int nextPoint_ = 0;
 };
 

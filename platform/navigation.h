@@ -14,6 +14,8 @@
 #include "platform/physics.h"
 #include "platform/reflection.h"
 
+#include <vector>
+
 namespace o17 {
 
 /// A navigation agent. It is placed on the mesh when it is enabled (and after every rebake); an
@@ -106,6 +108,9 @@ bool samplePosition(const Vec3& position, Vec3* out, float maxDistance);
 bool baked();
 /// Length of the shortest walk between two points (snapped to the mesh); false without a path.
 bool pathLength(const Vec3& from, const Vec3& to, float* length);
+/// The corners of the shortest walk between two points (snapped to the mesh), start and end
+/// included; false without a path.
+bool findPath(const Vec3& from, const Vec3& to, std::vector<Vec3>* corners);
 }  // namespace NavMesh
 
 }  // namespace o17

@@ -1,6 +1,7 @@
 // What the renderer draws: meshes on scene objects, the cameras and the sun. Meshes are made by
 // the engine from their names ("box", "plane", "sphere", "capsule", "cylinder", "terrain",
-// "crate", "wall"); a headless run keeps these components without drawing them.
+// "crate", "wall", "cone", "roof", "rock"), or given by engine code (a terrain's own meshes); a
+// headless run keeps these components without drawing them.
 #pragma once
 
 #include "platform/behaviour.h"

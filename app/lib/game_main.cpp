@@ -1,14 +1,18 @@
 #include "app/lib/game_main.h"
 
+#include "app/lib/autoplay_bot.h"
+#include "app/lib/cli_checks.h"
 #include "app/lib/level_run.h"
 #include "app/lib/scenario.h"
 #include "app/lib/scenario_services.h"
 #include "app/lib/scenario_window.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
+#include "engine/config/data_folder.h"
 #include "engine/core/frame_profile.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/settings/player_options.h"
 #include "engine/store/store_backend.h"
 #include "engine/window/window.h"
 #include "flow/level_manager.h"
@@ -23,6 +27,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <memory>
 
 namespace o17::app {
 namespace {
@@ -35,11 +41,7 @@ std::string xdgDir(const char* var, const char* fallback) {
     return (fs::path(home && *home ? home : ".") / fallback / "outpost17").string();
 }
 
-/// Scenes next to the executable's source tree when run from a build, else ./scenes.
-std::string defaultScenesDir() {
-    if (fs::exists("scenes/build.yaml")) return "scenes";
-    return (fs::path(O17_SOURCE_DIR) / "scenes").string();
-}
+std::string defaultScenesDir() { return (fs::path(dataFolder()) / "scenes").string(); }
 
 struct PlayOptions {
     bool headless = false;
@@ -49,8 +51,9 @@ struct PlayOptions {
     long frames = -1;
     std::string screenshot;
     bool stats = false;
-    int level = 0;    ///< start straight in this level (0: through the menus)
-    int battle = -1;  ///< soldiers of the battle field; -1: the game as usual
+    int level = 0;     ///< start straight in this level (0: through the menus)
+    bool bot = false;  ///< the autoplay bot plays the level
+    int battle = -1;   ///< soldiers of the battle scene; -1: the game as usual
     bool debugNpcs = false;
 };
 
@@ -79,7 +82,11 @@ int launchLevel(int level) {
 
 int play(const PlayOptions& o) {
     std::string logFile = (fs::path(xdgDir("XDG_STATE_HOME", ".local/state")) / "outpost.log").string();
-    if (Debug::openFile(logFile)) std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
+    if (Debug::openFile(logFile))
+        std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
+    else
+        std::fprintf(stderr, "outpost: warning: cannot open the log at %s; the log goes to the terminal only\n",
+                     logFile.c_str());
     std::string dataDir = o.dataDir.empty() ? xdgDir("XDG_DATA_HOME", ".local/share") : o.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -98,8 +105,14 @@ int play(const PlayOptions& o) {
     FrameProfile::get().setRecording(o.stats);
     int64_t startNs = steadyNowNs();
     int rc = 0;
+    std::unique_ptr<AutoplayBot> bot;
+    if (o.bot) {
+        bot = std::make_unique<AutoplayBot>(o.level, o.seed);
+        addSubsystem(bot.get());
+    }
+    auto keepRunning = [&bot] { return !bot || !bot->finished(); };
     if (o.headless) {
-        for (long i = 0; o.frames < 0 || i < o.frames; ++i) World::get().frame(1.0f / 60.0f);
+        for (long i = 0; (o.frames < 0 || i < o.frames) && keepRunning(); ++i) World::get().frame(1.0f / 60.0f);
     } else {
         // Web addresses the menus open go to the desktop's browser only when a player is at it.
         Device::setDesktop(true);
@@ -107,7 +120,13 @@ int play(const PlayOptions& o) {
         w.frames = o.frames;
         w.screenshot = o.screenshot;
         w.preciseTiming = o.stats;
+        w.keepRunning = keepRunning;
         rc = runWindow(w);
+    }
+    if (bot) {
+        removeSubsystem(bot.get());
+        std::printf("%s\n", bot->outcomeLine().c_str());
+        if (rc == 0) rc = bot->exitCode();
     }
     if (o.stats) std::printf("%s", FrameProfile::get().report(static_cast<double>(steadyNowNs() - startNs) / 1e9).c_str());
     World::get().reset();
@@ -123,17 +142,23 @@ int gameMain(int argc, char** argv) {
     PlayOptions play_;
     cli.add_flag("--headless", play_.headless, "run without a window (same game, null presentation)");
     cli.add_option("--data-dir", play_.dataDir, "where progress is saved (default $XDG_DATA_HOME/outpost17)");
-    cli.add_option("--seed", play_.seed, "seed of the game's random generator")->check(CLI::NonNegativeNumber);
+    const uint64_t anySeed = std::numeric_limits<uint64_t>::max();
+    cli.add_option("--seed", play_.seed, "seed of the game's random generator")->check(wholeNumber(uint64_t{0}, anySeed));
     cli.add_option("--scenes", play_.scenes, "folder of the scene files")->check(CLI::ExistingDirectory);
-    cli.add_option("--frames", play_.frames, "quit after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
+    cli.add_option("--frames", play_.frames, "quit after N frames")
+        ->check(wholeNumber(int64_t{1}, int64_t{std::numeric_limits<long>::max()}));
+    cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames (not headless)");
     cli.add_flag("--stats", play_.stats,
                  "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
+    std::string quality;
+    cli.add_option("--quality", quality, "graphics preset for this run only, not stored")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     CLI::Option* level =
         cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
             ->check(CLI::Range(1, LevelManager::kLevelCount));
-    cli.add_option("--battle", play_.battle,
-                   "fight a battle of N soldiers in two factions on a large flat field, on a scratch copy of the progress")
+    cli.add_flag("--bot", play_.bot, "the autoplay bot plays the level (needs --level); prints the outcome")
+        ->needs(level);
+    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field, on a scratch copy of the progress")
         ->check(CLI::Range(0, 4096))
         ->excludes(level);
     cli.add_flag("--debug-npcs", play_.debugNpcs,
@@ -142,9 +167,9 @@ int gameMain(int argc, char** argv) {
     ScenarioOptions scn;
     std::string scnScenes;
     CLI::App* scenario = cli.add_subcommand("scenario", "run scenario files against the headless game");
-    scenario->add_option("files", scn.files, "scenario files")->required()->check(CLI::ExistingFile);
+    scenario->add_option("files", scn.files, "scenario files")->required()->check(regularFile());
     scenario->add_option("--store", scn.storePath, "settings store file to use (default: a fresh temporary one)");
-    scenario->add_option("--seed", scn.seed, "random seed (default 1)")->check(CLI::NonNegativeNumber);
+    scenario->add_option("--seed", scn.seed, "random seed (default 1)")->check(wholeNumber(uint64_t{0}, anySeed));
     scenario->add_option("--scenes", scnScenes, "folder of the scene files")->check(CLI::ExistingDirectory);
     scenario->add_flag("--verbose", scn.verbose, "print ok lines and the game's log");
 
@@ -175,7 +200,12 @@ int gameMain(int argc, char** argv) {
         registerWindowScenarioCommands();
         return runScenarios(scn);
     }
+    if (play_.headless && !play_.screenshot.empty()) {
+        std::fprintf(stderr, "outpost: --screenshot needs a window: nothing is drawn with --headless\n");
+        return 2;
+    }
     setScenesDir(play_.scenes.empty() ? defaultScenesDir() : play_.scenes);
+    if (GraphicsQuality q; parseGraphicsQuality(quality, q)) PlayerOptions::setSessionQuality(q);
     return play(play_);
 }
 

@@ -69,6 +69,15 @@ bool BakedNavMesh::nearest(const Vec3& p, const Vec3& halfExtents, Vec3* out, ui
 }
 
 bool BakedNavMesh::pathLength(const Vec3& a, const Vec3& b, float* length) const {
+    std::vector<Vec3> corners;
+    if (!straightPath(a, b, corners)) return false;
+    float total = 0;
+    for (size_t i = 1; i < corners.size(); ++i) total += glm::distance(corners[i - 1], corners[i]);
+    if (length) *length = total;
+    return true;
+}
+
+bool BakedNavMesh::straightPath(const Vec3& a, const Vec3& b, std::vector<Vec3>& corners) const {
     const Vec3 reach(2, 4, 2);
     Vec3 pa, pb;
     uint64_t ra = 0, rb = 0;
@@ -78,13 +87,10 @@ bool BakedNavMesh::pathLength(const Vec3& a, const Vec3& b, float* length) const
     dtStatus s = query_->findPath(ra, rb, &pa.x, &pb.x, filter_.get(), path, &count, kMaxPathPolys);
     if (dtStatusFailed(s) || count == 0 || path[count - 1] != rb) return false;
     float straight[kMaxPathPolys * 3];
-    int corners = 0;
-    query_->findStraightPath(&pa.x, &pb.x, path, count, straight, nullptr, nullptr, &corners, kMaxPathPolys);
-    float total = 0;
-    for (int i = 1; i < corners; ++i)
-        total += glm::distance(Vec3(straight[3 * i - 3], straight[3 * i - 2], straight[3 * i - 1]),
-                               Vec3(straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]));
-    if (length) *length = total;
+    int n = 0;
+    query_->findStraightPath(&pa.x, &pb.x, path, count, straight, nullptr, nullptr, &n, kMaxPathPolys);
+    corners.clear();
+    for (int i = 0; i < n; ++i) corners.emplace_back(straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]);
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     /// Length of the shortest path from `a` to `b` (both snapped to the mesh); false without a path
     /// that reaches `b`.
     bool pathLength(const Vec3& a, const Vec3& b, float* length) const;
+    /// Corners of the shortest path from `a` to `b`, both included; false without a path that reaches `b`.
+    bool straightPath(const Vec3& a, const Vec3& b, std::vector<Vec3>& corners) const;
 
     dtNavMesh* mesh() const { return mesh_; }
     dtNavMeshQuery* query() const { return query_; }

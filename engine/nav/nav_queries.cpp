@@ -20,4 +20,12 @@ bool pathLength(const Vec3& from, const Vec3& to, float* length) {
     return nav.ensureFresh() && nav.mesh()->pathLength(from, to, length);
 }
 
+bool findPath(const Vec3& from, const Vec3& to, std::vector<Vec3>* corners) {
+    NavSystem& nav = NavSystem::get();
+    std::vector<Vec3> found;
+    if (!nav.ensureFresh() || !nav.mesh()->straightPath(from, to, found)) return false;
+    if (corners) *corners = std::move(found);
+    return true;
+}
+
 }  // namespace o17::NavMesh

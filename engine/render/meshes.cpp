@@ -233,30 +233,122 @@ Mesh wall(const Vec3& size) {
     return m;
 }
 
+/// Flat-shaded triangle (its own three vertices), turned to face along `outward`.
+void facet(Mesh& m, Vec3 a, Vec3 b, Vec3 c, const Vec3& outward) {
+    if (math::dot(math::cross(b - a, c - a), outward) < 0) std::swap(b, c);
+    Vec3 n = math::normalized(math::cross(b - a, c - a));
+    uint32_t base = vertexCount(m);
+    for (const Vec3& p : {a, b, c}) {
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+    }
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+Mesh cone(const Vec3& size, int segments) {
+    Mesh m;
+    int n = std::max(3, segments);
+    Vec3 apex{0, size.y * 0.5f, 0}, centre{0, -size.y * 0.5f, 0};
+    auto rim = [&](int i) {
+        float a = kTwoPi * static_cast<float>(i) / static_cast<float>(n);
+        return Vec3(std::cos(a) * size.x * 0.5f, -size.y * 0.5f, std::sin(a) * size.z * 0.5f);
+    };
+    for (int i = 0; i < n; ++i) {
+        Vec3 a = rim(i), b = rim(i + 1);
+        facet(m, a, b, apex, Vec3(a.x + b.x, 0.2f, a.z + b.z));
+        facet(m, a, b, centre, Vec3(0, -1, 0));
+    }
+    return m;
+}
+
+Mesh roof(const Vec3& size) {
+    Mesh m;
+    Vec3 h = size * 0.5f;
+    // A gable roof: the ridge runs along x at the top, the eaves along the bottom edges.
+    Vec3 r0{-h.x, h.y, 0}, r1{h.x, h.y, 0};
+    Vec3 f0{-h.x, -h.y, -h.z}, f1{h.x, -h.y, -h.z}, b0{-h.x, -h.y, h.z}, b1{h.x, -h.y, h.z};
+    facet(m, f0, f1, r1, Vec3(0, h.z, -h.y));
+    facet(m, f0, r1, r0, Vec3(0, h.z, -h.y));
+    facet(m, b0, b1, r1, Vec3(0, h.z, h.y));
+    facet(m, b0, r1, r0, Vec3(0, h.z, h.y));
+    facet(m, f0, b0, r0, Vec3(-1, 0, 0));
+    facet(m, f1, b1, r1, Vec3(1, 0, 0));
+    facet(m, f0, f1, b1, Vec3(0, -1, 0));
+    facet(m, f0, b1, b0, Vec3(0, -1, 0));
+    return m;
+}
+
+Mesh rock(const Vec3& size) {
+    Mesh m;
+    // A lumpy octahedron split once: its faces stay large, for the low-poly look.
+    const Vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    auto lump = [&](Vec3 d) {
+        d = math::normalized(d);
+        float bump = 0.82f + 0.18f * std::fabs(std::sin(d.x * 5.1f + d.y * 3.7f + d.z * 4.3f));
+        return d * size * 0.5f * bump;
+    };
+    for (int sx : {0, 1})
+        for (int sy : {2, 3})
+            for (int sz : {4, 5}) {
+                Vec3 a = axes[sx], b = axes[sy], c = axes[sz];
+                Vec3 ab = a + b, bc = b + c, ca = c + a;
+                Vec3 out = a + b + c;
+                facet(m, lump(a), lump(ab), lump(ca), out);
+                facet(m, lump(b), lump(bc), lump(ab), out);
+                facet(m, lump(c), lump(ca), lump(bc), out);
+                facet(m, lump(ab), lump(bc), lump(ca), out);
+            }
+    return m;
+}
+
 const std::vector<std::string>& meshNames() {
-    static const std::vector<std::string> names = {"box",      "plane",   "sphere", "capsule",
-                                                   "cylinder", "terrain", "crate",  "wall"};
+    static const std::vector<std::string> names = {"box",   "plane", "sphere", "capsule", "cylinder", "terrain",
+                                                   "crate", "wall",  "cone",   "roof",    "rock"};
     return names;
 }
 
-const Mesh* meshFor(const std::string& name, const Vec3& size) {
-    static std::map<std::tuple<std::string, float, float, float>, std::unique_ptr<Mesh>> made;
-    auto key = std::make_tuple(name, size.x, size.y, size.z);
+namespace {
+std::map<std::string, std::unique_ptr<Mesh>>& definedMeshes() {
+    static std::map<std::string, std::unique_ptr<Mesh>> defined;
+    return defined;
+}
+}  // namespace
+
+void defineMesh(const std::string& name, Mesh mesh) {
+    auto& defined = definedMeshes();
+    // The GPU keeps its copy by the mesh's address, so a defined mesh is never replaced.
+    if (!defined.count(name)) defined[name] = std::make_unique<Mesh>(std::move(mesh));
+}
+
+bool isDefined(const std::string& name) { return definedMeshes().count(name) != 0; }
+
+const Mesh* meshFor(const std::string& name, const Vec3& size, int detail) {
+    if (auto it = definedMeshes().find(name); it != definedMeshes().end()) return it->second.get();
+    int lod = std::clamp(detail, 0, kLevelsOfDetail - 1);
+    static std::map<std::tuple<std::string, float, float, float, int>, std::unique_ptr<Mesh>> made;
+    auto key = std::make_tuple(name, size.x, size.y, size.z, lod);
     auto it = made.find(key);
     if (it != made.end()) return it->second.get();
-    static const std::map<std::string, std::function<Mesh(const Vec3&)>> makers = {
-        {"box", [](const Vec3& s) { return box(s); }},
-        {"plane", [](const Vec3& s) { return plane(s); }},
-        {"sphere", [](const Vec3& s) { return sphere(s); }},
-        {"capsule", [](const Vec3& s) { return capsule(s); }},
-        {"cylinder", [](const Vec3& s) { return cylinder(s); }},
-        {"terrain", [](const Vec3& s) { return terrain(s); }},
-        {"crate", crate},
-        {"wall", wall},
+    // Round meshes lose rings and segments a level at a time; the crate's planks go first.
+    static constexpr int kRings[] = {12, 7, 4}, kSegments[] = {16, 10, 6}, kCapsuleRings[] = {6, 4, 2},
+                         kTerrainCells[] = {32, 16, 8};
+    using Maker = std::function<Mesh(const Vec3&, int)>;
+    static const std::map<std::string, Maker> makers = {
+        {"box", [](const Vec3& s, int) { return box(s); }},
+        {"plane", [](const Vec3& s, int) { return plane(s); }},
+        {"sphere", [](const Vec3& s, int l) { return sphere(s, kRings[l], kSegments[l]); }},
+        {"capsule", [](const Vec3& s, int l) { return capsule(s, kCapsuleRings[l], kSegments[l]); }},
+        {"cylinder", [](const Vec3& s, int l) { return cylinder(s, kSegments[l]); }},
+        {"terrain", [](const Vec3& s, int l) { return terrain(s, kTerrainCells[l]); }},
+        {"crate", [](const Vec3& s, int l) { return l == 0 ? crate(s) : box(s); }},
+        {"wall", [](const Vec3& s, int) { return wall(s); }},
+        {"cone", [](const Vec3& s, int l) { return cone(s, l == 0 ? 7 : 5); }},
+        {"roof", [](const Vec3& s, int) { return roof(s); }},
+        {"rock", [](const Vec3& s, int) { return rock(s); }},
     };
     auto maker = makers.find(name);
     if (maker == makers.end()) return nullptr;
-    return (made[key] = std::make_unique<Mesh>(maker->second(size))).get();
+    return (made[key] = std::make_unique<Mesh>(maker->second(size, lod))).get();
 }
 
 }  // namespace o17::render

@@ -40,8 +40,24 @@ Mesh crate(const Vec3& size);
 /// A cover wall: a block with a coping along its top.
 Mesh wall(const Vec3& size);
 
-/// The mesh a MeshRenderer names, made for that size once and kept; null for an unknown name.
-const Mesh* meshFor(const std::string& name, const Vec3& size);
+/// Makes `mesh` drawable under `name` (any size), for the rest of the run; a name already
+/// defined keeps its first mesh. Meshes made in code (terrains) go here.
+void defineMesh(const std::string& name, Mesh mesh);
+bool isDefined(const std::string& name);
+
+/// A cone standing on its base (tree crowns), flat-shaded with `segments` faces around.
+Mesh cone(const Vec3& size, int segments = 7);
+/// A gable roof: the ridge along x at the top, the eaves at the bottom of the box.
+Mesh roof(const Vec3& size);
+/// A lumpy boulder of large flat faces.
+Mesh rock(const Vec3& size);
+
+/// Levels of detail a mesh is made in: 0 is the full mesh, each next one has fewer triangles.
+inline constexpr int kLevelsOfDetail = 3;
+
+/// The mesh a MeshRenderer names (a defined one, else a procedural one made for that size and level
+/// of detail once and kept); null for an unknown name.
+const Mesh* meshFor(const std::string& name, const Vec3& size, int detail = 0);
 /// The names `meshFor` knows.
 const std::vector<std::string>& meshNames();
 

@@ -3,6 +3,7 @@
 #include "platform/models.h"
 #include "platform/reflection.h"
 #include "platform/render.h"
+#include "platform/terrain.h"
 
 namespace o17 {
 
@@ -12,6 +13,8 @@ void registerRenderTypes() {
     r.add<Camera>("Camera");
     r.add<Light>("Light");
     r.add<Model>("Model");
+    r.add<Terrain>("Terrain");
+    r.add<Sky>("Sky");
 }
 
 }  // namespace o17

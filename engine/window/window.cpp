@@ -52,6 +52,7 @@ int runWindow(const WindowOptions& options) {
                                window.lastDrawMs(), window.lastUiMs(), totalMs});
         window.noteFrame(totalMs);
         window.limitFrameRate(start);
+        if (options.keepRunning && !options.keepRunning()) break;
     }
     audio::setVolumeGain({});
     initAudio(false);

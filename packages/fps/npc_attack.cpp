@@ -72,13 +72,16 @@ void NpcAttack::FireOneShot() {
     ++shotsFired;
     lastFireTime = Time::time();
     if (AudioSource* source = gunFx.get(); source && !fireSound.empty()) source->PlayOneShot(fireSound, fireVolume);
+    const Vec3 barrel = muzzle ? muzzle->transform().position() : from;
     if (!melee) {
-        Effects::muzzleFlash(muzzle ? muzzle->transform().position() : from, dir);
+        Effects::muzzleFlash(barrel, dir);
         if (muzzleFlash) startRoutine(flash(), "flash");
     }
 
     RaycastHit hit;
-    if (!fps::traceFirst(from, dir, range, layerMask, gameObject(), hit)) return;
+    bool struck = fps::traceFirst(from, dir, range, layerMask, gameObject(), hit);
+    fps::showRound(barrel, from + dir * range, struck ? &hit : nullptr, !melee);  // a blow leaves no tracer
+    if (!struck) return;
     WeaponDamage round;
     round.amount = damage;
     round.point = hit.point;

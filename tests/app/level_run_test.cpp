@@ -106,5 +106,26 @@ TEST(LevelRunTest, ALevelOutsideOneToSeventeenIsRefused) {
     EXPECT_FALSE(fs::exists(data.store()));
 }
 
+// The bot's outcome line and exit codes: a win, a loss to the clock, and a run cut short by --frames.
+TEST(LevelRunTest, TheBotEndsWithItsOutcomeLineAndExitCode) {
+    struct Case {
+        const char* flags;
+        int exitCode;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"--level 9 --bot --seed 3", 0, "level 9: won after "},
+        {"--level 4 --bot --seed 3", 1, "level 4: lost after 121.0 s"},
+        {"--level 8 --bot --frames 30", 3, "level 8: unfinished after 0.5 s, score 0, kills 0, shots 0, hits 0"},
+    };
+    DataDir data;
+    for (const Case& c : cases) {
+        RunResult run = data.outpost(c.flags);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.flags << ": " << run.out;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.flags << ": " << run.out;
+    }
+    EXPECT_FALSE(fs::exists(data.store())) << "the bot plays on a scratch copy";
+}
+
 }  // namespace
 }  // namespace o17::test

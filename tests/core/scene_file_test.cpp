@@ -122,6 +122,8 @@ TEST_F(SceneFileTest, EachBadFileNamesFileLineAndFieldAndTheSceneBeforeKeepsRunn
         {"bad/wrong_int", "bad/wrong_int", 5, "field 'value': expected an integer, got 'lots'"},
         {"bad/wrong_vector", "bad/wrong_vector", 5, "field 'offset': expected a sequence of numbers"},
         {"bad/wrong_bool", "bad/wrong_bool", 5, "field 'flag': expected true or false, got 'maybe'"},
+        {"bad/wrong_enum", "bad/wrong_enum", 5,
+         "field 'wrapMode' of Animation: expected a wrap mode (Once, Loop, ClampForever or Default), got \"Sometimes\""},
         {"bad/wrong_active", "bad/wrong_active", 3, "active: expected true or false"},
         {"bad/bad_layer", "bad/bad_layer", 3, "layer: must be 0..31"},
         {"bad/dangling", "bad/dangling", 5, "field 'target': no object at '/Nowhere'"},
