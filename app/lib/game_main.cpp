@@ -17,6 +17,7 @@
 #include "engine/window/window.h"
 #include "flow/level_manager.h"
 #include "npc/battle_setup.h"
+#include "platform/debug_draw.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -53,6 +54,7 @@ struct PlayOptions {
     int level = 0;     ///< start straight in this level (0: through the menus)
     bool bot = false;  ///< the autoplay bot plays the level
     int battle = -1;   ///< soldiers of the battle scene; -1: the game as usual
+    bool debugNpcs = false;
 };
 
 /// The battle is fought on the game scene's battle field.
@@ -91,13 +93,14 @@ int play(const PlayOptions& o) {
     std::string message;
     std::string storePath = (fs::path(dataDir) / "settings.db").string();
     ScratchStore scratch;
-    if (o.level > 0)
+    if (o.level > 0 || o.battle >= 0)
         scratch.open(storePath, message);
     else
         openStore(storePath, &message);
     if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     Random::seed(o.seed);
     BattleSetup::requestedSoldiers = o.battle;
+    DebugDraw::setEnabled(o.debugNpcs);
     if (int rc = o.level > 0 ? launchLevel(o.level) : launchFirstScene(o.battle >= 0)) return rc;
     FrameProfile::get().setRecording(o.stats);
     int64_t startNs = steadyNowNs();
@@ -155,9 +158,11 @@ int gameMain(int argc, char** argv) {
             ->check(CLI::Range(1, LevelManager::kLevelCount));
     cli.add_flag("--bot", play_.bot, "the autoplay bot plays the level (needs --level); prints the outcome")
         ->needs(level);
-    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field")
+    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field, on a scratch copy of the progress")
         ->check(CLI::Range(0, 4096))
         ->excludes(level);
+    cli.add_flag("--debug-npcs", play_.debugNpcs,
+                 "draw each NPC's path, sight ray, behaviour and faction in the window (F4 switches it)");
 
     ScenarioOptions scn;
     std::string scnScenes;
