@@ -1,5 +1,7 @@
 #include "ads/admanager.h"
 
+#include "ads/revive_player.h"
+
 #include "platform/ads_service.h"
 #include "platform/config.h"
 #include "platform/scene.h"
@@ -12,21 +14,11 @@ Handle<admanager> admanager::instance;
 namespace {
 
 constexpr float kShowDelay = 0.05f;
-constexpr const char* kRewardFlag = "IsVideoCompleted";
 constexpr const char* kNoContentKey = "adnotavb";
 
-/// Raises the reward flag of the player of the running scene: the first active component whose
-/// type carries the flag. No player, nothing to raise.
+/// Raises the reward flag of the player of the running scene. No player, nothing to raise.
 void raisePlayerRewardFlag() {
-    for (const auto& type : Registry::get().types()) {
-        const FieldInfo* flag = type->field(kRewardFlag);
-        if (!flag || flag->isStatic) continue;
-        if (Component* player = findComponentOfType(*type)) {
-            std::string error;
-            flag->set(*player, Value(true), error);
-            return;
-        }
-    }
+    if (RevivePlayer* player = findObjectOfType<RevivePlayer>()) player->IsVideoCompleted = true;
 }
 
 }  // namespace
@@ -49,9 +41,13 @@ void admanager::VideoAddSkip() {
     startRoutine(myvideoadd(), "myvideoadd");
 }
 
-void admanager::RewardedVideoad() {
+void admanager::RewardedVideoad() { requestRewarded(&admanager::myrewvideoadd, "myrewvideoadd"); }
+
+void admanager::ReviveVideoad() { requestRewarded(&admanager::myrevivevideoadd, "myrevivevideoadd"); }
+
+void admanager::requestRewarded(Routine (admanager::*routine)(), const char* name) {
     if (!AdsService::isReady(rewarded_video_ad)) return;
-    startRoutine(myrewvideoadd(), "myrewvideoadd");
+    startRoutine((this->*routine)(), name);
 }
 
 Routine admanager::myvideoadd() {
@@ -61,13 +57,17 @@ Routine admanager::myvideoadd() {
     AdsService::show(*content);
 }
 
-Routine admanager::myrewvideoadd() {
+Routine admanager::myrewvideoadd() { return showRewarded(false); }
+
+Routine admanager::myrevivevideoadd() { return showRewarded(true); }
+
+Routine admanager::showRewarded(bool raisesReward) {
     std::optional<AdContent> content = AdsService::placementContent(rewarded_video_ad);
     if (!AdsService::isShowableAdContent(content)) {
         Store::setInt(kNoContentKey, 1);
         co_return;
     }
-    raisePlayerRewardFlag();
+    if (raisesReward) raisePlayerRewardFlag();
     co_await waitRealtime(kShowDelay);
     AdsService::show(*content);
 }
@@ -79,8 +79,10 @@ void admanager::bind(TypeBuilder<admanager>& t) {
         .field("instance", &admanager::instance)
         .op("VideoAddSkip", &admanager::VideoAddSkip)
         .op("RewardedVideoad", &admanager::RewardedVideoad)
+        .op("ReviveVideoad", &admanager::ReviveVideoad)
         .op("myvideoadd", &admanager::myvideoadd)
-        .op("myrewvideoadd", &admanager::myrewvideoadd);
+        .op("myrewvideoadd", &admanager::myrewvideoadd)
+        .op("myrevivevideoadd", &admanager::myrevivevideoadd);
 }
 
 }  // namespace o17

@@ -21,9 +21,12 @@ public:
 
     /// Asks for a full-screen video; returns at once, shows it when the service has one ready.
     void VideoAddSkip();
-    /// Asks for a rewarded video; raises the player's reward flag when showable content came,
-    /// records "adnotavb" = 1 when none did.
+    /// Asks for a rewarded video that gives nothing (the pause, end and menu buttons); records
+    /// "adnotavb" = 1 when no showable content came.
     void RewardedVideoad();
+    /// The revive offer's own request: as `RewardedVideoad`, and it raises the player's reward flag
+    /// when showable content came. Only this request rewards the player.
+    void ReviveVideoad();
 
     void onCreate() override;
     void onStart() override;
@@ -33,6 +36,9 @@ public:
 private:
     Routine myvideoadd();
     Routine myrewvideoadd();
+    Routine myrevivevideoadd();
+    void requestRewarded(Routine (admanager::*routine)(), const char* name);
+    Routine showRewarded(bool raisesReward);
 };
 
 }  // namespace o17

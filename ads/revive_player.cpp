@@ -71,7 +71,7 @@ void RevivePlayer::WatchVideoo() {
         adskippp = true;
         Store::setInt(keys::kAdnotavb, 0);
     }
-    if (admanager* ads = admanager::instance.get()) ads->RewardedVideoad();
+    if (admanager* ads = admanager::instance.get()) ads->ReviveVideoad();
 }
 
 void RevivePlayer::VideoOk() {

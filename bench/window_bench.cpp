@@ -49,13 +49,14 @@ GameWindow* benchWindow() {
     return window.get();
 }
 
-void runScene(benchmark::State& state, const std::string& scenesDir, const std::string& scene, bool adaptive = false) {
+void runScene(benchmark::State& state, const std::string& scenesDir, const std::string& scene, bool adaptive = false,
+              float scale = 1.0f) {
     GameWindow* window = benchWindow();
     if (!window) {
         state.SkipWithError("no display");
         return;
     }
-    window->renderer().setRenderScale(1.0f);
+    window->renderer().setRenderScale(scale);
     window->setAdaptiveScale(adaptive);
     setScenesDir(scenesDir);
     std::string error;
@@ -97,7 +98,12 @@ BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->Iterations(300);
 void BM_FieldWith30SoldiersAdaptive(benchmark::State& state) {
     runScene(state, std::string(O17_SOURCE_DIR) + "/tests/window/scenes", "Field30", true);
 }
+void BM_FieldWith30SoldiersAtScale(benchmark::State& state) {
+    runScene(state, std::string(O17_SOURCE_DIR) + "/tests/window/scenes", "Field30", false,
+             static_cast<float>(state.range(0)) / 100.0f);
+}
 BENCHMARK(BM_FieldWith30Soldiers)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_FieldWith30SoldiersAtScale)->Arg(70)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_FieldWith30SoldiersAdaptive)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_GamePlayLevel1)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -1,11 +1,13 @@
 #include "camera/register_types.h"
 
+#include "camera/camera_control.h"
 #include "platform/reflection.h"
 
 namespace o17 {
 
 void registerCameraTypes() {
-    [[maybe_unused]] Registry& r = Registry::get();
+    Registry& r = Registry::get();
+    r.add<CameraControl>("CameraControl");
 }
 
 }  // namespace o17

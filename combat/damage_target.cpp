@@ -8,6 +8,7 @@
 #include "flow/scene_switch.h"
 #include "flow/stored_keys.h"
 #include "platform/animation.h"
+#include "platform/hud.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
@@ -17,6 +18,13 @@ namespace {
 
 constexpr int kHeadSuffix = 2;
 constexpr int kHeadKillMultiplier = 5;
+/// The player's hit marker for a hit that left the target at `hp`.
+void showHitMarker(int hp, int suffix) {
+    HitMarkers::report(suffix == kHeadSuffix ? HitMarkerKind::HeadShot
+                       : hp <= 0             ? HitMarkerKind::Kill
+                                             : HitMarkerKind::Hit);
+}
+
 constexpr float kDeadBodySeconds = 5.0f;
 constexpr float kTargetRemovalSeconds = 1.0f;
 const char* const kDeadBodyClip = "knock down";
@@ -81,6 +89,7 @@ void DamageTarget<Self>::ApplyDamage(int damage, Vec3 velosity, float distance) 
     if (hp <= 0) return;
     hp -= damage;
     distancedamage = distance;
+    showHitMarker(hp, 0);
 }
 
 template <class Self>
@@ -93,6 +102,7 @@ void DamageTarget<Self>::ApplyDamage(int damage, Vec3 velosity, float distance, 
     }
     hp -= damage;
     distancedamage = distance;
+    showHitMarker(hp, suffix);
     if (hp > 0) return;
     killByDamage(suffix);
 }

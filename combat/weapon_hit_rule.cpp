@@ -1,7 +1,11 @@
 #include "combat/weapon_hit_rule.h"
 
+#include "combat/chasenew2.h"
+#include "combat/chasenew3.h"
+#include "combat/chasenew4.h"
 #include "combat/damage_manager.h"
 #include "combat/damage_manager1.h"
+#include "platform/hud.h"
 #include "platform/log.h"
 
 namespace o17 {
@@ -10,7 +14,8 @@ namespace {
 struct HitRuleRow {
     const char* tag;
     const char* logLine;
-    void (*effect)();  ///< null: the row only logs for now
+    void (*effect)();
+    HitMarkerKind marker;
 };
 
 /// Setting `hp` to 0 is the whole effect: the target dies at its next frame check.
@@ -19,14 +24,19 @@ void killRegisteredTarget() {
     if (Target* target = Target::instance.get()) target->hp = 0;
 }
 
-// The chasing gunmen's rows lower a gunman's health by 30; the gunmen come with their own issue and
-// fill in those effects, in this same order of comparison.
+/// A hit takes 30 from the gunman of the class; it dies by its own frame check.
+template <class Gunman>
+void woundGunman() {
+    constexpr float kDamagePerHit = 30.0f;
+    if (Gunman* gunman = Gunman::instance.get()) gunman->EnemyHealth -= kDamagePerHit;
+}
+
 constexpr HitRuleRow kRows[] = {
-    {"Enemy", "Sniper EnemyDetected", &killRegisteredTarget<DamageManager>},
-    {"Enemy1", "Sniper EnemyDetected1", &killRegisteredTarget<DamageManager1>},
-    {"enemy1", "EnemyDetected1", nullptr},
-    {"enemy2", "EnemyDetected2", nullptr},
-    {"enemy3", "EnemyDetected3", nullptr},
+    {"Enemy", "Sniper EnemyDetected", &killRegisteredTarget<DamageManager>, HitMarkerKind::Kill},
+    {"Enemy1", "Sniper EnemyDetected1", &killRegisteredTarget<DamageManager1>, HitMarkerKind::Kill},
+    {chasenew2::kHitTag, "EnemyDetected1", &woundGunman<chasenew2>, HitMarkerKind::Hit},
+    {chasenew3::kHitTag, "EnemyDetected2", &woundGunman<chasenew3>, HitMarkerKind::Hit},
+    {chasenew4::kHitTag, "EnemyDetected3", &woundGunman<chasenew4>, HitMarkerKind::Hit},
 };
 
 }  // namespace
@@ -37,7 +47,8 @@ void applyWeaponHitRule(const RaycastHit& hit) {
     for (const HitRuleRow& row : kRows) {
         if (tag != row.tag) continue;
         Debug::log(row.logLine);
-        if (row.effect) row.effect();
+        row.effect();
+        HitMarkers::report(row.marker);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "flow/level_manager.h"
 
+#include "camera/camera_control.h"
 #include "flow/preferences.h"
 #include "flow/scene_switch.h"
 #include "platform/fps_weapons.h"
 #include "platform/log.h"
+#include "platform/time.h"
 
 #include <string>
 
@@ -117,6 +119,8 @@ void LevelManager::placePlayer() {
     if (GameObject* spawn = levelEntry(playerSpawns, curLevel, "playerSpawns", name())) {
         player->transform().setPosition(spawn->transform().position());
         player->transform().setRotation(spawn->transform().rotation());
+        // The camera follows rigidly for a moment instead of gliding over from where the player was.
+        if (CameraControl* camera = CameraControl::current()) camera->movingTime = Time::time();
     }
 }
 

@@ -1,11 +1,19 @@
 #include "missions/register_types.h"
 
+#include "missions/mission_ai.h"
+#include "missions/textoffscript.h"
+#include "missions/textscript.h"
+#include "missions/tutorial.h"
 #include "platform/reflection.h"
 
 namespace o17 {
 
 void registerMissionsTypes() {
-    [[maybe_unused]] Registry& r = Registry::get();
+    Registry& r = Registry::get();
+    r.add<MissionAI>("MissionAI");
+    r.add<Tutorial>("Tutorial");
+    r.add<textscript>("textscript");
+    r.add<textoffscript>("textoffscript");
 }
 
 }  // namespace o17

@@ -2,6 +2,7 @@
 
 #include "combat/enemy_left.h"
 #include "combat/score_script_new.h"
+#include "combat/zombies_manager.h"
 #include "flow/level_manager.h"
 #include "flow/stored_keys.h"
 #include "flow/survival_screens.h"
@@ -27,8 +28,7 @@ bool survivalLevel() {
 void countSurvivalKill(int counter) {
     if (counter != 1) return;
     if (Survival_Screens* screens = Survival_Screens::instance.get()) screens->killEnemycount += 1;
-    // The zombie spawner of survival mode is told here too once it is part of the game:
-    // ZombiesManager::instance->ZombieDied(true).
+    if (ZombiesManager* zombies = ZombiesManager::instance.get()) zombies->ZombieDied(true);
 }
 
 void countEnemyLeft() {

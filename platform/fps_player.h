@@ -12,8 +12,10 @@
 
 #include "platform/behaviour.h"
 #include "platform/fps_weapons.h"
+#include "platform/hud.h"
 #include "platform/physics.h"
 #include "platform/reflection.h"
+#include "platform/ui.h"
 
 namespace o17 {
 
@@ -41,6 +43,8 @@ public:
     float useRange = 2.5f;          ///< metres the use action reaches
     bool dead = false;              ///< health has reached 0; movement, look and weapons stop
     float lastDamageTime = -16.0f;  ///< game time of the last damage taken
+    bool lastDamageFromKnown = false;  ///< the last damage came from a known place
+    Vec3 lastDamageFrom{0, 0, 0};      ///< that place (world): the attacker, or back along the shot
     std::string painSound;          ///< clip played when hurt ("" = silent)
     float painVolume = 0.7f;
 
@@ -63,6 +67,9 @@ public:
     void onUpdate() override;
 
     static void bind(TypeBuilder<FpsPlayer>& t);
+
+private:
+    void takeDamage(float damage);
 };
 
 /// The input state: the virtual buttons and axes the player reads, refreshed once per frame (the
@@ -334,6 +341,33 @@ public:
     void onUpdate() override;
 
     static void bind(TypeBuilder<WorldRecenter>& t);
+};
+
+/// The player's part of the heads-up display: the magazine and the spare rounds of the weapon in
+/// hand, its name and a reload prompt when the magazine is empty, in labels of the scene; and what
+/// the HUD overlay draws: the crosshair's spread, the sniper scope while aiming a sniper rifle, the
+/// red edge when the player is hurt with the bearing of the harm.
+class PlayerHud : public Behaviour {
+public:
+    ObjectRef playerObj;           ///< unset: the object tagged "Player"
+    Handle<HudOverlay> overlay;    ///< unset: the one on this object
+    Handle<Text> ammoText;         ///< "30 / 120": rounds in the magazine / spare rounds
+    Handle<Text> weaponText;       ///< the weapon's name
+    ObjectRef reloadPrompt;        ///< shown while the magazine is empty (a label, "RELOAD")
+    float shotBloom = 1.5f;        ///< degrees the crosshair opens at a shot
+    float bloomRecovery = 6.0f;    ///< how quickly it closes again, per second
+    float bloom = 0.0f;            ///< the opening now, degrees
+    float lastHitPoints = -1.0f;   ///< the health seen last frame (-1: not yet seen)
+
+    void onUpdate() override;
+
+    static void bind(TypeBuilder<PlayerHud>& t);
+
+private:
+    FpsPlayer* player() const;
+    void showWeapon(const WeaponBehaviour* weapon, HudOverlay* hud);
+    void showHurt(const FpsPlayer& p, HudOverlay* hud);
+    float lastShot_ = -16.0f;
 };
 
 /// The player's third-person body, told by the camera when the view switches back to first person.

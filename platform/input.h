@@ -24,7 +24,13 @@ void release(const std::string& name);
 /// Down for exactly the next frame.
 void tap(const std::string& name);
 void setAxis(const std::string& name, float value);
-/// Drops every held button and axis.
+/// Drops every held button and axis (and every block).
 void reset();
+
+/// A switched-off control: while a name is blocked its button reads as released and its axis as 0,
+/// whichever device feeds it. Blocks nest: each `block` needs its `unblock`.
+void block(const std::string& name);
+void unblock(const std::string& name);
+bool isBlocked(const std::string& name);
 
 }  // namespace o17::Input

@@ -29,7 +29,17 @@ public:
     /// The stick's offset from its centre, each axis -1..1 (0 when released).
     Vec2 stick{0, 0};
 
+    /// A control switched off itself (not only hidden with its panel) is off for every device: its
+    /// button, or a stick's two axes, reads as released until the control is switched on again.
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
     static void bind(TypeBuilder<TouchControl>& t);
+
+private:
+    void setBlocked(bool on);
+    bool blocked_ = false;
 };
 
 }  // namespace o17

@@ -7,6 +7,7 @@
 #include "app/lib/scenario_window.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
@@ -47,7 +48,7 @@ struct PlayOptions {
     uint64_t seed = 1;
     long frames = -1;
     std::string screenshot;
-    bool frameStats = false;
+    bool stats = false;
     int level = 0;  ///< start straight in this level (0: through the menus)
     bool bot = false;  ///< the autoplay bot plays the level
 };
@@ -87,6 +88,8 @@ int play(const PlayOptions& o) {
     if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     Random::seed(o.seed);
     if (int rc = o.level > 0 ? launchLevel(o.level) : launchFirstScene()) return rc;
+    FrameProfile::get().setRecording(o.stats);
+    int64_t startNs = steadyNowNs();
     int rc = 0;
     std::unique_ptr<AutoplayBot> bot;
     if (o.bot) {
@@ -102,7 +105,7 @@ int play(const PlayOptions& o) {
         WindowOptions w;
         w.frames = o.frames;
         w.screenshot = o.screenshot;
-        w.frameStats = o.frameStats;
+        w.preciseTiming = o.stats;
         w.keepRunning = keepRunning;
         rc = runWindow(w);
     }
@@ -111,6 +114,7 @@ int play(const PlayOptions& o) {
         std::printf("%s\n", bot->outcomeLine().c_str());
         if (rc == 0) rc = bot->exitCode();
     }
+    if (o.stats) std::printf("%s", FrameProfile::get().report(static_cast<double>(steadyNowNs() - startNs) / 1e9).c_str());
     World::get().reset();
     closeStore();
     return rc;
@@ -128,11 +132,12 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--scenes", play_.scenes, "folder of the scene files")->check(CLI::ExistingDirectory);
     cli.add_option("--frames", play_.frames, "quit after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
+    cli.add_flag("--stats", play_.stats,
+                 "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
     cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
         ->check(CLI::Range(1, LevelManager::kLevelCount));
     cli.add_flag("--bot", play_.bot, "the autoplay bot plays the level (needs --level); prints the outcome")
         ->needs("--level");
-    cli.add_flag("--frame-stats", play_.frameStats, "print the median frame time and its split on closing the window");
 
     ScenarioOptions scn;
     std::string scnScenes;

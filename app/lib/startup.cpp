@@ -4,12 +4,17 @@
 #include "camera/register_types.h"
 #include "combat/register_types.h"
 #include "controls/register_types.h"
+#include "engine/anim/register.h"
 #include "engine/audio/audio_system.h"
-#include "engine/media_register.h"
+#include "engine/audio/register.h"
+#include "engine/events/register.h"
+#include "engine/input_devices/register.h"
 #include "engine/nav/register.h"
 #include "engine/physics/register.h"
+#include "engine/render/register.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/ui_draw/ui_layout_system.h"
+#include "engine/ui_draw/register.h"
+#include "engine/ui_layout/ui_layout_system.h"
 #include "flow/register_types.h"
 #include "missions/register_types.h"
 #include "npc/register_types.h"
@@ -27,7 +32,12 @@ void registerAllTypes() {
     registerEngineTypes();
     registerPhysicsTypes();
     registerNavTypes();
-    registerMediaTypes();
+    registerAnimationTypes();
+    registerAudioTypes();
+    registerEventTypes();
+    registerRenderTypes();
+    registerInputDeviceTypes();
+    registerUiDrawTypes();
     registerFpsTypes();
     registerBulletCameraTypes();
     registerFlowTypes();

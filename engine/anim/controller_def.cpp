@@ -1,7 +1,7 @@
 #include "engine/anim/controller_def.h"
 
 #include "engine/anim/clip_library.h"
-#include "engine/scene/scene_loader.h"
+#include "engine/core/scenes_dir.h"
 
 #include <yaml-cpp/yaml.h>
 

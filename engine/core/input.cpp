@@ -17,6 +17,7 @@ struct InputState {
     };
     std::unordered_set<std::string> held, down, up;
     std::unordered_map<std::string, float> axes;
+    std::unordered_map<std::string, int> blocks;
     std::vector<Pending> pending;
     std::vector<std::string> releaseNext;  // taps: down for exactly one frame
 };
@@ -29,6 +30,10 @@ void doPress(InputState& s, const std::string& n) {
 }
 void doRelease(InputState& s, const std::string& n) {
     if (s.held.erase(n)) s.up.insert(n);
+}
+bool blocked(const InputState& s, const std::string& n) {
+    auto it = s.blocks.find(n);
+    return it != s.blocks.end() && it->second > 0;
 }
 }  // namespace
 
@@ -54,12 +59,12 @@ void inputBeginFrame() {
 }
 
 namespace Input {
-bool getButton(const std::string& name) { return state().held.count(name) != 0; }
-bool getButtonDown(const std::string& name) { return state().down.count(name) != 0; }
-bool getButtonUp(const std::string& name) { return state().up.count(name) != 0; }
+bool getButton(const std::string& name) { return state().held.count(name) != 0 && !blocked(state(), name); }
+bool getButtonDown(const std::string& name) { return state().down.count(name) != 0 && !blocked(state(), name); }
+bool getButtonUp(const std::string& name) { return state().up.count(name) != 0 && !blocked(state(), name); }
 float getAxis(const std::string& name) {
     auto it = state().axes.find(name);
-    return it == state().axes.end() ? 0.0f : it->second;
+    return it == state().axes.end() || blocked(state(), name) ? 0.0f : it->second;
 }
 bool getKey(const std::string& key) { return getButton(key); }
 bool getKeyDown(const std::string& key) { return getButtonDown(key); }
@@ -68,6 +73,12 @@ void release(const std::string& name) { state().pending.push_back({InputState::C
 void tap(const std::string& name) { state().pending.push_back({InputState::Cmd::Tap, name, 0}); }
 void setAxis(const std::string& name, float value) { state().pending.push_back({InputState::Cmd::Axis, name, value}); }
 void reset() { state() = InputState{}; }
+void block(const std::string& name) { ++state().blocks[name]; }
+void unblock(const std::string& name) {
+    auto it = state().blocks.find(name);
+    if (it != state().blocks.end() && --it->second <= 0) state().blocks.erase(it);
+}
+bool isBlocked(const std::string& name) { return blocked(state(), name); }
 }  // namespace Input
 
 }  // namespace o17

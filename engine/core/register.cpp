@@ -1,8 +1,5 @@
-#include "engine/ui_draw/controls_help.h"
-#include "engine/ui_draw/options_panel.h"
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
-#include "platform/touch_control.h"
 #include "platform/ui.h"
 
 namespace o17 {
@@ -15,9 +12,6 @@ void registerEngineTypes() {
     r.add<Text>("Text");
     r.add<Image>("Image");
     r.add<Button>("Button");
-    r.add<TouchControl>("TouchControl");
-    r.add<OptionsPanel>("OptionsPanel");
-    r.add<ControlsHelp>("ControlsHelp");
 }
 
 }  // namespace o17

@@ -1,6 +1,7 @@
 #include "platform/value.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 
 namespace o17 {
@@ -40,6 +41,18 @@ std::string num(float f) {
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
     return buf;
 }
+
+/// "(x,y,z)": appended piece by piece (prepending to a temporary trips a false overlap warning
+/// in GCC 12 at -O3).
+std::string tuple(std::initializer_list<float> parts) {
+    std::string s = "(";
+    for (float f : parts) {
+        if (s.size() > 1) s += ',';
+        s += num(f);
+    }
+    s += ')';
+    return s;
+}
 }  // namespace
 
 std::string Value::toString() const {
@@ -49,8 +62,8 @@ std::string Value::toString() const {
         case Kind::Int: return std::to_string(i_);
         case Kind::Float: return num(f_);
         case Kind::String: return "\"" + s_ + "\"";
-        case Kind::Vec3: return "(" + num(v_.x) + "," + num(v_.y) + "," + num(v_.z) + ")";
-        case Kind::Quat: return "(" + num(q_.x) + "," + num(q_.y) + "," + num(q_.z) + "," + num(q_.w) + ")";
+        case Kind::Vec3: return tuple({v_.x, v_.y, v_.z});
+        case Kind::Quat: return tuple({q_.x, q_.y, q_.z, q_.w});
         case Kind::Ref: {
             Object* o = asRef();
             if (!o) return "none";

@@ -1,8 +1,7 @@
 #include "engine/input_devices/input_devices.h"
 
-#include "engine/ui_draw/ad_overlay.h"
-#include "engine/ui_draw/ui_layout.h"
-#include "engine/window/player_options.h"
+#include "engine/settings/player_options.h"
+#include "engine/ui_layout/ui_layout.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/touch_control.h"
@@ -121,7 +120,7 @@ void InputDevices::handleEvent(const SDL_Event& e, bool uiWantsPointer, bool uiW
         case SDL_FINGERDOWN: {
             Vec2 p = fingerPoint(e.tfinger.x, e.tfinger.y);
             int id = fingerPointer(e.tfinger.fingerId, false);
-            if (!AdOverlay::pointerDown(p) && !uiWantsPointer) pointers_.pointerDown(id, p);
+            if (!overlayTakes(p) && !uiWantsPointer) pointers_.pointerDown(id, p);
             break;
         }
         case SDL_FINGERMOTION:
@@ -172,7 +171,7 @@ void InputDevices::handleMouse(const SDL_Event& e, bool uiWantsPointer) {
     }
     if (e.button.button != SDL_BUTTON_LEFT) return;
     Vec2 p = screenPoint(e.button.windowID, e.button.x, e.button.y);
-    if (down && AdOverlay::pointerDown(p)) return;
+    if (down && overlayTakes(p)) return;
     if (down && !uiWantsPointer)
         pointers_.pointerDown(kMousePointer, p);
     else if (!down)

@@ -8,6 +8,8 @@
 #include "engine/input_devices/menu_navigator.h"
 #include "engine/input_devices/pointer_router.h"
 
+#include <functional>
+
 union SDL_Event;
 
 namespace o17 {
@@ -21,6 +23,9 @@ public:
     void handleEvent(const SDL_Event& e, bool uiWantsPointer, bool uiWantsKeys);
     /// Feeds the virtual input for the next frame; `dt` is the real frame time.
     void update(float dt);
+    /// A full-screen panel drawn over the game (the ads panel) that may take a pointer going down
+    /// at a screen point before the game sees it; it returns true when it took the pointer.
+    void setPointerOverlay(std::function<bool(Vec2)> takesPointer) { overlayTakesPointer_ = std::move(takesPointer); }
     /// Lets go of everything (focus lost): held controls, keys, the mouse capture.
     void releaseAll();
 
@@ -46,6 +51,7 @@ private:
     void handleController(const SDL_Event& e);
     void setCaptured(bool on);
     void navigateMenus();
+    bool overlayTakes(Vec2 p) const { return overlayTakesPointer_ && overlayTakesPointer_(p); }
 
     InputMixer mixer_;
     PointerRouter pointers_;
@@ -57,6 +63,7 @@ private:
     std::string heardKey_;
     Vec2 keyNavigation_{0, 0};
     bool keySubmit_ = false;
+    std::function<bool(Vec2)> overlayTakesPointer_;
 };
 
 }  // namespace o17

@@ -1,6 +1,6 @@
 #include "engine/input_devices/keyboard_mouse.h"
 
-#include "engine/input_devices/key_bindings.h"
+#include "engine/settings/key_bindings.h"
 #include "platform/input_names.h"
 
 namespace o17 {

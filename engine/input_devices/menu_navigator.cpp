@@ -1,6 +1,6 @@
 #include "engine/input_devices/menu_navigator.h"
 
-#include "engine/ui_draw/ui_layout.h"
+#include "engine/ui_layout/ui_layout.h"
 #include "platform/ui.h"
 
 #include <cmath>

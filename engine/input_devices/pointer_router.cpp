@@ -1,6 +1,6 @@
 #include "engine/input_devices/pointer_router.h"
 
-#include "engine/ui_draw/ui_layout.h"
+#include "engine/ui_layout/ui_layout.h"
 #include "platform/behaviour.h"
 #include "platform/input_names.h"
 #include "platform/touch_control.h"

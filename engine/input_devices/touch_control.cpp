@@ -1,6 +1,26 @@
 #include "platform/touch_control.h"
 
+#include "platform/input.h"
+
 namespace o17 {
+
+void TouchControl::onEnable() { setBlocked(false); }
+
+void TouchControl::onDisable() { setBlocked(!gameObject()->activeSelf()); }
+
+void TouchControl::onDestroy() { setBlocked(false); }
+
+void TouchControl::setBlocked(bool on) {
+    if (on == blocked_) return;
+    blocked_ = on;
+    auto apply = on ? &Input::block : &Input::unblock;
+    if (joystick) {
+        apply(horizontalAxis);
+        apply(verticalAxis);
+    } else if (!button.empty()) {
+        apply(button);
+    }
+}
 
 void TouchControl::bind(TypeBuilder<TouchControl>& t) {
     t.field("button", &TouchControl::button)

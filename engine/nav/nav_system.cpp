@@ -2,6 +2,7 @@
 
 #include "engine/nav/nav_mesh_baker.h"
 #include "engine/physics/physics_system.h"
+#include "platform/frame_timing.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -279,6 +280,7 @@ void NavSystem::moveObject(NavMeshAgent& a, float dt) {
 }
 
 void NavSystem::fixedStep(float dt) {
+    TimedSection timed(FrameFigure::Navigation);
     if (agents_.empty() || !ensureFresh()) return;
     for (NavMeshAgent* a : agents_) {
         if (a->crowdId_ < 0) continue;

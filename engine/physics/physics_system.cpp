@@ -1,6 +1,7 @@
 #include "engine/physics/physics_system.h"
 
 #include "engine/physics/builtin_meshes.h"
+#include "platform/frame_timing.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/value.h"
@@ -287,6 +288,7 @@ void PhysicsSystem::writeBack() {
 }
 
 void PhysicsSystem::fixedStep(float dt) {
+    TimedSection timed(FrameFigure::Physics);
     sync();
     world_.step(dt);
     writeBack();

@@ -80,6 +80,7 @@ int GlProgram::location(const char* uniform) {
 
 void GlProgram::set(const char* u, float v) { glUniform1f(location(u), v); }
 void GlProgram::set(const char* u, int v) { glUniform1i(location(u), v); }
+void GlProgram::set(const char* u, const Vec2& v) { glUniform2fv(location(u), 1, glm::value_ptr(v)); }
 void GlProgram::set(const char* u, const Vec3& v) { glUniform3fv(location(u), 1, glm::value_ptr(v)); }
 void GlProgram::set(const char* u, const Vec4& v) { glUniform4fv(location(u), 1, glm::value_ptr(v)); }
 void GlProgram::set(const char* u, const Mat4& m) { glUniformMatrix4fv(location(u), 1, GL_FALSE, glm::value_ptr(m)); }

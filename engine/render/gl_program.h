@@ -22,6 +22,7 @@ public:
 
     void set(const char* uniform, float v);
     void set(const char* uniform, int v);
+    void set(const char* uniform, const Vec2& v);
     void set(const char* uniform, const Vec3& v);
     void set(const char* uniform, const Vec4& v);
     void set(const char* uniform, const Mat4& m);

@@ -3,10 +3,11 @@
 #include "engine/core/world.h"
 #include "engine/render/effects.h"
 #include "engine/render/gl_mesh_cache.h"
+#include "engine/render/gl_pass_timer.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/meshes.h"
-#include "engine/window/player_options.h"
+#include "engine/settings/player_options.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/terrain.h"
@@ -17,8 +18,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace o17 {
@@ -45,8 +48,41 @@ struct DrawItem {
     Mat4 model;
     Vec4 color;
     bool castShadows;
-    float distance;  ///< from the camera, for sorting see-through meshes
+    float distance;  ///< from the camera to the bounds' centre, for the draw order
+    Vec3 center{0, 0, 0};  ///< world-space bounding sphere
+    float radius = 0;
 };
+
+/// The six planes of a view-projection's clip volume (x, y, z = inward normal, w = offset), for
+/// telling whether a bounding sphere can show at all.
+struct Frustum {
+    std::array<Vec4, 6> planes;
+
+    explicit Frustum(const Mat4& viewProj) {
+        Mat4 m = glm::transpose(viewProj);  // rows of the matrix as columns
+        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool touches(const Vec3& center, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+/// The sphere round a mesh's own bounds, kept per mesh (meshes live as long as the program).
+struct LocalBounds {
+    Vec3 center;
+    float radius;
+};
+
+const LocalBounds& boundsOf(const render::Mesh& mesh) {
+    static std::unordered_map<const render::Mesh*, LocalBounds> known;
+    auto it = known.find(&mesh);
+    if (it != known.end()) return it->second;
+    Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    return known[&mesh] = {(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
+}
 
 struct View {
     Mat4 view{1}, projection{1}, viewProj{1};
@@ -84,8 +120,9 @@ void takeSky(const GameObject& go, const Sky& sky, Sun& sun) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    GlProgram lit, depth, sky, unlit, backdrop;
+    GlProgram lit, depth, sky, unlit, backdrop, upscale;
     GlMeshCache meshes;
+    GlPassTimer timer;
     unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0, instanceBuffer = 0;
     bool baseInstance = false;  ///< OpenGL 4.2 or ARB_base_instance
     unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
@@ -126,8 +163,10 @@ bool GlRenderer::Impl::init(std::string& error) {
         !depth.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kUnlitFragment, error) ||
         !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
-        !backdrop.build("backdrop", shaders::kBackdropVertex, shaders::kUnlitFragment, error))
+        !backdrop.build("backdrop", shaders::kBackdropVertex, shaders::kUnlitFragment, error) ||
+        !upscale.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment, error))
         return false;
+    timer.init();
     glGenVertexArrays(1, &skyVao);
     glGenBuffers(1, &instanceBuffer);
     baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
@@ -161,6 +200,8 @@ void GlRenderer::Impl::release() {
     sky.release();
     unlit.release();
     backdrop.release();
+    upscale.release();
+    timer.release();
     meshes.release();
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
@@ -205,10 +246,14 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
                 continue;
             }
             Mat4 model = go.transform().localToWorld() * glm::translate(Mat4(1), mr->center);
-            float distance = glm::length(Vec3(model[3]) - view.position);
+            const LocalBounds& local = boundsOf(*mesh);
+            Vec3 center = Vec3(model * Vec4(local.center, 1));
+            float stretch = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                      glm::length(Vec3(model[2]))});
+            float distance = glm::length(center - view.position);
             // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
             bool casts = mr->castShadows && mr->mesh != "plane";
-            items.push_back({mesh, model, mr->color, casts, distance});
+            items.push_back({mesh, model, mr->color, casts, distance, center, local.radius * stretch});
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
             if (!sun.skyFound) takeSun(go, *light, sun);
@@ -265,18 +310,32 @@ void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list) {
     }
 }
 
-/// Opaque items of `items` grouped by mesh, so each mesh is one draw call.
-std::vector<const DrawItem*> opaqueByMesh(const std::vector<DrawItem>& items, bool castersOnly) {
+/// The opaque items of `items` that can show in `frustum`, grouped by mesh so that each mesh is one
+/// draw call; the groups nearest the camera come first, and inside a group the nearest instance, so
+/// the depth test rejects hidden pixels before they are shaded.
+std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, const Frustum& frustum,
+                                          bool castersOnly) {
     std::vector<const DrawItem*> list;
-    for (const DrawItem& it : items)
-        if (it.color.w >= 0.99f && (!castersOnly || it.castShadows)) list.push_back(&it);
-    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->mesh < b->mesh; });
+    std::unordered_map<const render::Mesh*, float> nearestOfMesh;
+    for (const DrawItem& it : items) {
+        if (it.color.w < 0.99f || (castersOnly && !it.castShadows) || !frustum.touches(it.center, it.radius))
+            continue;
+        list.push_back(&it);
+        auto [at, added] = nearestOfMesh.try_emplace(it.mesh, it.distance);
+        if (!added) at->second = std::min(at->second, it.distance);
+    }
+    std::sort(list.begin(), list.end(), [&](const DrawItem* a, const DrawItem* b) {
+        float na = nearestOfMesh[a->mesh], nb = nearestOfMesh[b->mesh];
+        if (na != nb) return na < nb;
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        return a->distance < b->distance;
+    });
     return list;
 }
 
 void GlRenderer::Impl::releaseSceneTarget() {
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-    if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneColor) glDeleteTextures(1, &sceneColor);
     if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
     sceneFbo = sceneColor = sceneDepth = 0;
     sceneWidth = sceneHeight = 0;
@@ -293,14 +352,18 @@ void GlRenderer::Impl::bindTarget(int width, int height) {
     if (w != sceneWidth || h != sceneHeight) {
         releaseSceneTarget();
         glGenFramebuffers(1, &sceneFbo);
-        glGenRenderbuffers(1, &sceneColor);
+        glGenTextures(1, &sceneColor);
         glGenRenderbuffers(1, &sceneDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
         sceneWidth = w;
         sceneHeight = h;
@@ -311,11 +374,17 @@ void GlRenderer::Impl::bindTarget(int width, int height) {
 
 void GlRenderer::Impl::stretchToScreen(int width, int height) {
     if (scale >= 1.0f) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // One textured triangle: a scaled framebuffer blit is a slow path in software rasterisers.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    upscale.use();
+    upscale.set("uView", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
@@ -328,7 +397,7 @@ void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
     glPolygonOffset(1.5f, 3.0f);
     depth.use();
     depth.set("uLightViewProj", lightViewProj);
-    drawBatched(opaqueByMesh(items, true));
+    drawBatched(opaqueInView(items, Frustum(lightViewProj), true));
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -377,14 +446,16 @@ void GlRenderer::Impl::drawOpaque(const View& view, const Sun& sun, const Mat4& 
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     setLitUniforms(view, sun, lightViewProj, shadows);
-    drawBatched(opaqueByMesh(items, false));
-    drawn = static_cast<int>(items.size());
+    std::vector<const DrawItem*> visible = opaqueInView(items, Frustum(view.viewProj), false);
+    drawBatched(visible);
+    drawn = static_cast<int>(visible.size());
 }
 
 void GlRenderer::Impl::drawSeeThrough(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
     std::vector<const DrawItem*> seeThrough;
+    Frustum frustum(view.viewProj);
     for (const DrawItem& it : items)
-        if (it.color.w < 0.99f) seeThrough.push_back(&it);
+        if (it.color.w < 0.99f && frustum.touches(it.center, it.radius)) seeThrough.push_back(&it);
     if (seeThrough.empty()) return;
     setLitUniforms(view, sun, lightViewProj, shadows);
     glEnable(GL_DEPTH_TEST);
@@ -471,22 +542,48 @@ void GlRenderer::draw(int width, int height) {
     if (shadows && redraw) {
         r.shadowViewProj = r.shadowMatrix(view, sun);
         r.shadowSunDirection = sun.direction;
+        r.timer.begin("shadows");
         r.drawShadows(r.shadowViewProj);
+        r.timer.end();
     }
     r.shadowMapValid = shadows && (redraw || r.shadowMapValid);
     const Mat4& lightViewProj = r.shadowViewProj;
     r.bindTarget(width, height);
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave
-    if (view.hasCamera) r.drawOpaque(view, sun, lightViewProj, shadows);
-    r.drawSky(view, sun);
     if (view.hasCamera) {
+        r.timer.begin("opaque");
+        r.drawOpaque(view, sun, lightViewProj, shadows);
+        r.timer.end();
+    }
+    r.timer.begin("sky");
+    r.drawSky(view, sun);
+    r.timer.end();
+    if (view.hasCamera) {
+        r.timer.begin("effects");
         r.drawSeeThrough(view, sun, lightViewProj, shadows);
         r.drawEffects(view);
+        r.timer.end();
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    r.timer.begin("upscale");
     r.stretchToScreen(width, height);
+    r.timer.end();
+    glBindVertexArray(0);
+}
+
+void GlRenderer::beginUi() { impl_->timer.begin("ui"); }
+
+void GlRenderer::endFrame() {
+    impl_->timer.end();
+    impl_->timer.nextFrame();
+}
+
+std::vector<std::pair<std::string, double>> GlRenderer::passTimes() const {
+    std::vector<std::pair<std::string, double>> out;
+    for (const GlPassTimer::Pass& p : impl_->timer.passes()) out.emplace_back(p.name, p.ms);
+    return out;
 }
 
 void GlRenderer::setRenderScale(float scale) { impl_->scale = std::clamp(scale, 0.5f, 1.0f); }

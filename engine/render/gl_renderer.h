@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace o17 {
 
@@ -35,6 +37,13 @@ public:
     std::string description() const;
     /// Objects drawn by the last frame (for the overlay and tests).
     int drawnObjects() const;
+    /// Times the UI drawn after `draw` as a pass of its own, until `endFrame`.
+    void beginUi();
+    /// Closes the frame's timing; call once a frame after everything is drawn.
+    void endFrame();
+    /// The GPU's milliseconds per pass ("shadows", "opaque", "sky", "effects", "upscale", "ui") of the
+    /// latest frame whose timings have come back; empty without timer queries.
+    std::vector<std::pair<std::string, double>> passTimes() const;
 
 private:
     struct Impl;

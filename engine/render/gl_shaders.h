@@ -3,8 +3,9 @@
 
 namespace o17::shaders {
 
-// Per pixel: the sun's diffuse light and its shadow. Per vertex (smooth enough at the scale of
-// the meshes): the fog, the shadow-map position and the specular half-vector.
+// Per vertex (the meshes are low-poly and lit flat or nearly so): the ambient, the sun's diffuse
+// and specular terms and the fog. Per pixel only the shadow lookup and one blend, because a
+// software rasteriser pays for every instruction a pixel runs.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,55 +15,54 @@ layout(location = 7) in mat3 iNormal;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uSunDirection;   // the way the light travels
-uniform vec3 uCameraPosition;
-uniform float uFogDensity;
-out vec3 vNormal;
-out vec3 vShadow;
-out vec3 vHalf;
-out vec4 vColor;
-out float vFog;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vNormal = iNormal * aNormal;
-    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.002);
-    vec3 toEye = uCameraPosition - world.xyz;
-    vHalf = normalize(normalize(toEye) - uSunDirection);
-    float d = length(toEye) * uFogDensity;
-    vFog = exp(-d * d);
-    vColor = iColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vShadow;
-in vec3 vHalf;
-in vec4 vColor;
-in float vFog;
-uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
 uniform vec3 uFogColor;
-uniform sampler2DShadow uShadowMap;  // outside the map it reads lit (a white border)
-uniform int uShadows;
-out vec4 fragColor;
+out vec3 vShadow;
+out vec3 vShaded;   // colour in shadow, fog applied
+out vec3 vSunlit;   // what the sun adds where it reaches, fog applied
+out float vAlpha;
 void main() {
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(iNormal * aNormal);
+    vec3 toEye = uCameraPosition - world.xyz;
+    float facing = dot(n, toEye) < 0.0 ? -1.0 : 1.0;  // thin parts seen from behind
+    n *= facing;
     float diffuse = max(dot(n, -uSunDirection), 0.0);
-    // One linear-filtered compare: the sampler blends four texels' results (2x2 PCF).
-    float sun = uShadows != 0 ? texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0))) : 1.0;
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    float h = max(dot(n, vHalf), 0.0);
+    vec3 halfway = normalize(normalize(toEye) - uSunDirection);
+    float h = max(dot(n, halfway), 0.0);
     h *= h;
     h *= h;
     h *= h;
     h *= h;
     h *= h;  // h^32 without pow
     float specular = h * 0.12 * step(0.0001, diffuse);
-    vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse * sun) + uSunColor * specular * sun;
-    fragColor = vec4(mix(uFogColor, lit, vFog), vColor.a);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float d = length(toEye) * uFogDensity;
+    float fog = exp(-d * d);
+    vShaded = mix(uFogColor, iColor.rgb * ambient, fog);
+    vSunlit = (iColor.rgb * uSunColor * diffuse + uSunColor * specular) * fog;
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.002);
+    vAlpha = iColor.a;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vShadow;
+in vec3 vShaded;
+in vec3 vSunlit;
+in float vAlpha;
+uniform sampler2DShadow uShadowMap;  // outside the map it reads lit (a white border)
+uniform int uShadows;
+out vec4 fragColor;
+void main() {
+    // One linear-filtered compare: the sampler blends four texels' results (2x2 PCF).
+    float sun = uShadows != 0 ? texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0))) : 1.0;
+    fragColor = vec4(vShaded + vSunlit * sun, vAlpha);
 }
 )";
 
@@ -118,6 +118,24 @@ void main() {
     vColor = mix(uBottom, uTop, p.y * 0.5 + 0.5);  // linear, so right across the screen
     gl_Position = vec4(p, 0.0, 1.0);
 }
+)";
+
+// The 3D view drawn at a smaller size, stretched over the screen by one triangle; the sampler's
+// linear filter does the bilinear blend.
+inline constexpr const char* kUpscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uView, vUv).rgb, 1.0); }
 )";
 
 inline constexpr const char* kUnlitVertex = R"(#version 330 core

@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string& scenesDirRef() {
-    static std::string dir = "scenes";
-    return dir;
-}
-
 /// A scene-file error: "file:line: message".
 struct LoadError {
     std::string text;
@@ -80,7 +75,7 @@ private:
     }
 
     static std::string fileOf(const std::string& rel) {
-        return (fs::path(scenesDirRef()) / rel).lexically_normal().string();
+        return (fs::path(scenesDir()) / rel).lexically_normal().string();
     }
 
     /// An include entry: its errors (a cycle, a missing file) point at the entry that names the file.
@@ -302,13 +297,9 @@ private:
             if (s == "false") return Value(false);
             throw fail("expected true or false, got '" + s + "'");
         }
-        if (typeName == "int") {
-            try {
-                size_t used = 0;
-                int v = std::stoi(s, &used);
-                if (used == s.size()) return Value(v);
-            } catch (const std::exception&) {
-            }
+        // Layer masks are written as the integer holding their bits (-1: every layer).
+        if (typeName == "int" || typeName == "mask") {
+            if (int v = 0; parseInt(s, v)) return Value(v);
             throw fail("expected an integer, got '" + s + "'");
         }
         if (typeName == "float") {
@@ -322,10 +313,28 @@ private:
         }
         if (typeName == "Vec3" || typeName == "Vec2" || typeName == "Color" || typeName == "Quat")
             throw fail("expected a sequence of numbers");
+        // An enumeration (neither a scene object nor a component type): its value's name or number,
+        // checked by the field itself.
+        if (typeName != "GameObject" && !Registry::get().find(typeName)) return enumerationValue(s);
         // A reference: a scene object or a component.
         Object* o = resolvePath(s);
         if (!o) throw fail("no object at '" + s + "'");
         return Value::ref(o);
+    }
+
+    static bool parseInt(const std::string& s, int& out) {
+        try {
+            size_t used = 0;
+            out = std::stoi(s, &used);
+            return used == s.size();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    static Value enumerationValue(const std::string& s) {
+        if (int v = 0; parseInt(s, v)) return Value(v);
+        return Value(s);
     }
 
     Value eventValue(const YAML::Node& n, const std::string& file, const std::string& key) {
@@ -411,9 +420,6 @@ private:
 
 }  // namespace
 
-void setScenesDir(const std::string& dir) { scenesDirRef() = dir; }
-const std::string& scenesDir() { return scenesDirRef(); }
-
 bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::string& error) {
     Builder b(out);
     try {
@@ -431,12 +437,12 @@ bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::s
     return false;
 }
 
-bool sceneExists(const std::string& name) { return fs::exists(fs::path(scenesDirRef()) / (name + ".yaml")); }
+bool sceneExists(const std::string& name) { return fs::exists(fs::path(scenesDir()) / (name + ".yaml")); }
 
 void installSceneLoader() {
     World::get().setSceneSource([](const std::string& name, BuiltScene& out, std::string& error) {
         if (!sceneExists(name)) {
-            error = "no scene file " + (fs::path(scenesDirRef()) / (name + ".yaml")).string();
+            error = "no scene file " + (fs::path(scenesDir()) / (name + ".yaml")).string();
             return false;
         }
         return buildSceneFromFile(name + ".yaml", out, error);
@@ -444,7 +450,7 @@ void installSceneLoader() {
 }
 
 std::vector<std::string> buildSceneList(std::string& error) {
-    fs::path file = fs::path(scenesDirRef()) / "build.yaml";
+    fs::path file = fs::path(scenesDir()) / "build.yaml";
     std::vector<std::string> names;
     try {
         YAML::Node n = YAML::LoadFile(file.string());

@@ -1,6 +1,7 @@
 // Scene files: YAML under the scenes folder (docs/scene-format.md).
 #pragma once
 
+#include "engine/core/scenes_dir.h"
 #include "engine/core/world.h"
 
 #include <string>
@@ -8,9 +9,6 @@
 
 namespace o17 {
 
-/// The folder scene names are looked up in (default "scenes").
-void setScenesDir(const std::string& dir);
-const std::string& scenesDir();
 /// Builds the objects of one file (relative to the scenes folder) as staged objects; on an error
 /// nothing is left behind and `error` reads "file:line: what".
 bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::string& error);

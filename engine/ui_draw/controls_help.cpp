@@ -1,6 +1,6 @@
 #include "engine/ui_draw/controls_help.h"
 
-#include "engine/input_devices/key_bindings.h"
+#include "engine/settings/key_bindings.h"
 
 namespace o17 {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/ui_draw/options_panel.h"
 
 #include "engine/input_devices/input_devices.h"
-#include "engine/input_devices/key_bindings.h"
-#include "engine/window/player_options.h"
+#include "engine/settings/key_bindings.h"
+#include "engine/settings/player_options.h"
 
 #include <imgui.h>
 

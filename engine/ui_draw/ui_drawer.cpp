@@ -1,14 +1,17 @@
 #include "engine/ui_draw/ui_drawer.h"
 
 #include "engine/input_devices/input_devices.h"
+#include "engine/settings/player_options.h"
 #include "engine/ui_draw/ad_overlay.h"
 #include "engine/ui_draw/controls_help.h"
+#include "engine/ui_draw/hud_drawer.h"
 #include "engine/ui_draw/options_panel.h"
 #include "engine/ui_draw/sprite_styles.h"
-#include "engine/ui_draw/ui_layout.h"
 #include "engine/ui_draw/ui_text.h"
-#include "engine/window/player_options.h"
+#include "engine/ui_layout/ui_layout.h"
 #include "platform/device.h"
+#include "platform/hud.h"
+#include "platform/render.h"
 #include "platform/time.h"
 #include "platform/touch_control.h"
 #include "platform/ui.h"
@@ -181,6 +184,17 @@ void UiDrawer::drawElement(ImDrawList& list, const UiElement& e, float opacity, 
     ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
     if (auto* panel = e.object->getComponent<OptionsPanel>()) panel->draw();
     if (e.object->getComponent<ControlsHelp>()) drawControlsHelp(list, min, max, opacity);
+    if (auto* hud = e.object->getComponent<HudOverlay>()) drawHud(list, *hud, min, max, opacity);
+}
+
+void UiDrawer::drawHud(ImDrawList& list, const HudOverlay& hud, ImVec2 min, ImVec2 max, float opacity) {
+    // The crosshair's gap is where a shot that strays by the spread lands on the screen.
+    const Camera* cam = Camera::main();
+    float fov = (cam ? cam->fieldOfView : 60.0f) * PlayerOptions::current().fieldOfView / 60.0f;
+    float halfHeight = static_cast<float>(Screen::height()) * 0.5f * pixelsToImGui();
+    HudBox box{min, max, UiLayout::get().scale() * pixelsToImGui(), opacity,
+               halfHeight / std::tan(std::clamp(fov, 1.0f, 170.0f) * 0.5f * math::kDeg2Rad)};
+    drawHudOverlay(list, hud, box);
 }
 
 void UiDrawer::drawImage(ImDrawList& list, const UiElement& e, const Vec4& tint, float opacity) {
@@ -272,17 +286,13 @@ void UiDrawer::drawSpinner() {
     top.PathStroke(IM_COL32(255, 255, 255, 230), 0, r * 0.18f);
 }
 
-void UiDrawer::drawOverlay(const FrameStats& stats, const std::string& renderer) {
+void UiDrawer::drawOverlay(const std::vector<std::string>& lines) {
     ImGui::SetNextWindowPos(ImVec2(8, 8));
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                              ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing;
-    if (ImGui::Begin("##frame-time", nullptr, flags)) {
-        FrameTiming m = stats.median();
-        ImGui::Text("%.2f ms  (%.0f fps)", m.totalMs, m.totalMs > 0 ? 1000.0 / m.totalMs : 0.0);
-        ImGui::Text("simulation %.2f  draw %.2f  UI %.2f ms", m.simulationMs, m.drawMs, m.uiMs);
-        ImGui::TextUnformatted(renderer.c_str());
-    }
+    if (ImGui::Begin("##frame-time", nullptr, flags))
+        for (const std::string& line : lines) ImGui::TextUnformatted(line.c_str());
     ImGui::End();
 }
 

@@ -3,12 +3,12 @@
 // focus, the settings and help panels and the ads panel, all where the layout put them.
 #pragma once
 
-#include "engine/window/frame_stats.h"
 #include "platform/math.h"
 
 #include <imgui.h>
 
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 union SDL_Event;
@@ -16,6 +16,7 @@ union SDL_Event;
 namespace o17 {
 
 struct UiElement;
+class HudOverlay;
 
 class UiDrawer {
 public:
@@ -34,8 +35,8 @@ public:
     static bool backdrop(Vec4& top, Vec4& bottom);
     /// The scene's UI as laid out this frame.
     void drawScene();
-    /// The frame-time overlay (F3).
-    void drawOverlay(const FrameStats& stats, const std::string& renderer);
+    /// The frame-time overlay (F3): one line of text each, top left.
+    void drawOverlay(const std::vector<std::string>& lines);
     /// Puts everything drawn this frame on the screen.
     void render();
 
@@ -50,6 +51,7 @@ private:
     void drawText(ImDrawList& list, const UiElement& e, float opacity);
     void drawTouchControl(ImDrawList& list, const UiElement& e);
     void drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity);
+    void drawHud(ImDrawList& list, const HudOverlay& hud, ImVec2 min, ImVec2 max, float opacity);
     void drawGuiLabels(ImDrawList& list);
     void drawSpinner();
     void drawFocus(ImDrawList& list);

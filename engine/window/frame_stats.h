@@ -1,6 +1,6 @@
 // Frame timings of the window: each frame's whole time and its split between the simulation
 // (the game's hooks, physics, routines), the 3D drawing and the UI. The F3 overlay shows them and
-// `--frame-stats` prints the medians when the window closes.
+// the window bench reads the medians.
 #pragma once
 
 #include <cstddef>

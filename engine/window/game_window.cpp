@@ -1,15 +1,18 @@
 #include "engine/window/game_window.h"
 
 #include "engine/input_devices/input_devices.h"
+#include "engine/settings/player_options.h"
+#include "engine/ui_draw/ad_overlay.h"
 #include "engine/ui_draw/ui_drawer.h"
-#include "engine/window/player_options.h"
 #include "platform/audio.h"
+#include "platform/frame_timing.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -34,13 +37,26 @@ float displayDpiScale(SDL_Window* w) {
     return std::clamp(ddpi / kReferenceDpi, 1.0f, 3.0f);
 }
 
+/// A software GL driver allocates and frees megabytes each frame for its binned scene; with the C
+/// library's default thresholds those pages go back to the system and fault in again every frame,
+/// which took a fifth of the game thread. Keep them.
+void keepDriverMemory() {
+#ifdef M_TRIM_THRESHOLD
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
+}
+
 }  // namespace
 
-GameWindow::GameWindow() : drawer_(std::make_unique<UiDrawer>()) {}
+GameWindow::GameWindow() : drawer_(std::make_unique<UiDrawer>()) {
+    InputDevices::get().setPointerOverlay(&AdOverlay::pointerDown);
+}
 
 GameWindow::~GameWindow() { close(); }
 
 bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::string& error) {
+    keepDriverMemory();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
@@ -199,16 +215,33 @@ void GameWindow::renderFrame() {
         renderer_.draw(Screen::width(), Screen::height());
     if (precise) glFinish();
     double drawn = nowMs();
+    renderer_.beginUi();
     drawer_->beginFrame();
     drawer_->drawScene();
-    if (overlay_) drawer_->drawOverlay(stats_, renderer_.description());
+    if (overlay_) drawer_->drawOverlay(overlayLines());
     drawer_->render();
+    renderer_.endFrame();
     if (precise) glFinish();
     lastDrawMs_ = drawn - start;
     lastUiMs_ = nowMs() - drawn;
 }
 
+std::vector<std::string> GameWindow::overlayLines() const {
+    FrameTiming m = stats_.median();
+    char total[64], split[96];
+    std::snprintf(total, sizeof total, "%.2f ms  (%.0f fps)", m.totalMs, m.totalMs > 0 ? 1000.0 / m.totalMs : 0.0);
+    std::snprintf(split, sizeof split, "simulation %.2f  draw %.2f  UI %.2f ms", m.simulationMs, m.drawMs, m.uiMs);
+    std::string passes = "GPU";
+    for (const auto& [name, ms] : renderer_.passTimes()) {
+        char one[48];
+        std::snprintf(one, sizeof one, "  %s %.2f", name.c_str(), ms);
+        passes += one;
+    }
+    return {total, split, passes + " ms", renderer_.description()};
+}
+
 void GameWindow::present() {
+    TimedSection timed(FrameFigure::Drawing);
     if (minimized_) return;
     renderFrame();
     if (!screenshotPath_.empty()) {

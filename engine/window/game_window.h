@@ -62,7 +62,7 @@ public:
 
     FrameStats& stats() { return stats_; }
     /// Waits for the GPU after the 3D view and after the UI, so that each part's time is its own
-    /// (the F3 overlay, --frame-stats and the bench); off, the GPU overlaps the next frame's work.
+    /// (the F3 overlay, --stats and the bench); off, the GPU overlaps the next frame's work.
     void setPreciseTiming(bool on) { preciseTiming_ = on; }
     /// Time the last frame spent drawing the 3D view and the UI, in ms.
     double lastDrawMs() const { return lastDrawMs_; }
@@ -78,6 +78,8 @@ private:
     void applyOptions();
     void updateScreenSize();
     bool handleWindowKey(const std::string& key);
+    /// The F3 overlay's text: the median frame and its split, then the renderer.
+    std::vector<std::string> overlayLines() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

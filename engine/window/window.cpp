@@ -3,15 +3,14 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input_devices/input_devices.h"
+#include "engine/settings/player_options.h"
 #include "engine/window/game_window.h"
-#include "engine/window/player_options.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace o17 {
 namespace {
@@ -33,7 +32,7 @@ int runWindow(const WindowOptions& options) {
         return 1;
     }
     addSubsystem(&window);
-    window.setPreciseTiming(options.frameStats);
+    window.setPreciseTiming(options.preciseTiming);
     window.setAdaptiveScale(true);
     initAudio(true);
     audio::setVolumeGain([](const AudioSource& s) { return PlayerOptions::current().volumeFor(s.clip); });
@@ -55,9 +54,6 @@ int runWindow(const WindowOptions& options) {
         window.limitFrameRate(start);
         if (options.keepRunning && !options.keepRunning()) break;
     }
-    if (options.frameStats)
-        std::printf("frame stats: %s; 3D view at %.0f%% size\n", window.stats().summary().c_str(),
-                    window.renderer().renderScale() * 100.0);
     audio::setVolumeGain({});
     initAudio(false);
     window.close();

@@ -12,7 +12,7 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string screenshot;  ///< write a PNG of the window after `frames` frames, then quit
     long frames = -1;        ///< quit after this many frames (-1: run until the window closes)
-    bool frameStats = false;  ///< print the median frame time and its split when the window closes
+    bool preciseTiming = false;  ///< wait for the GPU after each part of the drawing, so each part's time is its own
     std::function<bool()> keepRunning;  ///< asked after every frame when set; false closes the window
 };
 

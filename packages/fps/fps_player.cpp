@@ -37,6 +37,11 @@ void FpsPlayer::onUpdate() {
 }
 
 void FpsPlayer::ApplyDamage(float damage) {
+    lastDamageFromKnown = false;
+    takeDamage(damage);
+}
+
+void FpsPlayer::takeDamage(float damage) {
     if (dead || !(damage > 0.0f) || !std::isfinite(damage)) return;
     hitPoints -= damage;
     lastDamageTime = Time::time();
@@ -49,7 +54,13 @@ void FpsPlayer::ApplyDamage(float damage) {
     }
 }
 
-void FpsPlayer::takeWeaponDamage(const WeaponDamage& damage) { ApplyDamage(damage.amount); }
+void FpsPlayer::takeWeaponDamage(const WeaponDamage& damage) {
+    // Where it came from, for the HUD's marker: the attacker, else back along the shot.
+    lastDamageFromKnown = true;
+    lastDamageFrom = damage.attacker && damage.attacker->alive() ? damage.attacker->transform().position()
+                                                                 : damage.point - damage.direction * 10.0f;
+    takeDamage(damage.amount);
+}
 
 void FpsPlayer::HealPlayer(float amount) {
     if (dead || !(amount > 0.0f) || !std::isfinite(amount)) return;
@@ -92,6 +103,8 @@ void FpsPlayer::bind(TypeBuilder<FpsPlayer>& t) {
         .field("useRange", &FpsPlayer::useRange)
         .field("dead", &FpsPlayer::dead)
         .field("lastDamageTime", &FpsPlayer::lastDamageTime)
+        .field("lastDamageFromKnown", &FpsPlayer::lastDamageFromKnown)
+        .field("lastDamageFrom", &FpsPlayer::lastDamageFrom)
         .field("painSound", &FpsPlayer::painSound)
         .field("painVolume", &FpsPlayer::painVolume)
         .op("ApplyDamage", &FpsPlayer::ApplyDamage)

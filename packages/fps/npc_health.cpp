@@ -70,6 +70,8 @@ void NpcHealth::takeWeaponDamage(const WeaponDamage& damage) {
     }
     hitPoints -= amount;
     lastHitDirection_ = damage.direction;
+    if (damage.attacker && damage.attacker->alive() && damage.attacker->getComponent<FpsPlayer>())
+        HitMarkers::report(hitPoints <= 0.0f ? HitMarkerKind::Kill : HitMarkerKind::Hit);
     if (hitPoints <= 0.0f) {
         Die();
         return;

@@ -24,6 +24,7 @@ void NpcHitLocation::takeWeaponDamage(const WeaponDamage& damage) {
     h->takeWeaponDamage(scaled);
     if (!isHeadShot(damage, wasAlive, *h)) return;
     headShotCounted = true;
+    HitMarkers::report(HitMarkerKind::HeadShot);
     if (auto* source = h->getComponent<AudioSource>()) source->PlayOneShot(headShotSound, headShotVolume);
     if (installedHeadShotRule) installedHeadShotRule(*this);
 }

@@ -18,6 +18,7 @@ void registerFpsTypes() {
     r.add<CameraAnimOffsets>("CameraAnimOffsets");
     r.add<WorldRecenter>("WorldRecenter");
     r.add<PlayerCharacter>("PlayerCharacter");
+    r.add<PlayerHud>("PlayerHud");
     r.add<WeaponComponent>("WeaponComponent");
     r.add<Weapons>("Weapons");
     r.add<WeaponBehaviour>("WeaponBehaviour");

@@ -1,7 +1,8 @@
-// The ad manager: one per run, the reward flag of the running scene's player, and what is
-// recorded when a rewarded placement has nothing to show.
+// The ad manager: one per run, the reward flag of the running scene's player (raised only by the
+// revive offer's request), and what is recorded when a rewarded placement has nothing to show.
 #include "ads/admanager.h"
 
+#include "ads/revive_player.h"
 #include "engine/core/world.h"
 #include "engine/store/store_backend.h"
 #include "platform/ads_service.h"
@@ -17,19 +18,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-/// Stands in for the player of the game scene: it carries the reward flag.
-class RewardedPlayer : public Behaviour {
-public:
-    bool IsVideoCompleted = false;
-    static void bind(TypeBuilder<RewardedPlayer>& t) { t.field("IsVideoCompleted", &RewardedPlayer::IsVideoCompleted); }
-};
-
 class AdManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) Registry::get().add<RewardedPlayer>("TestRewardedPlayer");
-        registered = true;
         ASSERT_TRUE(openStore(folder.file()));
         World::get().reset();
         AdsService::reset();
@@ -70,12 +61,12 @@ TEST_F(AdManagerTest, TheFirstAdManagerServesTheRunAndLaterCopiesRemoveThemselve
     EXPECT_EQ(admanager::instance.get(), next);
 }
 
-TEST_F(AdManagerTest, ARewardedVideoRaisesThePlayersFlagBeforeItIsShown) {
+TEST_F(AdManagerTest, TheReviveRequestRaisesThePlayersFlagBeforeTheVideoIsShown) {
     admanager* ads = makeAdManager();
-    auto* player = createObject("Player")->addComponent<RewardedPlayer>();
+    auto* player = createObject("Player")->addComponent<RevivePlayer>();
     frames(1);
     AdsService::setReady("rewardedVideo", true);
-    ads->RewardedVideoad();
+    ads->ReviveVideoad();
     EXPECT_TRUE(player->IsVideoCompleted);
     EXPECT_EQ(AdsService::shownCount("rewardedVideo"), 0);
     frames(4);
@@ -83,24 +74,38 @@ TEST_F(AdManagerTest, ARewardedVideoRaisesThePlayersFlagBeforeItIsShown) {
     EXPECT_FALSE(Store::hasKey("adnotavb"));
 }
 
-TEST_F(AdManagerTest, RewardedContentThatCannotBeShownIsRecordedAndRaisesNoFlag) {
+TEST_F(AdManagerTest, OtherRewardedRequestsShowTheirVideoAndGiveNothing) {
     admanager* ads = makeAdManager();
-    auto* player = createObject("Player")->addComponent<RewardedPlayer>();
+    auto* player = createObject("Player")->addComponent<RevivePlayer>();
     frames(1);
     AdsService::setReady("rewardedVideo", true);
-    AdsService::setShowable("rewardedVideo", false);
     ads->RewardedVideoad();
     frames(4);
     EXPECT_FALSE(player->IsVideoCompleted);
-    EXPECT_EQ(Store::getInt("adnotavb"), 1);
-    EXPECT_EQ(AdsService::shownCount("rewardedVideo"), 0);
+    EXPECT_EQ(AdsService::shownCount("rewardedVideo"), 1);
+}
+
+TEST_F(AdManagerTest, RewardedContentThatCannotBeShownIsRecordedByEitherRequestAndRaisesNoFlag) {
+    admanager* ads = makeAdManager();
+    auto* player = createObject("Player")->addComponent<RevivePlayer>();
+    frames(1);
+    AdsService::setReady("rewardedVideo", true);
+    AdsService::setShowable("rewardedVideo", false);
+    for (void (admanager::*request)() : {&admanager::RewardedVideoad, &admanager::ReviveVideoad}) {
+        Store::deleteKey("adnotavb");
+        (ads->*request)();
+        frames(4);
+        EXPECT_FALSE(player->IsVideoCompleted);
+        EXPECT_EQ(Store::getInt("adnotavb"), 1);
+        EXPECT_EQ(AdsService::shownCount("rewardedVideo"), 0);
+    }
 }
 
 TEST_F(AdManagerTest, NothingReadyMeansNothingShownRecordedOrRaised) {
     admanager* ads = makeAdManager();
-    auto* player = createObject("Player")->addComponent<RewardedPlayer>();
+    auto* player = createObject("Player")->addComponent<RevivePlayer>();
     frames(1);
-    ads->RewardedVideoad();
+    ads->ReviveVideoad();
     ads->VideoAddSkip();
     frames(4);
     EXPECT_FALSE(player->IsVideoCompleted);
@@ -112,7 +117,7 @@ TEST_F(AdManagerTest, WithoutAPlayerTheRewardedVideoIsStillShown) {
     admanager* ads = makeAdManager();
     frames(1);
     AdsService::setReady("rewardedVideo", true);
-    ads->RewardedVideoad();
+    ads->ReviveVideoad();
     frames(4);
     EXPECT_EQ(AdsService::shownCount("rewardedVideo"), 1);
 }
@@ -120,12 +125,12 @@ TEST_F(AdManagerTest, WithoutAPlayerTheRewardedVideoIsStillShown) {
 TEST_F(AdManagerTest, AnInactivePlayerIsNotTheRunningScenesPlayer) {
     admanager* ads = makeAdManager();
     GameObject* idle = createObject("OldPlayer");
-    auto* inactive = idle->addComponent<RewardedPlayer>();
+    auto* inactive = idle->addComponent<RevivePlayer>();
     idle->setActive(false);
-    auto* player = createObject("Player")->addComponent<RewardedPlayer>();
+    auto* player = createObject("Player")->addComponent<RevivePlayer>();
     frames(1);
     AdsService::setReady("rewardedVideo", true);
-    ads->RewardedVideoad();
+    ads->ReviveVideoad();
     EXPECT_FALSE(inactive->IsVideoCompleted);
     EXPECT_TRUE(player->IsVideoCompleted);
 }

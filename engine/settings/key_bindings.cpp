@@ -1,4 +1,4 @@
-#include "engine/input_devices/key_bindings.h"
+#include "engine/settings/key_bindings.h"
 
 #include "platform/input_names.h"
 #include "platform/log.h"

@@ -1,7 +1,5 @@
-#include "engine/media_register.h"
+#include "engine/render/register.h"
 
-#include "platform/animation.h"
-#include "platform/audio.h"
 #include "platform/models.h"
 #include "platform/reflection.h"
 #include "platform/render.h"
@@ -9,12 +7,8 @@
 
 namespace o17 {
 
-void registerMediaTypes() {
+void registerRenderTypes() {
     Registry& r = Registry::get();
-    r.add<Animation>("Animation");
-    r.add<Animator>("Animator");
-    r.add<AudioSource>("AudioSource");
-    r.add<AudioListener>("AudioListener");
     r.add<MeshRenderer>("MeshRenderer");
     r.add<Camera>("Camera");
     r.add<Light>("Light");

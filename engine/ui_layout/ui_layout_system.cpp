@@ -1,16 +1,20 @@
-#include "engine/ui_draw/ui_layout_system.h"
+#include "engine/ui_layout/ui_layout_system.h"
 
 #include "engine/core/subsystem.h"
-#include "engine/input_devices/key_bindings.h"
-#include "engine/ui_draw/ui_layout.h"
-#include "engine/window/player_options.h"
+#include "engine/settings/key_bindings.h"
+#include "engine/settings/player_options.h"
+#include "engine/ui_layout/ui_layout.h"
+#include "platform/frame_timing.h"
 
 namespace o17 {
 namespace {
 
 class UiLayoutSystem : public Subsystem {
 public:
-    void present() override { layout(); }
+    void present() override {
+        TimedSection timed(FrameFigure::UiLayout);
+        layout();
+    }
     void sceneLoaded(const std::string&) override {
         PlayerOptions::reload();
         KeyBindings::get().reload();

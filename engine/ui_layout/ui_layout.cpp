@@ -1,4 +1,4 @@
-#include "engine/ui_draw/ui_layout.h"
+#include "engine/ui_layout/ui_layout.h"
 
 #include "engine/core/world.h"
 #include "platform/touch_control.h"

@@ -1,6 +1,6 @@
-#include "engine/window/player_options.h"
+#include "engine/settings/player_options.h"
 
-#include "engine/input_devices/key_bindings.h"
+#include "engine/settings/key_bindings.h"
 #include "platform/log.h"
 #include "platform/store.h"
 

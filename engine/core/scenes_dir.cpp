@@ -1,0 +1,16 @@
+#include "engine/core/scenes_dir.h"
+
+namespace o17 {
+namespace {
+
+std::string& scenesDirRef() {
+    static std::string dir = "scenes";
+    return dir;
+}
+
+}  // namespace
+
+void setScenesDir(const std::string& dir) { scenesDirRef() = dir; }
+const std::string& scenesDir() { return scenesDirRef(); }
+
+}  // namespace o17

@@ -1,0 +1,15 @@
+#include "engine/events/register.h"
+
+#include "platform/reflection.h"
+#include "platform/scene_events.h"
+
+namespace o17 {
+
+void registerEventTypes() {
+    Registry& r = Registry::get();
+    r.add<TriggerZone>("TriggerZone");
+    r.add<UseTarget>("UseTarget");
+    r.add<ControlEvents>("ControlEvents");
+}
+
+}  // namespace o17

@@ -1,0 +1,60 @@
+#include "engine/render/gl_pass_timer.h"
+
+#include <epoxy/gl.h>
+
+namespace o17 {
+
+bool GlPassTimer::init() {
+    available_ = epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query");
+    return available_;
+}
+
+void GlPassTimer::release() {
+    for (Slot& s : slots_) glDeleteQueries(kRing, s.queries.data());
+    slots_.clear();
+    passes_.clear();
+    open_ = -1;
+}
+
+void GlPassTimer::begin(const char* name) {
+    if (!available_ || open_ >= 0) return;
+    size_t i = 0;
+    while (i < passes_.size() && passes_[i].name != name) ++i;
+    if (i == passes_.size()) {
+        passes_.push_back({name, 0});
+        slots_.emplace_back();
+        glGenQueries(kRing, slots_.back().queries.data());
+    }
+    Slot& s = slots_[i];
+    int at = frame_ % kRing;
+    if (s.pending[at]) return;  // the answer of three frames ago has not come: skip this frame
+    glBeginQuery(GL_TIME_ELAPSED, s.queries[at]);
+    s.pending[at] = true;
+    open_ = static_cast<int>(i);
+}
+
+void GlPassTimer::end() {
+    if (open_ < 0) return;
+    glEndQuery(GL_TIME_ELAPSED);
+    open_ = -1;
+}
+
+void GlPassTimer::nextFrame() {
+    if (!available_) return;
+    ++frame_;
+    for (size_t i = 0; i < slots_.size(); ++i)
+        for (int j = 0; j < kRing; ++j) {  // oldest first, so the newest answer stays
+            int k = (frame_ + j) % kRing;
+            Slot& s = slots_[i];
+            if (!s.pending[k]) continue;
+            GLint done = 0;
+            glGetQueryObjectiv(s.queries[k], GL_QUERY_RESULT_AVAILABLE, &done);
+            if (!done) continue;
+            GLuint64 ns = 0;
+            glGetQueryObjectui64v(s.queries[k], GL_QUERY_RESULT, &ns);
+            passes_[i].ms = static_cast<double>(ns) / 1e6;
+            s.pending[k] = false;
+        }
+}
+
+}  // namespace o17

@@ -1,0 +1,8 @@
+// Engine-internal: puts the drawing component and model types in the registry. Called once at start-up.
+#pragma once
+
+namespace o17 {
+
+void registerRenderTypes();
+
+}  // namespace o17

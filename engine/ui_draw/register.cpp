@@ -1,0 +1,17 @@
+#include "engine/ui_draw/register.h"
+
+#include "engine/ui_draw/controls_help.h"
+#include "engine/ui_draw/options_panel.h"
+#include "platform/hud.h"
+#include "platform/reflection.h"
+
+namespace o17 {
+
+void registerUiDrawTypes() {
+    Registry& r = Registry::get();
+    r.add<OptionsPanel>("OptionsPanel");
+    r.add<ControlsHelp>("ControlsHelp");
+    r.add<HudOverlay>("HudOverlay");
+}
+
+}  // namespace o17
