@@ -108,10 +108,14 @@ bool bulletInFlight() {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(int level, uint64_t seed) : level_(level), rng_(static_cast<uint32_t>(seed)) {}
+AutoplayBot::AutoplayBot(int level, uint64_t seed, bool plays)
+    : level_(level), plays_(plays), rng_(static_cast<uint32_t>(seed)) {}
 
 void AutoplayBot::frameEnd() {
     if (finished()) return;
+    // The mesh is made fresh at the same moment whether the bot plays or watches, so a replay bakes as
+    // its recording did.
+    NavMesh::baked();
     std::vector<Target> targets = gatherTargets(level_);
     countHitsAndKills(targets);
     known_ = targets;
@@ -119,6 +123,7 @@ void AutoplayBot::frameEnd() {
     if (shotBaseline_ < 0) shotBaseline_ = shots;
     shots_ = shots - shotBaseline_;
     checkOutcome();
+    if (!plays_) return;
     if (finished()) {
         releaseAll();
         return;

@@ -18,7 +18,8 @@ class AutoplayBot : public Subsystem {
 public:
     enum class Result { Unfinished, Won, Lost };
 
-    AutoplayBot(int level, uint64_t seed);
+    /// A bot that does not play only watches: it keeps the counts and tells the outcome (a replay).
+    AutoplayBot(int level, uint64_t seed, bool plays = true);
 
     /// After every frame: read what the frame did, then set the input for the next one.
     void frameEnd() override;
@@ -55,6 +56,7 @@ private:
     void releaseAll();
 
     int level_;
+    bool plays_;
     std::mt19937 rng_;
     Result result_ = Result::Unfinished;
     float endTime_ = 0;

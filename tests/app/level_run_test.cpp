@@ -127,5 +127,46 @@ TEST(LevelRunTest, TheBotEndsWithItsOutcomeLineAndExitCode) {
     EXPECT_FALSE(fs::exists(data.store())) << "the bot plays on a scratch copy";
 }
 
+/// The outcome line and the state line of a run's output ("" when missing).
+std::string endingOf(const std::string& out) {
+    std::string ending;
+    for (const char* prefix : {"\nlevel ", "\nstate "}) {
+        size_t at = out.rfind(prefix);
+        if (at == std::string::npos) return "";
+        ending += out.substr(at + 1, out.find('\n', at + 1) - at - 1) + "\n";
+    }
+    return ending;
+}
+
+// A recorded run played back ends with the same outcome line and the same state hash: a mission, a
+// sniper level and a stretch of survival.
+TEST(LevelRunTest, AReplayEndsAsItsRecordingDid) {
+    DataDir data;
+    for (const char* flags : {"--level 3 --bot --seed 11", "--level 12 --bot --seed 2", "--level 17 --bot --frames 1500"}) {
+        std::string file = data.path() + "/run.rec";
+        RunResult recorded = data.outpost(std::string(flags) + " --stats --record '" + file + "'");
+        RunResult replayed = data.outpost("--stats --replay '" + file + "'");
+        std::string ending = endingOf(recorded.out);
+        ASSERT_FALSE(ending.empty()) << flags << ": " << recorded.out;
+        EXPECT_EQ(endingOf(replayed.out), ending) << flags << ": " << replayed.out;
+        EXPECT_EQ(replayed.exitCode, recorded.exitCode) << flags;
+    }
+}
+
+TEST(LevelRunTest, ABadRecordIsReportedWithItsLine) {
+    DataDir data;
+    std::string file = data.path() + "/bad.rec";
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("outpost17-record 1\nlevel\t3\nseed\t1\nwobble\tFire1\n", f);
+    std::fclose(f);
+    RunResult run = data.outpost("--replay '" + file + "'");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.out.find(file + ":4: cannot read"), std::string::npos) << run.out;
+    // --replay takes the level, the seed and the bot from its record.
+    RunResult mixed = data.outpost("--replay '" + file + "' --level 3");
+    EXPECT_EQ(mixed.exitCode, 2) << mixed.out;
+}
+
 }  // namespace
 }  // namespace o17::test
