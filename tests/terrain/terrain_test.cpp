@@ -1,5 +1,5 @@
-// Terrains as level designers shape them: the height field's features, the ground a ray
-// meet, the navigation mesh over it, the scattered props and the meshes it draws with.
+// Terrains as level designers shape them: the height field's features, the ground that rays and the
+// navigation mesh meet, the scattered props and the meshes it draws with.
 #include "engine/core/world.h"
 #include "engine/nav/nav_system.h"
 #include "engine/render/meshes.h"
