@@ -1,7 +1,12 @@
 #include "app/lib/autoplay_bot.h"
 
+#include "combat/chasenew2.h"
+#include "combat/chasenew3.h"
+#include "combat/chasenew4.h"
 #include "combat/damage_manager.h"
 #include "combat/damage_manager1.h"
+#include "combat/enemy.h"
+#include "combat/enemy1.h"
 #include "flow/game_manager.h"
 #include "flow/mission_ui.h"
 #include "flow/stored_keys.h"
@@ -54,6 +59,24 @@ void damageTargets(std::vector<Target>& out, bool sniper) {
     }
 }
 
+template <class Gunman>
+void gunmen(std::vector<Target>& out, bool) {
+    for (Gunman* g : findObjectsOfType<Gunman>()) {
+        if (g->EnemyHealth <= 0) continue;
+        Vec3 p = g->transform().position();
+        out.push_back({g, g->gameObject(), p + Vec3(0, kChestHeight, 0), g->EnemyHealth});
+    }
+}
+
+template <class Character>
+void enemyCharacters(std::vector<Target>& out, bool) {
+    for (Character* e : findObjectsOfType<Character>()) {
+        if (!e->isAlive) continue;
+        Vec3 p = e->transform().position();
+        out.push_back({e, e->gameObject(), p + Vec3(0, kChestHeight, 0), 1.0f});
+    }
+}
+
 void hostileNpcs(std::vector<Target>& out, bool) {
     for (NpcBrain* brain : findObjectsOfType<NpcBrain>()) {
         auto* health = brain->gameObject()->getComponent<NpcHealth>();
@@ -65,7 +88,9 @@ void hostileNpcs(std::vector<Target>& out, bool) {
 
 /// Every kind of opponent the bot knows how to find, in one table.
 using TargetSource = void (*)(std::vector<Target>&, bool sniper);
-constexpr TargetSource kTargetSources[] = {damageTargets<DamageManager>, damageTargets<DamageManager1>, hostileNpcs};
+constexpr TargetSource kTargetSources[] = {
+    damageTargets<DamageManager>, damageTargets<DamageManager1>, gunmen<chasenew2>,        gunmen<chasenew3>,
+    gunmen<chasenew4>,            enemyCharacters<Enemy>,        enemyCharacters<Enemy1>, hostileNpcs};
 
 std::vector<Target> gatherTargets(int level) {
     std::vector<Target> out;
