@@ -1,6 +1,6 @@
 // Animation: what posing a crowd of soldiers adds to a frame. Each figure is measured against a
 // frame of the same soldiers standing still, in the same run.
-#include "app/lib/startup.h"
+#include "bench/bench_support.h"
 #include "engine/core/world.h"
 #include "platform/animation.h"
 #include "platform/models.h"
@@ -15,25 +15,15 @@
 namespace o17 {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSoldiers = 100;
-
-void setUpEngine() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    app::registerAllTypes();
-    app::initHeadlessServices();
-}
-
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 /// Two crowds of soldiers, one still and one animated by `animate`, frames of each timed in turn
 /// (the other crowd switched off). "ratio" = an animated frame / a still frame.
 void crowd(benchmark::State& state, const std::function<void(GameObject&, int)>& animate,
            const std::function<void(GameObject&, int)>& drive) {
-    setUpEngine();
+    bench::setUpHeadlessEngine();
     World& world = World::get();
     world.reset();
     GameObject* still = createObject("Still");
@@ -53,13 +43,13 @@ void crowd(benchmark::State& state, const std::function<void(GameObject&, int)>&
         still->setActive(true);
         Clock::time_point start = Clock::now();
         world.frame(kFrame);
-        stillTime += seconds(start);
+        stillTime += bench::secondsSince(start);
         still->setActive(false);
         moving->setActive(true);
         for (int i = 0; i < kSoldiers; ++i) drive(*animated[static_cast<size_t>(i)], frame + i);
         start = Clock::now();
         world.frame(kFrame);
-        movingTime += seconds(start);
+        movingTime += bench::secondsSince(start);
         ++frame;
     }
     state.counters["still_us"] = stillTime / static_cast<double>(state.iterations()) * 1e6;

@@ -1,22 +1,27 @@
-// Frames in the window at 1280x720: the main menu, the game scene's first level and a field with
-// 30 soldiers in view, against an empty scene (the sky and nothing else) as the baseline of the
-// same run. Each benchmark reports the median frame and its split between the simulation, the 3D
-// view and the UI (the simulation's share leaves out the wait for the buffer swap); the adaptive
-// run lets the 3D view shrink to keep within the frame budget. Skipped when no display can be
-// opened.
+// Frames in the window at 1280x720: the main menu, a mission, a sniper and the survival level, and
+// fields of 30 and 100 soldiers, at the medium and high graphics presets with the render-scale
+// governor on as in the game; the empty scene (the sky alone) is the baseline of the same run. Each
+// benchmark reports the median and 99th-percentile frame, its split between the simulation, the 3D
+// view and the UI (the simulation's share leaves out the wait for the buffer swap), the scale the
+// governor settled at and the GPU's time per pass. Skipped when no display can be opened.
+// scripts/bench-window runs it on two cores the way the software rasteriser is measured.
 #include "app/lib/startup.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/settings/player_options.h"
 #include "engine/store/store_backend.h"
 #include "engine/window/frame_stats.h"
 #include "engine/window/game_window.h"
 #include "platform/log.h"
+#include "platform/store.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace o17 {
 namespace {
@@ -49,63 +54,86 @@ GameWindow* benchWindow() {
     return window.get();
 }
 
-void runScene(benchmark::State& state, const std::string& scenesDir, const std::string& scene, bool adaptive = false,
-              float scale = 1.0f) {
+/// Where a benchmark's frames come from: a scene of the game's own or of the tests, and for the
+/// game scene the level it starts.
+struct Setup {
+    std::string scenesDir, scene;
+    int level = 0;
+};
+
+Setup game(const std::string& scene, int level = 0) { return {std::string(O17_SOURCE_DIR) + "/scenes", scene, level}; }
+Setup field(const std::string& scene) { return {std::string(O17_SOURCE_DIR) + "/tests/window/scenes", scene, 0}; }
+
+/// Runs `setup` at a graphics preset: with the render-scale governor as the game plays it, or at a
+/// fixed scale (`scale` > 0).
+void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quality, float scale = 0) {
     GameWindow* window = benchWindow();
     if (!window) {
         state.SkipWithError("no display");
         return;
     }
-    window->renderer().setRenderScale(scale);
-    window->setAdaptiveScale(adaptive);
-    setScenesDir(scenesDir);
+    PlayerOptions::setSessionQuality(quality);
+    float top = PlayerOptions::current().graphics().renderScale;
+    window->renderer().setRenderScale(scale > 0 ? scale : top);
+    window->setAdaptiveScale(scale <= 0);
+    setScenesDir(setup.scenesDir);
     std::string error;
     World::get().reset();
-    if (!scene.empty() && !World::get().loadSceneNow(scene, error)) {
+    if (setup.level > 0) Store::setInt("level", setup.level);
+    if (!setup.scene.empty() && !World::get().loadSceneNow(setup.scene, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     for (int i = 0; i < kWarmUpFrames; ++i) World::get().frame(kFrame);
     FrameStats stats;
+    std::vector<double> totals;
     for (auto _ : state) {
         double start = nowMs();
         World::get().frame(kFrame);  // the window draws in the frame's present step
         double total = nowMs() - start;
         stats.record({total - window->lastDrawMs() - window->lastUiMs() - window->lastSwapMs(), window->lastDrawMs(),
                       window->lastUiMs(), total});
+        totals.push_back(total);
         window->noteFrame(total);
     }
     FrameTiming m = stats.median();
+    std::sort(totals.begin(), totals.end());
     state.counters["median_ms"] = m.totalMs;
+    state.counters["p99_ms"] = totals.empty() ? 0 : totals[totals.size() * 99 / 100];
     state.counters["simulation_ms"] = m.simulationMs;
     state.counters["draw_ms"] = m.drawMs;
     state.counters["ui_ms"] = m.uiMs;
     state.counters["scale_pct"] = window->renderer().renderScale() * 100.0;
+    for (const auto& [pass, ms] : window->renderer().passTimes()) state.counters["gpu_" + pass + "_ms"] = ms;
+    PlayerOptions::setSessionQuality(std::nullopt);
     World::get().reset();
 }
 
-void BM_EmptySceneBaseline(benchmark::State& state) { runScene(state, std::string(O17_SOURCE_DIR) + "/scenes", ""); }
-void BM_MainMenu(benchmark::State& state) { runScene(state, std::string(O17_SOURCE_DIR) + "/scenes", "MainMenu"); }
-void BM_GamePlayLevel1(benchmark::State& state) {
-    runScene(state, std::string(O17_SOURCE_DIR) + "/scenes", "GamePlay");
-}
-void BM_FieldWith30Soldiers(benchmark::State& state) {
-    runScene(state, std::string(O17_SOURCE_DIR) + "/tests/window/scenes", "Field30");
-}
+// The presets as the game plays them (the governor on), the empty scene first as the baseline.
+#define O17_WINDOW_BENCH(name, setupExpr)                                                              \
+    void BM_##name(benchmark::State& state) {                                                          \
+        runScene(state, setupExpr, static_cast<GraphicsQuality>(state.range(0)));                      \
+    }                                                                                                  \
+    BENCHMARK(BM_##name)                                                                               \
+        ->ArgName("quality")                                                                           \
+        ->Arg(static_cast<int>(GraphicsQuality::Medium))                                               \
+        ->Arg(static_cast<int>(GraphicsQuality::High))                                                 \
+        ->Unit(benchmark::kMillisecond)                                                                \
+        ->Iterations(300)
 
-BENCHMARK(BM_EmptySceneBaseline)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->Iterations(300);
-void BM_FieldWith30SoldiersAdaptive(benchmark::State& state) {
-    runScene(state, std::string(O17_SOURCE_DIR) + "/tests/window/scenes", "Field30", true);
-}
+O17_WINDOW_BENCH(EmptySceneBaseline, game(""));
+O17_WINDOW_BENCH(MainMenu, game("MainMenu"));
+O17_WINDOW_BENCH(MissionLevel1, game("GamePlay", 1));
+O17_WINDOW_BENCH(SniperLevel10, game("GamePlay", 10));
+O17_WINDOW_BENCH(SurvivalLevel17, game("GamePlay", 17));
+O17_WINDOW_BENCH(FieldWith30Soldiers, field("Field30"));
+O17_WINDOW_BENCH(FieldWith100Soldiers, field("Field100"));
+
+/// The 30-soldier field at fixed scales: what a smaller 3D view saves on this machine.
 void BM_FieldWith30SoldiersAtScale(benchmark::State& state) {
-    runScene(state, std::string(O17_SOURCE_DIR) + "/tests/window/scenes", "Field30", false,
-             static_cast<float>(state.range(0)) / 100.0f);
+    runScene(state, field("Field30"), GraphicsQuality::High, static_cast<float>(state.range(0)) / 100.0f);
 }
-BENCHMARK(BM_FieldWith30Soldiers)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_FieldWith30SoldiersAtScale)->Arg(70)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_FieldWith30SoldiersAdaptive)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_GamePlayLevel1)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_FieldWith30SoldiersAtScale)->Arg(100)->Arg(70)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 }  // namespace o17

@@ -1,5 +1,6 @@
 #include "missions/register_types.h"
 
+#include "missions/soldier_squad.h"
 #include "missions/mission_ai.h"
 #include "missions/textoffscript.h"
 #include "missions/textscript.h"
@@ -14,6 +15,7 @@ void registerMissionsTypes() {
     r.add<Tutorial>("Tutorial");
     r.add<textscript>("textscript");
     r.add<textoffscript>("textoffscript");
+    r.add<SoldierSquad>("SoldierSquad");
 }
 
 }  // namespace o17

@@ -1,6 +1,8 @@
 #include "npc/register_types.h"
 
 #include "combat/npc_head_shot_reward.h"
+#include "npc/ai.h"
+#include "npc/battle_setup.h"
 #include "npc/npc_kill_bookkeeping.h"
 #include "platform/fps_npc.h"
 #include "platform/reflection.h"
@@ -8,7 +10,9 @@
 namespace o17 {
 
 void registerNpcTypes() {
-    [[maybe_unused]] Registry& r = Registry::get();
+    Registry& r = Registry::get();
+    r.add<AI>("AI");
+    r.add<BattleSetup>("BattleSetup");
     setNpcKillBookkeeping(&npc_kill_bookkeeping::onStart, &npc_kill_bookkeeping::everyFrame);
     setNpcHeadShotRule(&rewardNpcHeadShot);
 }

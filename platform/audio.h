@@ -54,6 +54,10 @@ public:
     bool isPlaying() const;
     /// One-shots started on this source since it was made.
     int oneShotCount() const { return oneShots_; }
+    /// Plays `clipName` once from `position` (world), heard in 3D within `maxDistance` metres: a
+    /// short-lived object carries the sound and goes when the clip has ended.
+    static void PlayClipAtPoint(const std::string& clipName, const Vec3& position, float volume = 1.0f,
+                                float maxDistance = 120.0f);
 
     static void bind(TypeBuilder<AudioSource>& t);
 

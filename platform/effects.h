@@ -1,16 +1,25 @@
-// Short-lived visual effects: a muzzle flash at a gun's barrel and the blast of an explosion.
-// The window draws them for their life in game time (they freeze with it); headless they are
-// counted only.
+// Short-lived visual effects: a gun's muzzle flash (which also lights what is near), the tracer of
+// a round, the puff where a round strikes (dust on walls and ground, blood on flesh) and the blast
+// of an explosion with its flash, flying debris and a short shake of the view. The window draws
+// them for their life in game time (they freeze with it); headless they are counted only.
 #pragma once
 
 #include "platform/math.h"
 
 namespace o17::Effects {
 
-/// A flash at `position` (world) pointing along `direction`, for 0.06 s.
-void muzzleFlash(const Vec3& position, const Vec3& direction);
-/// A blast of `radius` metres at `position` (world), for 0.9 s.
+/// A flash at `position` (world) pointing along `direction`, for 0.06 s; `size` 1 is a rifle's
+/// flash seen from a few metres (the player's own, right before the eye, is drawn smaller).
+void muzzleFlash(const Vec3& position, const Vec3& direction, float size = 1.0f);
+/// A streak of light flying from `from` to `to` (world), for 0.08 s.
+void tracer(const Vec3& from, const Vec3& to);
+/// What a round throws up where it strikes a surface with `normal` (world), for 0.4 s.
+enum class Surface { Hard, Flesh };
+void impact(const Vec3& position, const Vec3& normal, Surface surface = Surface::Hard);
+/// A blast of `radius` metres at `position` (world), for 0.9 s, with its flash, debris and shake.
 void explosion(const Vec3& position, float radius = 4.0f);
+/// How far the view shakes now for a viewer at `viewer` (world): metres, 0 when no blast is near.
+float shakeAt(const Vec3& viewer);
 /// Effects still alive now.
 int activeCount();
 /// Removes every effect (a scene load drops those of the old scene by itself).

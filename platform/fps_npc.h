@@ -174,6 +174,7 @@ public:
     unsigned layerMask = ~(1u << 2);  ///< every layer but "Ignore Raycast"
     std::string fireSound = "rifle_shot";
     float fireVolume = 0.9f;
+    bool melee = false;         ///< a blow (a zombie's): no muzzle flash, the damage counts as melee
     ObjectRef muzzle;           ///< where the flash shows; unset: the eye
     ObjectRef muzzleFlash;      ///< switched on for a moment at every round
     Handle<AudioSource> gunFx;  ///< unset: one is added to the NPC on create
@@ -271,6 +272,8 @@ private:
     Transform& nextSpawnPoint();
     GameObject* holder();
     ObjectRef holder_;
+    /// Every living NPC it made, with a brain or not: what the cap counts.
+    std::vector<ObjectRef> made_;
     int nextPoint_ = 0;
 };
 

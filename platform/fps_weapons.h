@@ -189,6 +189,8 @@ private:
     void penetrateFrom(const RaycastHit& first, const Vec3& dir, GameObject* self);
     void shootBullet();
     Vec3 spreadDirection(const Vec3& forward) const;
+    /// Where the rounds leave the weapon: its flash object, else the front of the weapon.
+    Vec3 barrel() const;
     Routine meleeSwing();
     Routine flashMuzzle();
     float nextFireTime_ = -1e9f;  ///< game time the next shot may go off

@@ -60,6 +60,30 @@ public:
     static void bind(TypeBuilder<Button>& t);
 };
 
+/// A panel that takes the whole of the player's attention (pause, settings, briefing, the end
+/// panels, the revive offer): while one is up, and while an ad shows, whatever is marked
+/// `HiddenUnderModal` (the game screen with its HUD and touch controls, the briefing button) and
+/// the GUI pass's labels are neither drawn nor touched.
+class ModalPanel : public Component {
+public:
+    static void bind(TypeBuilder<ModalPanel>&) {}
+};
+
+/// Hidden with its subtree while a modal panel is up.
+class HiddenUnderModal : public Component {
+public:
+    static void bind(TypeBuilder<HiddenUnderModal>&) {}
+};
+
+/// The button that the Cancel input (Escape, a controller's Start, B in menus) presses while it is
+/// the frontmost one shown and no ad is up: the pause button while playing, resume while paused,
+/// the back button in menus. An end panel or the revive offer carries none, so Cancel does nothing
+/// there.
+class CancelKey : public Component {
+public:
+    static void bind(TypeBuilder<CancelKey>&) {}
+};
+
 /// A label style for the GUI pass.
 struct GuiStyle {
     int fontSize = 14;

@@ -1,6 +1,7 @@
 #include "app/lib/game_main.h"
 
 #include "app/lib/autoplay_bot.h"
+#include "app/lib/cli_checks.h"
 #include "app/lib/level_run.h"
 #include "app/lib/run_record.h"
 #include "app/lib/scenario.h"
@@ -8,12 +9,15 @@
 #include "app/lib/scenario_window.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
+#include "engine/config/data_folder.h"
 #include "engine/core/frame_profile.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/settings/player_options.h"
 #include "engine/store/store_backend.h"
 #include "engine/window/window.h"
 #include "flow/level_manager.h"
+#include "npc/battle_setup.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 namespace o17::app {
@@ -36,11 +41,7 @@ std::string xdgDir(const char* var, const char* fallback) {
     return (fs::path(home && *home ? home : ".") / fallback / "outpost17").string();
 }
 
-/// Scenes next to the executable's source tree when run from a build, else ./scenes.
-std::string defaultScenesDir() {
-    if (fs::exists("scenes/build.yaml")) return "scenes";
-    return (fs::path(O17_SOURCE_DIR) / "scenes").string();
-}
+std::string defaultScenesDir() { return (fs::path(dataFolder()) / "scenes").string(); }
 
 struct PlayOptions {
     bool headless = false;
@@ -50,15 +51,20 @@ struct PlayOptions {
     long frames = -1;
     std::string screenshot;
     bool stats = false;
-    int level = 0;  ///< start straight in this level (0: through the menus)
+    int level = 0;     ///< start straight in this level (0: through the menus)
     bool bot = false;  ///< the autoplay bot plays the level
     std::string record;  ///< write the run to this file
     std::string replay;  ///< play this recorded run back
+    int battle = -1;   ///< soldiers of the battle scene; -1: the game as usual
 };
 
-int launchFirstScene() {
+/// The battle is fought on the game scene's battle field.
+constexpr const char* kBattleScene = "GamePlay";
+
+int launchFirstScene(bool battle) {
     std::string err;
     std::vector<std::string> scenes = buildSceneList(err);
+    if (battle && !scenes.empty()) scenes.front() = kBattleScene;
     if (scenes.empty() || !World::get().loadSceneNow(scenes.front(), err)) {
         std::fprintf(stderr, "outpost: %s\n", err.c_str());
         return 2;
@@ -122,7 +128,11 @@ void openRunStore(const PlayOptions& o, const RunRecord& record, ScratchStore& s
 
 int play(const PlayOptions& o) {
     std::string logFile = (fs::path(xdgDir("XDG_STATE_HOME", ".local/state")) / "outpost.log").string();
-    if (Debug::openFile(logFile)) std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
+    if (Debug::openFile(logFile))
+        std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
+    else
+        std::fprintf(stderr, "outpost: warning: cannot open the log at %s; the log goes to the terminal only\n",
+                     logFile.c_str());
     RunDrivers drivers;
     std::string error;
     if (!o.replay.empty() && !RunRecord::load(o.replay, drivers.record, error)) {
@@ -136,7 +146,8 @@ int play(const PlayOptions& o) {
     openRunStore(o, drivers.record, scratch);
     if (!o.record.empty()) drivers.record = {level, seed, o.bot, storeSnapshot(), {}};
     Random::seed(seed);
-    if (int rc = level > 0 ? launchLevel(level) : launchFirstScene()) return rc;
+    BattleSetup::requestedSoldiers = o.battle;
+    if (int rc = level > 0 ? launchLevel(level) : launchFirstScene(o.battle >= 0)) return rc;
     FrameProfile::get().setRecording(o.stats);
     int64_t startNs = steadyNowNs();
     int rc = 0;
@@ -180,32 +191,40 @@ int gameMain(int argc, char** argv) {
     PlayOptions play_;
     cli.add_flag("--headless", play_.headless, "run without a window (same game, null presentation)");
     cli.add_option("--data-dir", play_.dataDir, "where progress is saved (default $XDG_DATA_HOME/outpost17)");
-    cli.add_option("--seed", play_.seed, "seed of the game's random generator")->check(CLI::NonNegativeNumber);
+    const uint64_t anySeed = std::numeric_limits<uint64_t>::max();
+    cli.add_option("--seed", play_.seed, "seed of the game's random generator")->check(wholeNumber(uint64_t{0}, anySeed));
     cli.add_option("--scenes", play_.scenes, "folder of the scene files")->check(CLI::ExistingDirectory);
-    cli.add_option("--frames", play_.frames, "quit after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames");
+    cli.add_option("--frames", play_.frames, "quit after N frames")
+        ->check(wholeNumber(int64_t{1}, int64_t{std::numeric_limits<long>::max()}));
+    cli.add_option("--screenshot", play_.screenshot, "write a PNG of the window after --frames frames (not headless)");
     cli.add_flag("--stats", play_.stats,
                  "print at exit the mean, median and 99th percentile of the frame and its parts, and the frame rate");
-    cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
-        ->check(CLI::Range(1, LevelManager::kLevelCount));
-    auto* level = cli.get_option("--level");
+    std::string quality;
+    cli.add_option("--quality", quality, "graphics preset for this run only, not stored")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
+    CLI::Option* level =
+        cli.add_option("--level", play_.level, "start straight in level N (1-17), on a scratch copy of the progress")
+            ->check(CLI::Range(1, LevelManager::kLevelCount));
     cli.add_flag("--bot", play_.bot, "the autoplay bot plays the level (needs --level); prints the outcome")
         ->needs(level);
     cli.add_option("--record", play_.record, "write the run (level, seed, progress, frame times, input) to FILE")
         ->needs(level);
     cli.add_option("--replay", play_.replay, "play a recorded run back headless; prints its outcome line")
-        ->check(CLI::ExistingFile)
+        ->check(regularFile())
         ->excludes(level)
         ->excludes("--bot")
         ->excludes("--seed")
         ->excludes("--record");
+    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field")
+        ->check(CLI::Range(0, 4096))
+        ->excludes(level);
 
     ScenarioOptions scn;
     std::string scnScenes;
     CLI::App* scenario = cli.add_subcommand("scenario", "run scenario files against the headless game");
-    scenario->add_option("files", scn.files, "scenario files")->required()->check(CLI::ExistingFile);
+    scenario->add_option("files", scn.files, "scenario files")->required()->check(regularFile());
     scenario->add_option("--store", scn.storePath, "settings store file to use (default: a fresh temporary one)");
-    scenario->add_option("--seed", scn.seed, "random seed (default 1)")->check(CLI::NonNegativeNumber);
+    scenario->add_option("--seed", scn.seed, "random seed (default 1)")->check(wholeNumber(uint64_t{0}, anySeed));
     scenario->add_option("--scenes", scnScenes, "folder of the scene files")->check(CLI::ExistingDirectory);
     scenario->add_flag("--verbose", scn.verbose, "print ok lines and the game's log");
 
@@ -236,7 +255,12 @@ int gameMain(int argc, char** argv) {
         registerWindowScenarioCommands();
         return runScenarios(scn);
     }
+    if (play_.headless && !play_.screenshot.empty()) {
+        std::fprintf(stderr, "outpost: --screenshot needs a window: nothing is drawn with --headless\n");
+        return 2;
+    }
     setScenesDir(play_.scenes.empty() ? defaultScenesDir() : play_.scenes);
+    if (GraphicsQuality q; parseGraphicsQuality(quality, q)) PlayerOptions::setSessionQuality(q);
     return play(play_);
 }
 

@@ -27,6 +27,8 @@ namespace o17::app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The longest `seconds` or `game-seconds` a scenario may ask for: a frame count that fits an int.
+constexpr double kMaxSeconds = INT_MAX / 60;
 
 struct Registered {
     std::map<std::string, ScenarioCommand> commands, expects;
@@ -41,55 +43,6 @@ Registered& registered() {
 struct ScriptError {
     std::string message;
 };
-
-/// Splits a line into tokens; `commandEnd` is where a trailing comment starts (or the line's end).
-bool tokenize(const std::string& line, std::vector<Token>& out, size_t& commandEnd, std::string& err) {
-    size_t i = 0;
-    commandEnd = line.size();
-    while (i < line.size()) {
-        char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-            continue;
-        }
-        if (c == '#') {
-            commandEnd = i;
-            break;
-        }
-        Token t;
-        if (c == '"') {
-            t.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char d = line[i++];
-                if (d == '\\' && i < line.size()) {
-                    char e = line[i++];
-                    t.text += (e == 'n') ? '\n' : e;
-                } else if (d == '"') {
-                    closed = true;
-                    break;
-                } else {
-                    t.text += d;
-                }
-            }
-            if (!closed) {
-                err = "unterminated string";
-                return false;
-            }
-        } else {
-            // Vectors may hold spaces after commas: "(1, 2, 3)".
-            int depth = 0;
-            while (i < line.size() && (depth > 0 || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
-                if (line[i] == '(') ++depth;
-                if (line[i] == ')') --depth;
-                t.text += line[i++];
-            }
-        }
-        out.push_back(std::move(t));
-    }
-    return true;
-}
 
 // ---------------------------------------------------------------- values and targets
 
@@ -122,7 +75,8 @@ public:
             if (verbose_) std::printf("ok %s:%d\n", file_.c_str(), line_);
         } else {
             ++failed_;
-            std::printf("FAIL %s:%d: %s \xE2\x80\x94 got %s\n", file_.c_str(), line_, command_.c_str(), got.c_str());
+            std::printf("FAIL %s:%d: %s \xE2\x80\x94 got %s\n", printableText(file_).c_str(), line_,
+                        printableText(command_).c_str(), printableText(got).c_str());
         }
     }
     void error(const std::string& message) override { throw ScriptError{message}; }
@@ -130,33 +84,32 @@ public:
     /// Runs the file; false on a usage error (already printed).
     bool run() {
         std::ifstream in(file_);
-        if (!in) {
-            std::printf("%s:0: cannot open the scenario file\n", file_.c_str());
-            return false;
-        }
+        if (!in) return report("cannot open the scenario file");
         std::string text;
         while (std::getline(in, text)) {
             ++line_;
             std::vector<Token> tokens;
             size_t commandEnd = 0;
             std::string err;
-            if (!tokenize(text, tokens, commandEnd, err)) {
-                std::printf("%s:%d: %s\n", file_.c_str(), line_, err.c_str());
-                return false;
-            }
+            if (!tokenizeScenarioLine(text, tokens, commandEnd, err)) return report(err);
             if (tokens.empty()) continue;
             command_ = trim(text.substr(0, commandEnd));
             try {
                 execute(tokens);
             } catch (const ScriptError& e) {
-                std::printf("%s:%d: %s\n", file_.c_str(), line_, e.message.c_str());
-                return false;
+                return report(e.message);
             }
         }
         return true;
     }
 
 private:
+    /// Prints a usage error at the current line; false.
+    bool report(const std::string& message) const {
+        std::printf("%s:%d: %s\n", printableText(file_).c_str(), line_, printableText(message).c_str());
+        return false;
+    }
+
     static std::string trim(const std::string& s) {
         size_t a = s.find_first_not_of(" \t\r");
         size_t b = s.find_last_not_of(" \t\r");
@@ -178,8 +131,17 @@ private:
     /// A number argument (seconds, pixels), else a usage error.
     static double numberArg(const Token& t) {
         Value v;
-        if (t.quoted || !parseNumber(t.text, v)) throw ScriptError{"expected a number, got " + t.text};
+        if (t.quoted || !parseNumber(t.text, v) || !std::isfinite(v.asFloat()))
+            throw ScriptError{"expected a number, got " + t.text};
         return v.asFloat();
+    }
+
+    /// A duration argument: from 0 to kMaxSeconds, else a usage error.
+    static double secondsArg(const Token& t) {
+        double s = numberArg(t);
+        if (s < 0 || s > kMaxSeconds)
+            throw ScriptError{"expected seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) + ", got " + t.text};
+        return s;
     }
 
     // ---- frames ----
@@ -409,10 +371,10 @@ private:
             frames(countArg(t[1]));
         } else if (cmd == "seconds") {
             need(t, 2, "seconds S");
-            frames(std::lround(numberArg(t[1]) / kFrame));
+            frames(std::lround(secondsArg(t[1]) / kFrame));
         } else if (cmd == "game-seconds") {
             need(t, 2, "game-seconds S");
-            gameSeconds(numberArg(t[1]));
+            gameSeconds(secondsArg(t[1]));
         } else if (cmd == "call") {
             doCall(t);
         } else if (cmd == "message") {
@@ -654,11 +616,82 @@ void freshState(const ScenarioOptions& options, const std::string& storeFile) {
     closeStore();
     std::string message;
     openStore(storeFile, &message);
+    // A store given with --store that cannot be used is the runner's user's business, verbose or not.
+    if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
     for (auto& reset : registered().resets) reset();
     Debug::clear();
 }
 
 }  // namespace
+
+bool tokenizeScenarioLine(const std::string& line, std::vector<Token>& out, size_t& commandEnd, std::string& err) {
+    size_t i = 0;
+    commandEnd = line.size();
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') {
+            commandEnd = i;
+            break;
+        }
+        Token t;
+        if (c == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    t.text += (e == 'n') ? '\n' : e;
+                } else if (d == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    t.text += d;
+                }
+            }
+            if (!closed) {
+                err = "unterminated string";
+                return false;
+            }
+        } else {
+            // Vectors may hold spaces after commas: "(1, 2, 3)".
+            int depth = 0;
+            while (i < line.size() && (depth > 0 || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
+                if (line[i] == '(') ++depth;
+                if (line[i] == ')') --depth;
+                t.text += line[i++];
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+// A damaged or hostile scenario line must not drive the terminal it is printed on.
+std::string printableText(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        bool whole = n > 1 && i + n <= text.size();
+        for (size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(text[i + k]) >> 6) == 0x2;
+        if ((n == 1 && c >= 0x20 && c != 0x7f) || whole) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += hex;
+        ++i;
+    }
+    return out;
+}
 
 bool ScenarioContext::compareNumbers(double got, const std::string& op, double want, bool* badOp) {
     const double eps = 1e-4;

@@ -26,6 +26,12 @@ struct Token {
     bool quoted = false;
 };
 
+/// Splits one scenario line into tokens; `commandEnd` is where a trailing comment starts (or the
+/// line's end). False with `error` set on a malformed line (an unterminated string).
+bool tokenizeScenarioLine(const std::string& line, std::vector<Token>& out, size_t& commandEnd, std::string& error);
+/// `text` with control bytes and broken UTF-8 written as \xHH, safe to print on a terminal.
+std::string printableText(const std::string& text);
+
 /// What a command handler outside the runner (ads, network, screenshots) can do.
 class ScenarioContext {
 public:

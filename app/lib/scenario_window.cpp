@@ -2,7 +2,12 @@
 
 #include "app/lib/scenario.h"
 #include "engine/core/subsystem.h"
+#include "engine/core/world.h"
 #include "engine/input_devices/input_devices.h"
+#include "engine/settings/player_options.h"
+#include "engine/ui_layout/screen_overlaps.h"
+#include "engine/ui_layout/ui_layout.h"
+#include "platform/ui.h"
 #include "engine/window/game_window.h"
 
 #include <cstdio>
@@ -76,11 +81,40 @@ void pointerCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
     InputDevices::get().update(kFrameSeconds);
 }
 
+/// The screens the layout must fit: a wide phone (16:9), a tablet (4:3) and a tall phone (19.5:9).
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+constexpr ScreenShape kScreenShapes[] = {{"16:9", 1280, 720}, {"4:3", 1024, 768}, {"19.5:9", 1560, 720}};
+
+void relayout() {
+    const PlayerOptions& o = PlayerOptions::current();
+    UiLayout::get().update(o.hudScale, o.touchScale);
+}
+
+/// `expect no-overlap`: one frame at each screen shape (so the GUI pass places its labels for it
+/// too), then no two visible labels or controls may cross. Back to 1280x720 afterwards.
+void noOverlapExpect(ScenarioContext& ctx, const std::vector<Token>& args) {
+    if (!args.empty()) return ctx.error("usage: expect no-overlap");
+    int width = Screen::width(), height = Screen::height();
+    std::string found;
+    for (const ScreenShape& shape : kScreenShapes) {
+        Screen::setSize(shape.width, shape.height);
+        World::get().frame(kFrameSeconds);
+        for (const std::string& pair : screenOverlaps()) found += std::string(found.empty() ? "" : "; ") + shape.name + ": " + pair;
+    }
+    Screen::setSize(width, height);
+    relayout();
+    ctx.expect(found.empty(), found);
+}
+
 }  // namespace
 
 void registerWindowScenarioCommands() {
     addScenarioCommand("screenshot", screenshotCommand);
     addScenarioCommand("pointer", pointerCommand);
+    addScenarioCommand("no-overlap", noOverlapExpect, true);
     addScenarioReset([] { InputDevices::get().releaseAll(); });
 }
 

@@ -44,16 +44,20 @@ class Reader {
 public:
     Reader(std::string source, std::string& error) : source_(std::move(source)), error_(error) {}
 
+    /// The entry being read: a field missing from it is reported at its line.
+    void enter(const YAML::Node& entry) { entryLine_ = lineOf(entry); }
+
     bool fail(const YAML::Node& at, const std::string& field, const std::string& what) {
         if (error_.empty()) {
-            int line = at.Mark().line >= 0 ? at.Mark().line + 1 : 0;
-            error_ = source_ + ":" + std::to_string(line) + ": " + field + ": " + what;
+            int line = lineOf(at);
+            error_ = source_ + ":" + std::to_string(line ? line : entryLine_) + ": " + field + ": " + what;
         }
         return false;
     }
     bool failed() const { return !error_.empty(); }
 
     bool readString(const YAML::Node& n, const std::string& field, std::string& out) {
+        if (!n) return fail(n, field, "missing");
         if (!n.IsScalar()) return fail(n, field, "expected a text");
         out = n.Scalar();
         return true;
@@ -74,8 +78,12 @@ public:
     }
 
 private:
+    // A missing field (yaml-cpp hands out an invalid node for it) has no place of its own: 0.
+    static int lineOf(const YAML::Node& n) { return n && n.Mark().line >= 0 ? n.Mark().line + 1 : 0; }
+
     std::string source_;
     std::string& error_;
+    int entryLine_ = 0;
 };
 
 bool parseParamType(const std::string& text, ParamType& out) {
@@ -102,6 +110,7 @@ void readParams(Reader& r, const YAML::Node& node, ControllerDef& def) {
         const YAML::Node v = it->second;  // a copy: the iterator hands out a temporary pair
         std::string typeText;
         if (v.IsMap()) {
+            r.enter(v);
             if (!r.readString(v["type"], field + ".type", typeText)) return;
             const YAML::Node& d = v["default"];
             if (d && d.IsScalar() && (d.Scalar() == "true" || d.Scalar() == "false")) {
@@ -133,6 +142,7 @@ void readStates(Reader& r, const YAML::Node& node, ControllerDef& def) {
             r.fail(s, field, "expected {name, clip}");
             return;
         }
+        r.enter(s);
         if (!r.readString(s["name"], field + ".name", st.name)) return;
         if (s["clip"]) {
             if (!r.readString(s["clip"], field + ".clip", st.clip)) return;
@@ -208,6 +218,11 @@ void readTransitions(Reader& r, const YAML::Node& node, ControllerDef& def) {
     for (size_t i = 0; i < node.size() && !r.failed(); ++i) {
         const YAML::Node& t = node[i];
         std::string field = "transitions[" + std::to_string(i) + "]";
+        if (!t.IsMap()) {
+            r.fail(t, field, "expected {from, to, when}");
+            return;
+        }
+        r.enter(t);
         TransitionDef tr;
         tr.from = readStateRef(r, t["from"], field + ".from", def, true);
         tr.to = readStateRef(r, t["to"], field + ".to", def, false);

@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include "engine/audio/audio_system.h"
+#include "platform/scene.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -55,6 +56,19 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     if (!checkClip(clipName)) return;
     audio::backend().playOneShot(openVoice(), clipName, std::max(0.0f, volumeScale), audio::settingsOf(*this));
     ++oneShots_;
+}
+
+void AudioSource::PlayClipAtPoint(const std::string& clipName, const Vec3& position, float volume,
+                                  float maxDistance) {
+    if (!AudioClips::exists(clipName)) return;
+    GameObject* carrier = createObject("OneShot " + clipName);
+    carrier->transform().setPosition(position);
+    auto* source = carrier->addComponent<AudioSource>();
+    source->spatialBlend = 1.0f;
+    source->rolloffMode = 1;
+    source->maxDistance = maxDistance;
+    source->PlayOneShot(clipName, volume);
+    destroy(carrier, AudioClips::length(clipName) + 0.1f);
 }
 
 void AudioSource::Stop() {

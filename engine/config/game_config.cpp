@@ -1,4 +1,5 @@
 // The game's own settings file, read with yaml-cpp once and looked up by dotted keys.
+#include "engine/config/data_folder.h"
 #include "platform/config.h"
 #include "platform/log.h"
 
@@ -23,11 +24,7 @@ Settings& settings() {
     return s;
 }
 
-/// config/game.yaml beside the working directory when run from the tree, else the source tree's.
-std::string defaultFile() {
-    if (fs::exists("config/game.yaml")) return "config/game.yaml";
-    return (fs::path(O17_SOURCE_DIR) / "config" / "game.yaml").string();
-}
+std::string defaultFile() { return (fs::path(dataFolder()) / "config" / "game.yaml").string(); }
 
 std::vector<std::string> splitKey(const std::string& key) {
     std::vector<std::string> parts;

@@ -12,6 +12,9 @@ void registerEngineTypes() {
     r.add<Text>("Text");
     r.add<Image>("Image");
     r.add<Button>("Button");
+    r.add<ModalPanel>("ModalPanel");
+    r.add<HiddenUnderModal>("HiddenUnderModal");
+    r.add<CancelKey>("CancelKey");
 }
 
 }  // namespace o17

@@ -35,6 +35,12 @@ const ButtonMap kButtons[] = {
     {"DpadRight", N::kLeanRight},
 };
 
+/// Camera zoom of the d-pad while Back is held: scroll-axis units per second (the camera moves 5 m
+/// per unit, so a second of d-pad is about 5 m).
+constexpr float kZoomPerSecond = 1.0f;
+
+bool isZoomPad(const std::string& name) { return name == "DpadUp" || name == "DpadDown"; }
+
 Vec2 dpadDirection(const std::string& name) {
     if (name == "DpadUp") return {0, 1};
     if (name == "DpadDown") return {0, -1};
@@ -86,8 +92,15 @@ Vec2 Gamepad::deadZone(Vec2 stick) {
 }
 
 void Gamepad::feed(InputMixer& mixer, Vec2 lookPerSecond, float dt) {
+    // While the camera button (Back) is held, the d-pad's up and down zoom the camera instead of
+    // picking up and dropping weapons.
+    bool zooming = held("Back");
     for (const ButtonMap& b : kButtons)
-        if (held(b.pad)) mixer.hold(b.input);
+        if (held(b.pad) && !(zooming && isZoomPad(b.pad))) mixer.hold(b.input);
+    if (zooming) {
+        float zoom = (held("DpadUp") ? 1.0f : 0.0f) - (held("DpadDown") ? 1.0f : 0.0f);
+        if (zoom != 0.0f) mixer.addAxis(N::kScroll, zoom * kZoomPerSecond * dt);
+    }
     if (axes_[static_cast<int>(Axis::TriggerRight)] > kTriggerDown) mixer.hold(N::kFire);
     if (axes_[static_cast<int>(Axis::TriggerLeft)] > kTriggerDown) mixer.hold(N::kAim);
     Vec2 move = deadZone({axes_[0], -axes_[1]});

@@ -43,27 +43,49 @@ std::string NavMeshCache::pathFor(uint64_t key) const {
     return directory_ + "/" + name;
 }
 
+bool NavMeshCache::decode(uint64_t key, const unsigned char* bytes, size_t length, std::vector<unsigned char>& data) {
+    data.clear();
+    Header h{};
+    if (length < sizeof h) return false;
+    std::memcpy(&h, bytes, sizeof h);
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || h.size != length - sizeof h) return false;
+    data.assign(bytes + sizeof h, bytes + length);
+    if (checksum(data) == h.checksum) return true;
+    data.clear();
+    return false;
+}
+
+namespace {
+
+// The whole file at `path` when it is a regular file of a plausible size. A cache entry holds one
+// level's mesh: anything bigger is damage, and is never read into memory.
+constexpr uintmax_t kMaxEntryBytes = 256ull << 20;
+
+bool readEntryFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxEntryBytes) return false;
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(static_cast<size_t>(size));
+    return in && in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)) &&
+           in.peek() == std::char_traits<char>::eof();
+}
+
+}  // namespace
+
 bool NavMeshCache::load(uint64_t key, std::vector<unsigned char>& data) const {
+    data.clear();
     if (directory_.empty()) return false;
     std::string path = pathFor(key);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    Header h{};
-    bool ok = static_cast<bool>(in.read(reinterpret_cast<char*>(&h), sizeof h)) &&
-              std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key && h.size < (1ull << 31);
-    if (ok) {
-        data.resize(h.size);
-        ok = static_cast<bool>(in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(h.size))) &&
-             checksum(data) == h.checksum;
-    }
-    if (!ok) {
-        in.close();
-        Debug::error("navigation mesh cache: " + path + " is damaged; baking again");
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        data.clear();
-    }
-    return ok;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return false;
+    std::vector<unsigned char> bytes;
+    if (readEntryFile(path, bytes) && decode(key, bytes.data(), bytes.size(), data)) return true;
+    Debug::error("navigation mesh cache: " + path + " is damaged; baking again");
+    std::filesystem::remove(path, ec);
+    data = {};
+    return false;
 }
 
 bool NavMeshCache::save(uint64_t key, const std::vector<unsigned char>& data) const {

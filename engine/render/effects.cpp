@@ -8,7 +8,13 @@ namespace o17 {
 namespace {
 
 constexpr float kFlashLife = 0.06f;
+constexpr float kTracerLife = 0.08f;
+constexpr float kImpactLife = 0.4f;
 constexpr float kExplosionLife = 0.9f;
+/// The view shakes this long after a blast, by up to this much at its centre, less farther off.
+constexpr float kShakeLife = 0.5f;
+constexpr float kShakeAtCentre = 0.25f;
+constexpr float kShakeReachRadii = 6.0f;
 /// A runaway weapon cannot fill memory with flashes.
 constexpr size_t kMaxEffects = 256;
 
@@ -17,7 +23,16 @@ std::vector<effects::Effect>& list() {
     return l;
 }
 
-void add(const effects::Effect& e) {
+unsigned nextSeed() {
+    static unsigned seed = 1;
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+}
+
+void add(effects::Effect e, float life) {
+    e.born = Time::time();
+    e.life = life;
+    e.seed = nextSeed();
     auto& l = list();
     if (l.size() >= kMaxEffects) l.erase(l.begin());
     l.push_back(e);
@@ -35,19 +50,39 @@ const std::vector<Effect>& alive(double now) {
             l.end());
     return l;
 }
+
+float age(const Effect& e, double now) {
+    return std::clamp(static_cast<float>((now - e.born) / e.life), 0.0f, 1.0f);
+}
 }  // namespace effects
 
 namespace Effects {
 
-void muzzleFlash(const Vec3& position, const Vec3& direction) {
+void muzzleFlash(const Vec3& position, const Vec3& direction, float size) {
     effects::Effect e;
     e.kind = effects::Effect::Kind::MuzzleFlash;
     e.position = position;
     e.direction = math::normalized(direction);
-    e.radius = 0.2f;
-    e.born = Time::time();
-    e.life = kFlashLife;
-    add(e);
+    e.radius = std::max(0.01f, size);
+    add(e, kFlashLife);
+}
+
+void tracer(const Vec3& from, const Vec3& to) {
+    effects::Effect e;
+    e.kind = effects::Effect::Kind::Tracer;
+    e.position = from;
+    e.end = to;
+    e.direction = math::normalized(to - from);
+    add(e, kTracerLife);
+}
+
+void impact(const Vec3& position, const Vec3& normal, Surface surface) {
+    effects::Effect e;
+    e.kind = surface == Surface::Flesh ? effects::Effect::Kind::Blood : effects::Effect::Kind::Dust;
+    e.position = position;
+    e.direction = math::length(normal) > 0.0f ? math::normalized(normal) : math::kUp;
+    e.radius = 0.25f;
+    add(e, kImpactLife);
 }
 
 void explosion(const Vec3& position, float radius) {
@@ -55,9 +90,20 @@ void explosion(const Vec3& position, float radius) {
     e.kind = effects::Effect::Kind::Explosion;
     e.position = position;
     e.radius = std::max(0.1f, radius);
-    e.born = Time::time();
-    e.life = kExplosionLife;
-    add(e);
+    add(e, kExplosionLife);
+}
+
+float shakeAt(const Vec3& viewer) {
+    double now = Time::time();
+    float shake = 0.0f;
+    for (const effects::Effect& e : effects::alive(now)) {
+        if (e.kind != effects::Effect::Kind::Explosion) continue;
+        float left = 1.0f - static_cast<float>(now - e.born) / kShakeLife;
+        float reach = e.radius * kShakeReachRadii;
+        float near = 1.0f - math::distance(viewer, e.position) / reach;
+        if (left > 0.0f && near > 0.0f) shake = std::max(shake, kShakeAtCentre * left * near);
+    }
+    return shake;
 }
 
 int activeCount() { return static_cast<int>(effects::alive(Time::time()).size()); }

@@ -1,7 +1,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include "engine/core/world.h"
-#include "engine/render/effects.h"
+#include "engine/render/effect_shapes.h"
 #include "engine/render/gl_mesh_cache.h"
 #include "engine/render/gl_pass_timer.h"
 #include "engine/render/gl_program.h"
@@ -32,6 +32,11 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kShadowRadius = 35.0f;
 constexpr float kShadowDistance = 150.0f;
 constexpr float kFogDensity = 0.0035f;
+/// Meshes this many pixels tall on screen or more keep their full detail at the fine setting; each
+/// coarser setting needs twice the size, and the next level down starts at a third of it.
+constexpr float kFullDetailPixels = 48.0f;
+/// Smaller than this on screen, a mesh is not drawn at all.
+constexpr float kSmallestPixels = 0.75f;
 /// A camera of this field of view is drawn with the players' own field of view.
 constexpr float kReferenceFieldOfView = 60.0f;
 
@@ -88,6 +93,20 @@ struct View {
     Mat4 view{1}, projection{1}, viewProj{1};
     Vec3 position{0, 0, 0};
     bool hasCamera = false;
+    float pixelsPerUnitAtOneMetre = 1;  ///< how tall one metre looks at one metre's distance
+    GraphicsSettings graphics;
+
+    /// The fog thick enough to hide the draw distance's cut, and never thinner than the level's haze.
+    float fogDensity(float haze) const { return std::max(haze, 2.0f / graphics.drawDistance); }
+    /// The level of detail for a bounding sphere of `radius` at `distance`; -1 when it is too small
+    /// to draw (or beyond the draw distance).
+    int detailFor(float radius, float distance) const {
+        if (distance - radius > graphics.drawDistance) return -1;
+        float pixels = 2.0f * radius * pixelsPerUnitAtOneMetre / std::max(distance, 0.01f);
+        if (pixels < kSmallestPixels) return -1;
+        float full = kFullDetailPixels * static_cast<float>(1 << (2 - std::clamp(graphics.detail, 0, 2)));
+        return pixels >= full ? 0 : pixels >= full / 3.0f ? 1 : 2;
+    }
 };
 
 /// The sun, and the sky and air it lights (a level's `Sky` sets these).
@@ -136,6 +155,7 @@ struct GlRenderer::Impl {
     long frame = 0;
     std::vector<GlInstance> instances;
     std::vector<DrawItem> items;
+    effects::Shapes effectShapes;  ///< this frame's effects
     std::set<std::string> unknownMeshes;
     int drawn = 0;
 
@@ -150,6 +170,7 @@ struct GlRenderer::Impl {
     void drawOpaque(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
     void drawSeeThrough(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
     void drawEffects(const View& view);
+    void setFlashLights(GlProgram& program) const;
     /// Binds the framebuffer the 3D view goes to (the screen itself at full scale).
     void bindTarget(int width, int height);
     void stretchToScreen(int width, int height);
@@ -211,6 +232,16 @@ void GlRenderer::Impl::release() {
     shadowFbo = shadowTexture = skyVao = instanceBuffer = 0;
 }
 
+namespace {
+/// A blast nearby shakes the view for a moment: a quick wobble across and up, in the view's plane.
+Vec3 shake(const Vec3& at, const Vec3& right, const Vec3& up) {
+    float amount = Effects::shakeAt(at);
+    if (amount <= 0.0f) return {0, 0, 0};
+    auto t = static_cast<float>(Time::time());
+    return (right * std::sin(t * 53.0f) + up * std::cos(t * 41.0f)) * amount;
+}
+}  // namespace
+
 View GlRenderer::Impl::makeView(int width, int height) const {
     View v;
     Camera* cam = Camera::main();
@@ -219,15 +250,18 @@ View GlRenderer::Impl::makeView(int width, int height) const {
     Vec3 forward = math::kForward, up = math::kUp;
     if (cam) {
         const Transform& t = cam->transform();
-        v.position = t.position();
         forward = t.forward();
         up = t.up();
+        v.position = t.position() + shake(t.position(), t.right(), up);
         fov = cam->fieldOfView * PlayerOptions::current().fieldOfView / kReferenceFieldOfView;
         nearClip = std::max(0.01f, cam->nearClip);
         farClip = std::max(nearClip + 0.1f, cam->farClip);
         v.hasCamera = true;
     }
     // World axes are left-handed (Z forward), so are the view and the projection.
+    v.graphics = PlayerOptions::current().graphics();
+    v.pixelsPerUnitAtOneMetre =
+        static_cast<float>(height) / (2.0f * std::tan(glm::radians(std::clamp(fov, 1.0f, 170.0f)) * 0.5f));
     v.view = glm::lookAtLH(v.position, v.position + forward, up);
     v.projection = glm::perspectiveLH_NO(glm::radians(std::clamp(fov, 1.0f, 170.0f)), aspect, nearClip, farClip);
     v.viewProj = v.projection * v.view;
@@ -250,10 +284,14 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
             Vec3 center = Vec3(model * Vec4(local.center, 1));
             float stretch = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
                                       glm::length(Vec3(model[2]))});
+            float radius = local.radius * stretch;
             float distance = glm::length(center - view.position);
+            int detail = view.detailFor(radius, distance);
+            if (detail < 0) continue;
+            if (detail > 0) mesh = render::meshFor(mr->mesh, mr->size, detail);
             // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
             bool casts = mr->castShadows && mr->mesh != "plane";
-            items.push_back({mesh, model, mr->color, casts, distance, center, local.radius * stretch});
+            items.push_back({mesh, model, mr->color, casts, distance, center, radius});
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
             if (!sun.skyFound) takeSun(go, *light, sun);
@@ -432,9 +470,10 @@ void GlRenderer::Impl::setLitUniforms(const View& view, const Sun& sun, const Ma
     lit.set("uSkyAmbient", sun.skyAmbient);
     lit.set("uGroundAmbient", sun.groundAmbient);
     lit.set("uFogColor", sun.horizon);
-    lit.set("uFogDensity", sun.fogDensity);
+    lit.set("uFogDensity", view.fogDensity(sun.fogDensity));
     lit.set("uCameraPosition", view.position);
     lit.set("uShadows", shadows ? 1 : 0);
+    setFlashLights(lit);
     lit.set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -471,38 +510,36 @@ void GlRenderer::Impl::drawSeeThrough(const View& view, const Sun& sun, const Ma
 }
 
 void GlRenderer::Impl::drawEffects(const View& view) {
-    const auto& alive = effects::alive(Time::time());
-    const render::Mesh* ball = render::meshFor("sphere", Vec3(1, 1, 1));
-    if (alive.empty() || !ball) return;
-    std::vector<DrawItem> blobs;
-    double now = Time::time();
-    for (const effects::Effect& e : alive) {
-        float age = std::clamp(static_cast<float>((now - e.born) / e.life), 0.0f, 1.0f);
-        Mat4 at = glm::translate(Mat4(1), e.position);
-        if (e.kind == effects::Effect::Kind::MuzzleFlash) {
-            Mat4 model =
-                at * glm::mat4_cast(math::lookRotation(e.direction)) * glm::scale(Mat4(1), Vec3(0.12f, 0.12f, 0.35f));
-            blobs.push_back({ball, model, Vec4(1.0f, 0.85f, 0.45f, 1.0f - age), false, 0});
-            continue;
-        }
-        // A fireball that swells and cools, inside a dimmer shock of dust.
-        float fire = e.radius * (0.35f + 0.65f * std::sqrt(age));
-        blobs.push_back({ball, glm::scale(at, Vec3(fire * 2.0f)),
-                         Vec4(1.0f, 0.55f - 0.35f * age, 0.15f, (1.0f - age) * 0.9f), false, 0});
-        blobs.push_back(
-            {ball, glm::scale(at, Vec3(fire * 2.6f)), Vec4(0.5f, 0.42f, 0.32f, (1.0f - age) * 0.35f), false, 0});
-    }
-    std::vector<const DrawItem*> list;
-    for (const DrawItem& b : blobs) list.push_back(&b);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light adds up
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
     unlit.use();
     unlit.set("uViewProj", view.viewProj);
-    drawBatched(list);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Dust, blood, smoke and debris over what is behind them; then flashes, fire and tracers,
+    // whose light adds up.
+    for (bool glowing : {false, true}) {
+        const auto& shapes = glowing ? effectShapes.glowing : effectShapes.solid;
+        std::vector<DrawItem> items;
+        items.reserve(shapes.size());
+        for (const effects::Shape& s : shapes) items.push_back({s.mesh, s.model, s.color, false, 0});
+        std::vector<const DrawItem*> list;
+        for (const DrawItem& it : items) list.push_back(&it);
+        glBlendFunc(GL_SRC_ALPHA, glowing ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        drawBatched(list);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlRenderer::Impl::setFlashLights(GlProgram& program) const {
+    static const char* const positions[] = {"uFlash[0]", "uFlash[1]", "uFlash[2]", "uFlash[3]"};
+    static const char* const colors[] = {"uFlashColor[0]", "uFlashColor[1]", "uFlashColor[2]", "uFlashColor[3]"};
+    const auto& lights = effectShapes.lights;
+    for (size_t i = 0; i < lights.size(); ++i) {
+        program.set(positions[i], Vec4(lights[i].position, lights[i].reach));
+        program.set(colors[i], lights[i].color);
+    }
+    program.set("uFlashCount", static_cast<int>(lights.size()));
 }
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -531,12 +568,13 @@ void GlRenderer::draw(int width, int height) {
     glViewport(0, 0, width, height);
     r.drawn = 0;
     View view = r.makeView(width, height);
+    effects::shapesAt(Time::time(), r.effectShapes);
     Sun sun;
     bool sunFound = false;
     r.items.clear();
     if (view.hasCamera)
         for (const GameObject* root : World::get().roots()) r.collect(*root, sun, view, sunFound);
-    bool shadows = sunFound && !r.items.empty();
+    bool shadows = sunFound && !r.items.empty() && view.graphics.shadows;
     ++r.frame;
     bool redraw = !r.shadowMapValid || r.frame % 2 == 0 || sun.direction != r.shadowSunDirection;
     if (shadows && redraw) {
@@ -561,7 +599,7 @@ void GlRenderer::draw(int width, int height) {
     if (view.hasCamera) {
         r.timer.begin("effects");
         r.drawSeeThrough(view, sun, lightViewProj, shadows);
-        r.drawEffects(view);
+        if (view.graphics.effects) r.drawEffects(view);
         r.timer.end();
     }
     glBindVertexArray(0);

@@ -322,28 +322,33 @@ void defineMesh(const std::string& name, Mesh mesh) {
 
 bool isDefined(const std::string& name) { return definedMeshes().count(name) != 0; }
 
-const Mesh* meshFor(const std::string& name, const Vec3& size) {
+const Mesh* meshFor(const std::string& name, const Vec3& size, int detail) {
     if (auto it = definedMeshes().find(name); it != definedMeshes().end()) return it->second.get();
-    static std::map<std::tuple<std::string, float, float, float>, std::unique_ptr<Mesh>> made;
-    auto key = std::make_tuple(name, size.x, size.y, size.z);
+    int lod = std::clamp(detail, 0, kLevelsOfDetail - 1);
+    static std::map<std::tuple<std::string, float, float, float, int>, std::unique_ptr<Mesh>> made;
+    auto key = std::make_tuple(name, size.x, size.y, size.z, lod);
     auto it = made.find(key);
     if (it != made.end()) return it->second.get();
-    static const std::map<std::string, std::function<Mesh(const Vec3&)>> makers = {
-        {"box", [](const Vec3& s) { return box(s); }},
-        {"plane", [](const Vec3& s) { return plane(s); }},
-        {"sphere", [](const Vec3& s) { return sphere(s); }},
-        {"capsule", [](const Vec3& s) { return capsule(s); }},
-        {"cylinder", [](const Vec3& s) { return cylinder(s); }},
-        {"terrain", [](const Vec3& s) { return terrain(s); }},
-        {"crate", crate},
-        {"wall", wall},
-        {"cone", [](const Vec3& s) { return cone(s, 7); }},
-        {"roof", roof},
-        {"rock", rock},
+    // Round meshes lose rings and segments a level at a time; the crate's planks go first.
+    static constexpr int kRings[] = {12, 7, 4}, kSegments[] = {16, 10, 6}, kCapsuleRings[] = {6, 4, 2},
+                         kTerrainCells[] = {32, 16, 8};
+    using Maker = std::function<Mesh(const Vec3&, int)>;
+    static const std::map<std::string, Maker> makers = {
+        {"box", [](const Vec3& s, int) { return box(s); }},
+        {"plane", [](const Vec3& s, int) { return plane(s); }},
+        {"sphere", [](const Vec3& s, int l) { return sphere(s, kRings[l], kSegments[l]); }},
+        {"capsule", [](const Vec3& s, int l) { return capsule(s, kCapsuleRings[l], kSegments[l]); }},
+        {"cylinder", [](const Vec3& s, int l) { return cylinder(s, kSegments[l]); }},
+        {"terrain", [](const Vec3& s, int l) { return terrain(s, kTerrainCells[l]); }},
+        {"crate", [](const Vec3& s, int l) { return l == 0 ? crate(s) : box(s); }},
+        {"wall", [](const Vec3& s, int) { return wall(s); }},
+        {"cone", [](const Vec3& s, int l) { return cone(s, l == 0 ? 7 : 5); }},
+        {"roof", [](const Vec3& s, int) { return roof(s); }},
+        {"rock", [](const Vec3& s, int) { return rock(s); }},
     };
     auto maker = makers.find(name);
     if (maker == makers.end()) return nullptr;
-    return (made[key] = std::make_unique<Mesh>(maker->second(size))).get();
+    return (made[key] = std::make_unique<Mesh>(maker->second(size, lod))).get();
 }
 
 }  // namespace o17::render

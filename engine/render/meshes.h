@@ -52,9 +52,12 @@ Mesh roof(const Vec3& size);
 /// A lumpy boulder of large flat faces.
 Mesh rock(const Vec3& size);
 
-/// The mesh a MeshRenderer names (a defined one, else a procedural one made for that size once
-/// and kept); null for an unknown name.
-const Mesh* meshFor(const std::string& name, const Vec3& size);
+/// Levels of detail a mesh is made in: 0 is the full mesh, each next one has fewer triangles.
+inline constexpr int kLevelsOfDetail = 3;
+
+/// The mesh a MeshRenderer names (a defined one, else a procedural one made for that size and level
+/// of detail once and kept); null for an unknown name.
+const Mesh* meshFor(const std::string& name, const Vec3& size, int detail = 0);
 /// The names `meshFor` knows.
 const std::vector<std::string>& meshNames();
 

@@ -32,6 +32,7 @@ struct PendingInstance {
     std::string templateName;
     YAML::Node node;
     std::string file;
+    bool inTemplate = false;
     bool done = false;  ///< the placeholder is replaced (and gone)
 };
 
@@ -110,7 +111,7 @@ private:
         attach(go, parent, asTemplate);
         applyObjectKeys(*go, n, file);
         if (YAML::Node inst = n["instance"]) {
-            instances_.push_back({go, inst.as<std::string>(), n, file});
+            instances_.push_back({go, inst.as<std::string>(), n, file, asTemplate});
             return;
         }
         if (YAML::Node comps = n["components"]) {
@@ -167,12 +168,7 @@ private:
         const TypeInfo* type = Registry::get().find(typeName);
         if (!type) throw LoadError{where(file, c["type"]) + "type: unknown type '" + typeName + "'"};
         if (!type->create) throw LoadError{where(file, c["type"]) + "type '" + typeName + "' cannot be placed"};
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            std::string key = it->first.as<std::string>();
-            if (key == "type" || key == "enabled") continue;
-            if (!type->field(key))
-                throw LoadError{where(file, it->first) + "unknown field '" + key + "' of " + typeName};
-        }
+        checkFieldNames(*type, c, file);
         Component* comp = go.addComponent(*type);
         if (c["enabled"]) {
             auto* b = dynamic_cast<Behaviour*>(comp);
@@ -180,6 +176,15 @@ private:
             b->setEnabled(objectKey<bool>(c["enabled"], file, "enabled", "true or false"));
         }
         (inTemplate ? templateFields_ : sceneFields_).push_back({comp, c, file});
+    }
+
+    static void checkFieldNames(const TypeInfo& type, const YAML::Node& c, const std::string& file) {
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            std::string key = it->first.as<std::string>();
+            if (key == "type" || key == "enabled") continue;
+            if (!type.field(key))
+                throw LoadError{where(file, it->first) + "unknown field '" + key + "' of " + type.name};
+        }
     }
 
     void applyFields(std::vector<PendingFields>& list) {
@@ -242,6 +247,22 @@ private:
         // The copy takes the placeholder's place among its siblings.
         replace(ph, copy);
         p.done = true;
+        if (YAML::Node comps = p.node["components"]) overrideFields(*copy, comps, p.file, p.inTemplate);
+    }
+
+    /// An instance's `components:` entries set fields of the copy's own components, the first of
+    /// each named type (after the template's values, like a scene's own fields).
+    void overrideFields(GameObject& copy, const YAML::Node& comps, const std::string& file, bool inTemplate) {
+        if (!comps.IsSequence()) throw LoadError{where(file, comps) + "components: expected a list"};
+        for (const YAML::Node& c : comps) {
+            if (!c.IsMap() || !c["type"]) throw LoadError{where(file, c) + "component without a type"};
+            std::string typeName = c["type"].as<std::string>();
+            const TypeInfo* type = Registry::get().find(typeName);
+            Component* comp = type ? copy.getComponent(*type) : nullptr;
+            if (!comp) throw LoadError{where(file, c["type"]) + "type: the instance has no '" + typeName + "' to set"};
+            checkFieldNames(*type, c, file);
+            (inTemplate ? templateFields_ : sceneFields_).push_back({comp, c, file});
+        }
     }
 
     void replace(GameObject* ph, GameObject* copy) {

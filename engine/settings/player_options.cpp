@@ -16,6 +16,18 @@ struct FlagOption {
     const char* key;
     bool PlayerOptions::*member;
 };
+struct IntOption {
+    const char* key;
+    int PlayerOptions::*member;
+    int min, max;
+};
+/// A graphics setting of the custom preset.
+template <class T>
+struct CustomOption {
+    const char* key;
+    T GraphicsSettings::*member;
+    T min, max;
+};
 
 const FloatOption kFloats[] = {
     {"opt.touchLook", &PlayerOptions::touchLook, 0.05f, 10.0f},
@@ -38,8 +50,38 @@ const FlagOption kFlags[] = {
     {"opt.fullscreen", &PlayerOptions::fullscreen},
     {"opt.vsync", &PlayerOptions::vsync},
 };
-constexpr const char* kFrameCapKey = "opt.frameCap";
-constexpr int kMaxFrameCap = 1000;
+const IntOption kInts[] = {
+    {"opt.frameCap", &PlayerOptions::frameCap, 0, 1000},
+    {"opt.quality", &PlayerOptions::quality, -1, static_cast<int>(GraphicsQuality::Custom)},
+};
+const CustomOption<float> kCustomFloats[] = {
+    {"opt.renderScale", &GraphicsSettings::renderScale, 0.5f, 1.0f},
+    {"opt.drawDistance", &GraphicsSettings::drawDistance, 100.0f, 2000.0f},
+};
+const CustomOption<int> kCustomInts[] = {{"opt.detail", &GraphicsSettings::detail, 0, 2}};
+const CustomOption<bool> kCustomFlags[] = {
+    {"opt.shadows", &GraphicsSettings::shadows, false, true},
+    {"opt.effects", &GraphicsSettings::effects, false, true},
+};
+
+struct Preset {
+    GraphicsQuality quality;
+    const char* name;
+    GraphicsSettings settings;
+};
+// Low drops the shadow pass and draws a smaller view with coarse distant meshes; High is the full
+// picture.
+const Preset kPresets[] = {
+    {GraphicsQuality::Low, "low", {false, 0.7f, 250.0f, 0, false}},
+    {GraphicsQuality::Medium, "medium", {true, 0.85f, 400.0f, 1, true}},
+    {GraphicsQuality::High, "high", {true, 1.0f, 800.0f, 2, true}},
+    {GraphicsQuality::Custom, "custom", {true, 1.0f, 800.0f, 2, true}},
+};
+
+std::optional<GraphicsQuality>& sessionQualitySlot() {
+    static std::optional<GraphicsQuality> quality;
+    return quality;
+}
 
 PlayerOptions& instance() {
     static PlayerOptions options;
@@ -50,20 +92,18 @@ bool& loaded() {
     return done;
 }
 
-float readFloat(const FloatOption& o, float def) {
-    float v = Store::getFloat(o.key, def);
-    if (v >= o.min && v <= o.max) return v;
-    Debug::error(std::string("settings: ") + o.key + " = " + std::to_string(v) + " is out of range; using " +
+template <class T>
+T inRange(const char* key, T v, T min, T max, T def) {
+    if (v >= min && v <= max) return v;
+    Debug::error(std::string("settings: ") + key + " = " + std::to_string(v) + " is out of range; using " +
                  std::to_string(def));
     return def;
 }
 
-int readFrameCap(int def) {
-    int v = Store::getInt(kFrameCapKey, def);
-    if (v >= 0 && v <= kMaxFrameCap) return v;
-    Debug::error("settings: opt.frameCap = " + std::to_string(v) + " is out of range; using none");
-    return def;
+float readFloat(const char* key, float min, float max, float def) {
+    return inRange(key, Store::getFloat(key, def), min, max, def);
 }
+int readInt(const char* key, int min, int max, int def) { return inRange(key, Store::getInt(key, def), min, max, def); }
 
 }  // namespace
 
@@ -75,16 +115,24 @@ PlayerOptions& PlayerOptions::current() {
 void PlayerOptions::reload() {
     const PlayerOptions defaults;
     PlayerOptions& o = instance();
-    for (const FloatOption& f : kFloats) o.*f.member = readFloat(f, defaults.*f.member);
+    for (const FloatOption& f : kFloats) o.*f.member = readFloat(f.key, f.min, f.max, defaults.*f.member);
     for (const FlagOption& f : kFlags) o.*f.member = Store::getInt(f.key, defaults.*f.member ? 1 : 0) != 0;
-    o.frameCap = readFrameCap(defaults.frameCap);
+    for (const IntOption& f : kInts) o.*f.member = readInt(f.key, f.min, f.max, defaults.*f.member);
+    for (const auto& f : kCustomFloats)
+        o.custom.*f.member = readFloat(f.key, f.min, f.max, defaults.custom.*f.member);
+    for (const auto& f : kCustomInts) o.custom.*f.member = readInt(f.key, f.min, f.max, defaults.custom.*f.member);
+    for (const auto& f : kCustomFlags)
+        o.custom.*f.member = Store::getInt(f.key, defaults.custom.*f.member ? 1 : 0) != 0;
     loaded() = true;
 }
 
 void PlayerOptions::save() const {
     for (const FloatOption& f : kFloats) Store::setFloat(f.key, this->*f.member);
     for (const FlagOption& f : kFlags) Store::setInt(f.key, this->*f.member ? 1 : 0);
-    Store::setInt(kFrameCapKey, frameCap);
+    for (const IntOption& f : kInts) Store::setInt(f.key, this->*f.member);
+    for (const auto& f : kCustomFloats) Store::setFloat(f.key, custom.*f.member);
+    for (const auto& f : kCustomInts) Store::setInt(f.key, custom.*f.member);
+    for (const auto& f : kCustomFlags) Store::setInt(f.key, custom.*f.member ? 1 : 0);
 }
 
 void PlayerOptions::resetToDefaults() {
@@ -112,11 +160,46 @@ float PlayerOptions::volumeFor(const std::string& clip) const {
     return effectsVolume;
 }
 
+GraphicsSettings graphicsPreset(GraphicsQuality quality) {
+    for (const Preset& p : kPresets)
+        if (p.quality == quality) return p.settings;
+    return kPresets[1].settings;
+}
+
+const char* graphicsQualityName(GraphicsQuality quality) {
+    for (const Preset& p : kPresets)
+        if (p.quality == quality) return p.name;
+    return "medium";
+}
+
+bool parseGraphicsQuality(const std::string& name, GraphicsQuality& out) {
+    for (const Preset& p : kPresets)
+        if (name == p.name) {
+            out = p.quality;
+            return true;
+        }
+    return false;
+}
+
+GraphicsSettings PlayerOptions::graphics() const {
+    if (std::optional<GraphicsQuality> run = sessionQualitySlot()) return graphicsPreset(*run);
+    if (quality == static_cast<int>(GraphicsQuality::Custom)) return custom;
+    if (quality < 0) return graphicsPreset(GraphicsQuality::Medium);
+    return graphicsPreset(static_cast<GraphicsQuality>(quality));
+}
+
+void PlayerOptions::setSessionQuality(std::optional<GraphicsQuality> quality) { sessionQualitySlot() = quality; }
+
+std::optional<GraphicsQuality> PlayerOptions::sessionQuality() { return sessionQualitySlot(); }
+
 std::vector<std::string> PlayerOptions::storedKeys() {
     std::vector<std::string> keys;
     for (const FloatOption& f : kFloats) keys.push_back(f.key);
     for (const FlagOption& f : kFlags) keys.push_back(f.key);
-    keys.push_back(kFrameCapKey);
+    for (const IntOption& f : kInts) keys.push_back(f.key);
+    for (const auto& f : kCustomFloats) keys.push_back(f.key);
+    for (const auto& f : kCustomInts) keys.push_back(f.key);
+    for (const auto& f : kCustomFlags) keys.push_back(f.key);
     for (const std::string& k : KeyBindings::storedKeys()) keys.push_back(k);
     return keys;
 }

@@ -3,10 +3,29 @@
 // no progress key is ever touched. docs/controls.md lists the keys.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace o17 {
+
+/// The graphics presets; Custom keeps the player's own choice of each setting.
+enum class GraphicsQuality { Low = 0, Medium = 1, High = 2, Custom = 3 };
+
+/// What the graphics presets set.
+struct GraphicsSettings {
+    bool shadows = true;
+    float renderScale = 1.0f;     ///< the largest scale the 3D view is drawn at (0.5..1)
+    float drawDistance = 600.0f;  ///< metres; farther meshes are not drawn (the fog hides the cut)
+    int detail = 2;               ///< 0 coarse .. 2 fine: how soon distant meshes lose triangles
+    bool effects = true;          ///< flashes, blasts and puffs
+};
+
+/// The settings of a preset; Custom has none of its own and reads as High.
+GraphicsSettings graphicsPreset(GraphicsQuality quality);
+/// "low", "medium", "high", "custom"; parsing is the reverse (false for another word).
+const char* graphicsQualityName(GraphicsQuality quality);
+bool parseGraphicsQuality(const std::string& name, GraphicsQuality& out);
 
 /// Which device a look movement came from: each has its own sensitivity, and a scoped one.
 enum class LookDevice { Touch, Mouse, Controller };
@@ -23,6 +42,9 @@ struct PlayerOptions {
     bool fullscreen = false;
     bool vsync = true;
     int frameCap = 0;  ///< frames per second, 0 for none
+    /// The graphics preset; -1 until one is chosen (the window picks one on the first start).
+    int quality = -1;
+    GraphicsSettings custom;  ///< used when `quality` is Custom
 
     /// The options in use (loaded from the store on first use and by `reload`).
     static PlayerOptions& current();
@@ -34,6 +56,12 @@ struct PlayerOptions {
     static void resetToDefaults();
 
     float lookSensitivity(LookDevice device, bool scoped) const;
+    /// The graphics settings in force: this run's `--quality` if given, else the stored preset (or
+    /// the custom settings), Medium while none is chosen.
+    GraphicsSettings graphics() const;
+    /// A preset for this run only, never stored (`--quality`); nullopt goes back to the stored one.
+    static void setSessionQuality(std::optional<GraphicsQuality> quality);
+    static std::optional<GraphicsQuality> sessionQuality();
     /// The players' volume for a source playing `clip`: music for "music_..." clips, voice for
     /// "voice_...", effects for everything else.
     float volumeFor(const std::string& clip) const;

@@ -15,10 +15,16 @@ void SettingsStore::useFile(std::unique_ptr<StoreFile> file) {
     useMemory();
     file_ = std::move(file);
     file_->loadAll(values_);
+    // Whoever opened it read-only has said that progress will not be saved; no second message.
+    failing_ = file_->readOnly();
 }
 
 void SettingsStore::close() {
-    commit();
+    if (!commit(true)) {
+        size_t lost = pending_.keys.size() + (pending_.eraseAll ? 1 : 0);
+        Debug::error("settings store " + file_->path() + ": " + std::to_string(lost) +
+                     " unsaved change(s) could not be written on closing and are lost");
+    }
     useMemory();
 }
 
@@ -38,12 +44,25 @@ void SettingsStore::eraseAll() {
     pending_.eraseAll = true;
 }
 
-bool SettingsStore::commit() {
+bool SettingsStore::reopenWritable(bool now) {
+    auto clock = std::chrono::steady_clock::now();
+    if (!now && clock < nextReopen_) return false;
+    nextReopen_ = clock + std::chrono::seconds(1);
+    auto writable = std::make_unique<StoreFile>();
+    std::string reason;
+    // Brief: this runs inside a frame.
+    if (writable->open(file_->path(), reason, false) != StoreFile::OpenResult::Ok) return false;
+    file_ = std::move(writable);
+    return true;
+}
+
+bool SettingsStore::commit(bool now) {
     if (pending_.empty()) return true;
     if (!file_) {
         pending_ = {};
         return true;
     }
+    if (file_->readOnly() && !reopenWritable(now)) return false;
     std::string reason;
     StoreFile::CommitResult result = file_->commit(pending_, reason);
     if (result != StoreFile::CommitResult::Committed) {

@@ -5,6 +5,7 @@
 #include "engine/store/store_file.h"
 #include "engine/store/stored_value.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -14,9 +15,12 @@ class SettingsStore {
 public:
     /// Keeps values in memory only (nothing is written anywhere); forgets every value.
     void useMemory();
-    /// Takes the values of an open file and writes every later change back to it.
+    /// Takes the values of an open file and writes every later change back to it. A file open for
+    /// reading only keeps the changes pending and is reopened for writing now and then (at once on
+    /// `commit(true)`); its values are played with meanwhile.
     void useFile(std::unique_ptr<StoreFile> file);
     /// Commits what is pending, then lets go of the file; the store is empty and in memory afterwards.
+    /// Changes that cannot be written then are reported as lost.
     void close();
     bool hasFile() const { return file_ != nullptr; }
 
@@ -33,19 +37,23 @@ public:
     void eraseAll();
 
     /// Writes the pending changes in one transaction. On contention or an error they stay pending
-    /// (and in memory) for the next try; returns false then.
-    bool commit();
+    /// (and in memory) for the next try; returns false then. `now` also tries at once to reopen a
+    /// read-only file for writing (else at most once a second).
+    bool commit(bool now = false);
     /// Transactions written to the file since the process started.
     int commitCount() const { return commitCount_; }
 
 private:
     void reportCommitFailure(const std::string& reason);
+    /// Replaces a read-only file by the same file opened for writing, when that works now.
+    bool reopenWritable(bool now);
 
     StoredValues values_;
     StoreChanges pending_;
     std::unique_ptr<StoreFile> file_;
     int commitCount_ = 0;
     bool failing_ = false;
+    std::chrono::steady_clock::time_point nextReopen_{};
 };
 
 }  // namespace o17

@@ -70,11 +70,31 @@ void report(std::string& note, const std::string& line) {
     note += (note.empty() ? "" : "\n") + line;
 }
 
-// Opens `path`, moving an unusable file aside once; null when no file can be used.
+// A file that cannot be written now is still read: the player keeps their progress for this run.
+std::unique_ptr<StoreFile> openForReading(const std::string& path, const std::string& whyNotWritable,
+                                          std::string& note) {
+    auto file = std::make_unique<StoreFile>();
+    std::string reason;
+    if (!file->openReadOnly(path, reason)) return nullptr;
+    report(note, "settings store " + path + " cannot be written (" + whyNotWritable +
+                     "); its values are loaded, but progress will not be saved until it can be written");
+    return file;
+}
+
+// Opens `path`, moving an unusable file aside once, or for reading only when it cannot be written;
+// null when no file can be used.
 std::unique_ptr<StoreFile> openOrRecover(const std::string& path, std::string& note) {
     auto file = std::make_unique<StoreFile>();
     std::string reason;
     StoreFile::OpenResult result = file->open(path, reason);
+    if (result == StoreFile::OpenResult::NotAFile) {
+        report(note, "settings store " + path + " cannot be used: " + reason +
+                         "; left it alone; settings are kept in memory only and will not be saved");
+        return nullptr;
+    }
+    if (result == StoreFile::OpenResult::Unavailable) {
+        if (auto reading = openForReading(path, reason, note)) return reading;
+    }
     if (result == StoreFile::OpenResult::Unusable) {
         std::string aside, why;
         if (moveAside(path, aside, why)) {
@@ -148,7 +168,7 @@ void setString(const std::string& key, const std::string& value) { store().set(k
 bool hasKey(const std::string& key) { return store().has(key); }
 void deleteKey(const std::string& key) { store().erase(key); }
 void deleteAll() { store().eraseAll(); }
-void flush() { store().commit(); }
+void flush() { store().commit(true); }
 
 }  // namespace Store
 }  // namespace o17

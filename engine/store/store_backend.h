@@ -10,8 +10,11 @@ namespace o17 {
 
 /// Opens (or creates) the store file at `path` and loads it; from then on every frame that wrote
 /// anything commits at its end. A file that is not a usable database is moved aside as
-/// `<path>.corrupt-<time>` and a fresh store is started; if no file can be used at all the store
-/// stays in memory. Both are logged, and `message` (when given) receives the same text, else "".
+/// `<path>.corrupt-<time>` and a fresh store is started; a file that cannot be written (read-only,
+/// held by another process) is read and played with, its changes saved once it can be written;
+/// anything but a regular file (a folder, a device, a fifo) is left alone. If no file can be used
+/// at all the store stays in memory. Each is logged, and `message` (when given) receives the same
+/// text, else "".
 /// Returns false only when the store is in memory.
 bool openStore(const std::string& path, std::string* message = nullptr);
 /// A store in memory only, empty (unit tests).

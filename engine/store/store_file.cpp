@@ -3,8 +3,10 @@
 #include "platform/log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -58,40 +60,95 @@ bool readValue(sqlite3_stmt* stmt, StoredValue& out) {
     return false;
 }
 
+// `path` written for an SQLite file: URI (percent-encoding what the URI syntax reserves).
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 int stepOnce(sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
+// False (with the reason) when something other than a regular file stands at `path`. Links are
+// followed: a link to a folder is as much a folder to SQLite as the folder itself.
+bool regularOrAbsent(const std::string& path, std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status) || fs::is_regular_file(status)) return true;
+    reason = fs::is_directory(status) ? "it is a directory, not a file" : "it is not a regular file (a device, a fifo or a socket)";
+    return false;
+}
+
 }  // namespace
 
 StoreFile::~StoreFile() { close(); }
 
-StoreFile::OpenResult StoreFile::open(const std::string& path, std::string& reason) {
+StoreFile::OpenResult StoreFile::open(const std::string& path, std::string& reason, bool patient) {
     close();
     path_ = path;
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        reason = "it is not a regular file";
-        return OpenResult::Unusable;
-    }
+    if (!regularOrAbsent(path, reason)) return OpenResult::NotAFile;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    OpenResult result = rc == SQLITE_OK ? configure(reason) : classify(rc, "open", reason);
+    OpenResult result = rc == SQLITE_OK ? configure(reason, patient) : classify(rc, "open", reason);
     if (result == OpenResult::Ok) result = checkIntegrity(reason);
     if (result == OpenResult::Ok) result = prepareStatements(reason);
     if (result != OpenResult::Ok) close();
     return result;
 }
 
-StoreFile::OpenResult StoreFile::configure(std::string& reason) {
-    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+bool StoreFile::openReadOnly(const std::string& path, std::string& reason) {
+    close();
+    path_ = path;
+    if (!regularOrAbsent(path, reason)) return false;
+    // A WAL database is read through its shared-memory file, which a read-only folder may not let
+    // us create; then the file is read as it stands, without the journal (immutable). Beside a
+    // read-only file SQLite would make that file read-only too, and it would keep the store
+    // unwritable after the file is mended: such a file is read as it stands at once.
+    const bool fileWritable = access(path.c_str(), W_OK) == 0;
+    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        if (!fileWritable && std::string(mode) == "?mode=ro") continue;
+        std::string uri = "file:" + uriPath(path) + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db_, kCommitBusyTimeoutMs);
+            rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &selectAll_, nullptr);
+        }
+        if (rc == SQLITE_OK) {
+            readOnly_ = true;
+            return true;
+        }
+        classify(rc, "read", reason);
+        close();
+    }
+    return false;
+}
+
+StoreFile::OpenResult StoreFile::configure(std::string& reason, bool patient) {
+    sqlite3_busy_timeout(db_, patient ? kOpenBusyTimeoutMs : kCommitBusyTimeoutMs);
+    // SQLite quietly opens a file it may not write for reading only; every commit would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        return OpenResult::Unavailable;
+    }
     // WAL lets a second game process read while we write, and a killed process never leaves a
     // half-written file. NORMAL sync keeps every commit across a killed process without an fsync
     // per frame; only a power cut may lose the last few frames.
@@ -166,6 +223,7 @@ void StoreFile::close() {
     finalizeStatements();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    readOnly_ = false;
 }
 
 void StoreFile::loadAll(StoredValues& out) {
@@ -184,7 +242,8 @@ void StoreFile::loadAll(StoredValues& out) {
 }
 
 StoreFile::CommitResult StoreFile::commit(const StoreChanges& changes, std::string& reason) {
-    if (!db_) return CommitResult::Failed;
+    if (readOnly_) reason = "it can only be read";
+    if (!db_ || readOnly_) return CommitResult::Failed;
     int rc = stepOnce(begin_);
     if (rc == SQLITE_OK) {
         rc = writeChanges(changes);

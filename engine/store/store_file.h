@@ -18,6 +18,7 @@ public:
         Ok,
         Unusable,     ///< the file is not a healthy settings database; moving it aside is safe
         Unavailable,  ///< could not be opened for another reason (locked, no permission); leave it alone
+        NotAFile,     ///< a directory, a device, a fifo (or a link to one) stands there; never touch it
     };
     enum class CommitResult { Committed, Busy, Failed };
 
@@ -26,10 +27,16 @@ public:
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
-    /// Opens or creates the database at `path` and checks it; on failure `reason` says why.
-    OpenResult open(const std::string& path, std::string& reason);
+    /// Opens or creates the database at `path` and checks it; on failure `reason` says why. A
+    /// `patient` open waits for another process as long as a start-up may; else as briefly as a
+    /// frame's commit.
+    OpenResult open(const std::string& path, std::string& reason, bool patient = true);
+    /// Opens the database at `path` for reading only (a read-only file or folder, or a file another
+    /// process holds); commits fail on it. On failure `reason` says why.
+    bool openReadOnly(const std::string& path, std::string& reason);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    bool readOnly() const { return readOnly_; }
     const std::string& path() const { return path_; }
 
     /// Reads every stored value. Rows that cannot be read are reported and skipped.
@@ -38,7 +45,7 @@ public:
     CommitResult commit(const StoreChanges& changes, std::string& reason);
 
 private:
-    OpenResult configure(std::string& reason);
+    OpenResult configure(std::string& reason, bool patient);
     OpenResult checkIntegrity(std::string& reason);
     OpenResult prepareStatements(std::string& reason);
     struct Row {
@@ -56,6 +63,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    bool readOnly_ = false;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;

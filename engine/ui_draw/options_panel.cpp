@@ -111,7 +111,33 @@ void OptionsPanel::drawScreen() {
         o.frameCap = kFrameCaps[current];
         changed = true;
     }
+    changed |= drawGraphics(o);
     if (changed) o.save();
+}
+
+bool OptionsPanel::drawGraphics(PlayerOptions& o) {
+    ImGui::Separator();
+    ImGui::TextUnformatted("Graphics");
+    static const char* const kQualityNames[] = {"Low", "Medium", "High", "Custom"};
+    int quality = std::clamp(o.quality, 0, 3);
+    if (o.quality < 0) quality = static_cast<int>(GraphicsQuality::Medium);
+    bool changed = false;
+    if (ImGui::Combo("Quality", &quality, kQualityNames, 4)) {
+        // Custom starts from what was in force, so switching to it changes nothing at once.
+        if (quality == static_cast<int>(GraphicsQuality::Custom)) o.custom = o.graphics();
+        o.quality = quality;
+        changed = true;
+    }
+    if (PlayerOptions::sessionQuality())
+        ImGui::TextDisabled("This run uses --quality %s.", graphicsQualityName(*PlayerOptions::sessionQuality()));
+    if (o.quality != static_cast<int>(GraphicsQuality::Custom)) return changed;
+    GraphicsSettings& g = o.custom;
+    changed |= ImGui::Checkbox("Shadows", &g.shadows);
+    changed |= ImGui::Checkbox("Effects", &g.effects);
+    changed |= slider("Render scale", &g.renderScale, 0.5f, 1.0f);
+    changed |= slider("Draw distance", &g.drawDistance, 100.0f, 2000.0f, "%.0f m");
+    changed |= ImGui::SliderInt("Detail", &g.detail, 0, 2);
+    return changed;
 }
 
 void OptionsPanel::drawKeys() {

@@ -13,6 +13,8 @@
 
 namespace o17 {
 
+struct PlayerOptions;
+
 class OptionsPanel : public Component {
 public:
     /// The window is open.
@@ -36,6 +38,8 @@ private:
     void drawView();
     void drawSound();
     void drawScreen();
+    /// The graphics preset, and each setting when it is the custom one; true when one changed.
+    bool drawGraphics(PlayerOptions& o);
     void drawKeys();
     std::string rebinding_;  ///< the action waiting for a key, "" when none
     bool justOpened_ = false;

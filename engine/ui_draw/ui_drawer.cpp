@@ -160,7 +160,7 @@ void UiDrawer::drawScene() {
     long cover = lastCoveringElement();
     for (size_t i = static_cast<size_t>(std::max(0L, cover)); i < elements.size(); ++i)
         if (elements[i].object->alive()) drawElement(list, elements[i], opacity, static_cast<long>(i) != cover);
-    drawGuiLabels(list);
+    if (!UiLayout::get().modalUp()) drawGuiLabels(list);
     drawFocus(list);
     drawSpinner();
     AdOverlay::draw(*ImGui::GetForegroundDrawList(), *titleFont_, pixelsToImGui());

@@ -1,6 +1,7 @@
 #include "engine/ui_layout/ui_layout.h"
 
 #include "engine/core/world.h"
+#include "platform/ads_service.h"
 #include "platform/touch_control.h"
 
 #include <algorithm>
@@ -67,15 +68,34 @@ void UiLayout::update(float uiScale, float touchScale) {
     touchScale_ = std::max(0.05f, touchScale);
     elements_.clear();
     index_.clear();
+    modalUp_ = AdsService::panel().visible;
     UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     for (GameObject* root : World::get().roots())
-        if (root->alive()) layoutTree(*root, screen, 0);
+        if (root->alive()) layoutTree(*root, screen, 0, false);
+    if (modalUp_) hideUnderModal();
 }
 
-void UiLayout::layoutTree(GameObject& go, const UiRect& parent, int depth) {
+void UiLayout::hideUnderModal() {
+    std::erase_if(elements_, [](const UiElement& e) { return e.hiddenUnderModal; });
+    index_.clear();
+    for (size_t i = 0; i < elements_.size(); ++i) index_[elements_[i].object] = i;
+}
+
+bool UiLayout::pressCancelKey() const {
+    if (AdsService::panel().visible) return false;
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        if (!it->object->alive() || !it->object->getComponent<CancelKey>()) continue;
+        Button* button = it->object->getComponent<Button>();
+        if (button && button->interactable) return button->press();
+    }
+    return false;
+}
+
+void UiLayout::layoutTree(GameObject& go, const UiRect& parent, int depth, bool hideable) {
     // Inactive elements are laid out too, so a panel that opens later already stands in place and
     // whatever its behaviours do to its objects on opening is kept.
     UiRect own = parent;
+    hideable = hideable || go.getComponent<HiddenUnderModal>() != nullptr;
     RectTransform* rt = go.getComponent<RectTransform>();
     if (rt) {
         syncPosition(go, *rt, parent, own);
@@ -88,14 +108,15 @@ void UiLayout::layoutTree(GameObject& go, const UiRect& parent, int depth) {
             drawn.x = pivot.x - drawn.w * rt->pivot.x;
             drawn.y = pivot.y - drawn.h * rt->pivot.y;
             if (go.getComponent<TouchControl>()) drawn = drawn.scaledAboutCenter(touchScale_);
+            if (go.getComponent<ModalPanel>()) modalUp_ = true;
             index_[&go] = elements_.size();
-            elements_.push_back({&go, rt, drawn, depth});
+            elements_.push_back({&go, rt, drawn, depth, hideable});
         }
     }
     int childDepth = rt ? depth + 1 : depth;
     for (size_t i = 0; i < go.children().size(); ++i) {
         GameObject* child = go.children()[i];
-        if (child->alive()) layoutTree(*child, own, childDepth);
+        if (child->alive()) layoutTree(*child, own, childDepth, hideable);
     }
 }
 

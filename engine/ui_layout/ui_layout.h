@@ -29,6 +29,7 @@ struct UiElement {
     RectTransform* rect = nullptr;
     UiRect screen;
     int depth = 0;  ///< nesting below the root canvas
+    bool hiddenUnderModal = false;  ///< inside a `HiddenUnderModal` subtree
 };
 
 class UiLayout {
@@ -52,6 +53,11 @@ public:
     /// image of any sprite but "none"), or null.
     const UiElement* hitTest(Vec2 p) const;
     float scale() const { return scale_; }
+    /// A modal panel or an ad is up: what hides under it is left out of `elements`.
+    bool modalUp() const { return modalUp_; }
+    /// Presses the frontmost shown button marked `CancelKey` (none while an ad is up); false when
+    /// there was none.
+    bool pressCancelKey() const;
     /// Forgets every element (scene change, tests).
     void clear();
 
@@ -60,7 +66,8 @@ private:
         Vec3 local{0};
         uint32_t generation = 0;
     };
-    void layoutTree(GameObject& go, const UiRect& parent, int depth);
+    void layoutTree(GameObject& go, const UiRect& parent, int depth, bool hideable);
+    void hideUnderModal();
     void syncPosition(GameObject& go, RectTransform& rt, const UiRect& parent, UiRect& placed);
 
     std::vector<UiElement> elements_;
@@ -68,6 +75,7 @@ private:
     std::unordered_map<const GameObject*, size_t> index_;
     float scale_ = 1.0f;
     float touchScale_ = 1.0f;
+    bool modalUp_ = false;
 };
 
 }  // namespace o17

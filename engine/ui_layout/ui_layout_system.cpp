@@ -5,6 +5,8 @@
 #include "engine/settings/player_options.h"
 #include "engine/ui_layout/ui_layout.h"
 #include "platform/frame_timing.h"
+#include "platform/input.h"
+#include "platform/input_names.h"
 
 namespace o17 {
 namespace {
@@ -14,6 +16,7 @@ public:
     void present() override {
         TimedSection timed(FrameFigure::UiLayout);
         layout();
+        if (Input::getButtonDown(InputNames::kCancel)) UiLayout::get().pressCancelKey();
     }
     void sceneLoaded(const std::string&) override {
         PlayerOptions::reload();

@@ -254,9 +254,27 @@ void GameWindow::present() {
 }
 
 void GameWindow::noteFrame(double totalMs) {
-    if (!adaptiveScale_) return;
     // Waiting for the display is not work: judge the frame without it.
-    renderer_.setRenderScale(governor_.onFrame(totalMs - lastSwapMs_, renderer_.renderScale()));
+    double workMs = totalMs - lastSwapMs_;
+    chooseFirstQuality(workMs);
+    if (!adaptiveScale_) return;
+    float top = PlayerOptions::current().graphics().renderScale;
+    renderer_.setRenderScale(governor_.onFrame(workMs, renderer_.renderScale(), top));
+}
+
+void GameWindow::chooseFirstQuality(double workMs) {
+    PlayerOptions& o = PlayerOptions::current();
+    if (o.quality >= 0 || PlayerOptions::sessionQuality() || firstFrames_.size() >= kQualityProbeFrames) return;
+    firstFrames_.push_back(workMs);
+    if (firstFrames_.size() < kQualityProbeFrames) return;
+    // The probe ran at the medium preset: a machine with room to spare gets the high one.
+    std::sort(firstFrames_.begin(), firstFrames_.end());
+    double median = firstFrames_[firstFrames_.size() / 2];
+    GraphicsQuality q = median < 8.0 ? GraphicsQuality::High : median < 15.0 ? GraphicsQuality::Medium : GraphicsQuality::Low;
+    o.quality = static_cast<int>(q);
+    o.save();
+    Debug::log(std::string("graphics: ") + graphicsQualityName(q) + " (first frames took " +
+               std::to_string(static_cast<int>(median)) + " ms)");
 }
 
 std::vector<uint8_t> GameWindow::readPixels(int& width, int& height) {

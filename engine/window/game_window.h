@@ -80,6 +80,10 @@ private:
     bool handleWindowKey(const std::string& key);
     /// The F3 overlay's text: the median frame and its split, then the renderer.
     std::vector<std::string> overlayLines() const;
+    /// On the first start (no preset stored), times the first frames and stores the preset they
+    /// call for.
+    void chooseFirstQuality(double workMs);
+    static constexpr size_t kQualityProbeFrames = 120;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -98,6 +102,7 @@ private:
     double lastDrawMs_ = 0, lastUiMs_ = 0, lastSwapMs_ = 0;
     bool adaptiveScale_ = false;
     RenderScaleGovernor governor_;
+    std::vector<double> firstFrames_;
 };
 
 }  // namespace o17

@@ -4,7 +4,9 @@
 
 namespace o17 {
 
-float RenderScaleGovernor::onFrame(double workMs, float scale) {
+float RenderScaleGovernor::onFrame(double workMs, float scale, float top) {
+    top = std::clamp(top, kMin, kMax);
+    scale = std::min(scale, top);
     recent_.push_back(workMs);
     if (recent_.size() < kWindow) return scale;
     std::nth_element(recent_.begin(), recent_.begin() + kWindow / 2, recent_.end());
@@ -14,7 +16,7 @@ float RenderScaleGovernor::onFrame(double workMs, float scale) {
         steppedDown_ = false;
         if (median > workBeforeStep_ * 0.9) {
             holdOff_ = kPatience;
-            return std::min(kMax, scale + kStep);
+            return std::min(top, scale + kStep);
         }
     }
     if (holdOff_ > 0) {
@@ -26,7 +28,7 @@ float RenderScaleGovernor::onFrame(double workMs, float scale) {
         steppedDown_ = true;
         return std::max(kMin, scale - kStep);
     }
-    if (median < kRoomMs && scale < kMax - 1e-4f) return std::min(kMax, scale + kStep);
+    if (median < kRoomMs && scale < top - 1e-4f) return std::min(top, scale + kStep);
     return scale;
 }
 

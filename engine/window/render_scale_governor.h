@@ -16,8 +16,8 @@ public:
     static constexpr double kBudgetMs = 1000.0 / 60.0, kRoomMs = 12.0;
 
     /// Takes one frame's work time (ms, the wait for the display left out) and returns the scale
-    /// to draw at from now on.
-    float onFrame(double workMs, float scale);
+    /// to draw at from now on, never above `top` (the graphics preset's scale).
+    float onFrame(double workMs, float scale, float top = kMax);
 
 private:
     std::vector<double> recent_;

@@ -1,5 +1,6 @@
 #include "packages/fps/hit_damage.h"
 #include "platform/audio.h"
+#include "platform/effects.h"
 #include "platform/fps_weapons.h"
 #include "platform/scene.h"
 
@@ -75,16 +76,9 @@ void GrenadeProjectile::Explode() {
         // A blast hurts the character as a whole, not through the body part nearest to it.
         fps::dealDamage(blast, hit.character);
     }
-    GameObject* sound = createObject("Explosion");
-    sound->transform().setPosition(center);
-    if (!explosionSound.empty()) {
-        auto* source = sound->addComponent<AudioSource>();
-        source->spatialBlend = 1.0f;
-        source->maxDistance = 120.0f;
-        source->PlayOneShot(explosionSound);
-    }
+    Effects::explosion(center, blastRadius * 0.5f);
+    AudioSource::PlayClipAtPoint(explosionSound, center);
     if (GameObject* effect = explosionEffect.get()) destroy(instantiate(*effect, center, math::identity()), kAftermath);
-    destroy(sound, kAftermath);
     destroy(gameObject());
 }
 

@@ -1,5 +1,8 @@
 #include "packages/fps/hit_damage.h"
 
+#include "platform/audio.h"
+#include "platform/effects.h"
+
 namespace o17::fps {
 
 namespace {
@@ -34,6 +37,14 @@ void dealDamage(const WeaponDamage& damage, Component* receiver) {
 
 void dealDamage(const WeaponDamage& damage) {
     if (damage.collider && damage.collider->alive()) dealDamage(damage, damageReceiver(*damage.collider));
+}
+
+void showRound(const Vec3& muzzle, const Vec3& end, const RaycastHit* hit, bool tracer) {
+    if (tracer) Effects::tracer(muzzle, hit ? hit->point : end);
+    if (!hit || !hit->collider) return;
+    bool flesh = damageOwner(*hit->collider) != nullptr;
+    Effects::impact(hit->point, hit->normal, flesh ? Effects::Surface::Flesh : Effects::Surface::Hard);
+    AudioSource::PlayClipAtPoint("bullet_hit", hit->point, flesh ? 0.5f : 0.35f, 40.0f);
 }
 
 }  // namespace o17::fps

@@ -17,4 +17,9 @@ void dealDamage(const WeaponDamage& damage, Component* receiver);
 /// The same, to the receiver of `damage.collider`.
 void dealDamage(const WeaponDamage& damage);
 
+/// What a round shows and sounds like: its tracer from `muzzle` (automatic fire) to what it hit,
+/// or to `end` when it hit nothing; where it struck, a puff (blood on a character, dust elsewhere)
+/// and the hit's sound there.
+void showRound(const Vec3& muzzle, const Vec3& end, const RaycastHit* hit, bool tracer);
+
 }  // namespace o17::fps

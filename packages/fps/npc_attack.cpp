@@ -72,16 +72,22 @@ void NpcAttack::FireOneShot() {
     ++shotsFired;
     lastFireTime = Time::time();
     if (AudioSource* source = gunFx.get(); source && !fireSound.empty()) source->PlayOneShot(fireSound, fireVolume);
-    Effects::muzzleFlash(muzzle ? muzzle->transform().position() : from, dir);
-    if (muzzleFlash) startRoutine(flash(), "flash");
+    const Vec3 barrel = muzzle ? muzzle->transform().position() : from;
+    if (!melee) {
+        Effects::muzzleFlash(barrel, dir);
+        if (muzzleFlash) startRoutine(flash(), "flash");
+    }
 
     RaycastHit hit;
-    if (!fps::traceFirst(from, dir, range, layerMask, gameObject(), hit)) return;
+    bool struck = fps::traceFirst(from, dir, range, layerMask, gameObject(), hit);
+    fps::showRound(barrel, from + dir * range, struck ? &hit : nullptr, !melee);  // a blow leaves no tracer
+    if (!struck) return;
     WeaponDamage round;
     round.amount = damage;
     round.point = hit.point;
     round.direction = dir;
     round.force = force;
+    round.melee = melee;
     round.attacker = gameObject();
     round.collider = hit.collider;
     fps::dealDamage(round);
@@ -104,6 +110,7 @@ void NpcAttack::bind(TypeBuilder<NpcAttack>& t) {
         .field("layerMask", &NpcAttack::layerMask)
         .field("fireSound", &NpcAttack::fireSound)
         .field("fireVolume", &NpcAttack::fireVolume)
+        .field("melee", &NpcAttack::melee)
         .field("muzzle", &NpcAttack::muzzle)
         .field("muzzleFlash", &NpcAttack::muzzleFlash)
         .field("gunFx", &NpcAttack::gunFx)

@@ -19,9 +19,10 @@ Routine NpcSpawner::SpawnLoop() {
 
 bool NpcSpawner::canSpawn() {
     std::erase_if(npcs, [](const Handle<NpcBrain>& h) { return !h; });
+    std::erase_if(made_, [](const ObjectRef& npc) { return !npc; });
     if (!npcTemplate) return false;
     if (totalNpcs > 0 && spawnedCount >= totalNpcs) return false;
-    return static_cast<int>(npcs.size()) < maxActiveNpcs;
+    return static_cast<int>(made_.size()) < maxActiveNpcs;
 }
 
 Transform& NpcSpawner::nextSpawnPoint() {
@@ -48,6 +49,7 @@ GameObject* NpcSpawner::SpawnNpc() {
     Transform& point = nextSpawnPoint();
     GameObject* npc = instantiate(*npcTemplate, point.position(), point.rotation(), &holder()->transform());
     ++spawnedCount;
+    made_.push_back(npc);
     NpcBrain* ai = npc->getComponent<NpcBrain>();
     if (ai) {
         ai->spawned = true;
@@ -66,6 +68,7 @@ GameObject* NpcSpawner::SpawnNpc() {
 
 void NpcSpawner::RemoveNpc(NpcBrain& npc) {
     std::erase_if(npcs, [&](const Handle<NpcBrain>& h) { return !h || h.get() == &npc; });
+    std::erase_if(made_, [&](const ObjectRef& made) { return !made || made.get() == npc.gameObject(); });
 }
 
 void NpcSpawner::bind(TypeBuilder<NpcSpawner>& t) {

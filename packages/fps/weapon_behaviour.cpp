@@ -2,6 +2,7 @@
 #include "packages/fps/view_trace.h"
 #include "platform/audio.h"
 #include "platform/bullet_camera.h"
+#include "platform/effects.h"
 #include "platform/fps_player.h"
 #include "platform/fps_weapons.h"
 #include "platform/random.h"
@@ -22,6 +23,10 @@ constexpr float kNeverFired = -1e9f;
 constexpr float kFlashTime = 0.05f;
 /// How far past a surface the second cast starts, so that it does not meet that surface again.
 constexpr float kPastSurface = 0.01f;
+/// Metres from a weapon's centre to its barrel's end, where the flash shows without a flash object.
+constexpr float kBarrelReach = 0.4f;
+/// The player's own flash is right before the eye: drawn smaller than a flash seen from afar.
+constexpr float kOwnFlashSize = 0.4f;
 /// Field of view change per second while aiming in or out, as a share of the way.
 constexpr float kZoomSpeed = 10.0f;
 
@@ -112,6 +117,7 @@ bool WeaponBehaviour::Fire() {
     if (auto* source = getComponent<AudioSource>(); source && !fireSound.empty())
         source->PlayOneShot(fireSound, silentShots ? fireVolume * 0.2f : fireVolume);
     if (muzzleFlash.get()) startRoutine(flashMuzzle(), "flashMuzzle");
+    Effects::muzzleFlash(barrel(), transform().forward(), kOwnFlashSize);
     if (FpsPlayer* p = player())
         if (LookController* look = lookOf(*p)) look->kick(recoilUp, Random::range(-recoilSide, recoilSide));
     if (bulletLauncher.get())
@@ -129,7 +135,10 @@ void WeaponBehaviour::shootHitscan() {
     for (int i = 0; i < std::max(1, projectileCount); ++i) {
         Vec3 dir = spreadDirection(forward);
         RaycastHit first;
-        if (!fps::traceFirst(origin, dir, range, static_cast<unsigned>(layerMask), self, first)) continue;
+        bool struck = fps::traceFirst(origin, dir, range, static_cast<unsigned>(layerMask), self, first);
+        fps::showRound(barrel(), origin + dir * range, struck ? &first : nullptr, !semiAuto);
+        if (!struck) continue;
+        if (fps::damageReceiver(*first.collider)) HitMarkers::report(HitMarkerKind::Hit);
         fps::dealDamage(shotDamage(first, dir, damage, hitForce, self));
         runWeaponHitRule(first);
         if (penetrate && first.collider->alive()) penetrateFrom(first, dir, self);
@@ -174,6 +183,11 @@ void WeaponBehaviour::shootBullet() {
                       : origin + dir * range;
     launcher->damage = static_cast<int>(std::lround(damage));
     launcher->fireAt(target);
+}
+
+Vec3 WeaponBehaviour::barrel() const {
+    if (const GameObject* flash = muzzleFlash.get()) return flash->transform().position();
+    return transform().position() + transform().forward() * kBarrelReach;
 }
 
 Vec3 WeaponBehaviour::spreadDirection(const Vec3& forward) const {

@@ -180,6 +180,12 @@ TEST(ControllerFile, BrokenDefinitionsNameTheLineAndField) {
          "f.yaml:3: states[1].name: state \"A\" is defined twice"},
         {"states:\n  - {name: A, speed: fast}\n", "f.yaml:2: states[0].speed: expected a number, got \"fast\""},
         {"states: [\n", "f.yaml:2: "},
+        // Fields that are missing or where a map was expected.
+        {"\nstates:\n  - {nam:I edle, clip: camera idle}\n", "f.yaml:3: states[0].name: missing"},
+        {"states:\n  - {name: A, clip: Idle}\ntransitions:\n  - {to: A}\n", "f.yaml:4: transitions[0].from: missing"},
+        {"states:\n  - {name: A, clip: Idle}\ntransitions:\n  - A\n",
+         "f.yaml:4: transitions[0]: expected {from, to, when}"},
+        {"parameters: {n: {default: 1}}\nstates:\n  - {name: A}\n", "f.yaml:1: parameters.n.type: missing"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -106,8 +107,9 @@ TEST(LevelRunTest, ALevelOutsideOneToSeventeenIsRefused) {
     EXPECT_FALSE(fs::exists(data.store()));
 }
 
-// The bot's outcome line and exit codes: a win, a loss to the clock, and a run cut short by --frames.
-TEST(LevelRunTest, TheBotEndsWithItsOutcomeLineAndExitCode) {
+// The outcome line and exit codes: the bot's win, a recorded walk into level 2's ravine played back,
+// and a run cut short by --frames.
+TEST(LevelRunTest, ARunEndsWithItsOutcomeLineAndExitCode) {
     struct Case {
         const char* flags;
         int exitCode;
@@ -115,14 +117,22 @@ TEST(LevelRunTest, TheBotEndsWithItsOutcomeLineAndExitCode) {
     };
     const Case cases[] = {
         {"--level 9 --bot --seed 3", 0, "level 9: won after "},
-        {"--level 4 --bot --seed 3", 1, "level 4: lost after 121.0 s"},
+        {"--replay '%s'", 1, "level 2: lost after "},
         {"--level 8 --bot --frames 30", 3, "level 8: unfinished after 0.5 s, score 0, kills 0, shots 0, hits 0"},
     };
     DataDir data;
+    // Level 2, the START button, then forward until the ravine.
+    std::string walk = data.path() + "/walk.rec";
+    std::string text = "outpost17-record 1\nlevel\t2\nseed\t1\nbot\t0\nframe\t0.0166666675\n"
+                       "click\t/Briefing/panelMission/CloseBriefing\naxis\tVertical\t1\n";
+    for (int i = 0; i < 1200; ++i) text += "frame\t0.0166666675\n";
+    std::ofstream(walk) << text;
     for (const Case& c : cases) {
-        RunResult run = data.outpost(c.flags);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.flags << ": " << run.out;
-        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.flags << ": " << run.out;
+        std::string flags = c.flags;
+        if (size_t at = flags.find("%s"); at != std::string::npos) flags.replace(at, 2, walk);
+        RunResult run = data.outpost(flags);
+        EXPECT_EQ(run.exitCode, c.exitCode) << flags << ": " << run.out;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << flags << ": " << run.out;
     }
     EXPECT_FALSE(fs::exists(data.store())) << "the bot plays on a scratch copy";
 }
@@ -142,7 +152,8 @@ std::string endingOf(const std::string& out) {
 // sniper level and a stretch of survival.
 TEST(LevelRunTest, AReplayEndsAsItsRecordingDid) {
     DataDir data;
-    for (const char* flags : {"--level 3 --bot --seed 11", "--level 12 --bot --seed 2", "--level 17 --bot --frames 1500"}) {
+    for (const char* flags : {"--level 3 --bot --seed 11 --frames 6000", "--level 12 --bot --seed 2 --frames 6000",
+                              "--level 17 --bot --frames 1500"}) {
         std::string file = data.path() + "/run.rec";
         RunResult recorded = data.outpost(std::string(flags) + " --stats --record '" + file + "'");
         RunResult replayed = data.outpost("--stats --replay '" + file + "'");

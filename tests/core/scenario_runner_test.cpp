@@ -135,6 +135,11 @@ TEST(ScenarioRunner, ScriptErrorsNameFileAndLineAndExitTwo) {
         {"expect log \"unterminated\n", "%F:1: unterminated string"},
         {"frames many\n", "%F:1: expected a whole number, got many"},
         {"seconds soon\n", "%F:1: expected a number, got soon"},
+        {"seconds 1e300\n", "%F:1: expected a number, got 1e300"},
+        {"seconds -5\n", "%F:1: expected seconds from 0 to 35791394, got -5"},
+        {"seconds 1e9\n", "%F:1: expected seconds from 0 to 35791394, got 1e9"},
+        {"game-seconds -0.5\n", "%F:1: expected seconds from 0 to 35791394, got -0.5"},
+        {"jump\x1b]2;owned\x07 \xff\xc3\n", "%F:1: unknown command jump\\x1b]2;owned\\x07"},
         {"seed -1\n", "%F:1: expected a whole number, got -1"},
         {"expect timescale == 1 2\n", "%F:1: usage: expect timescale OP X"},
         {"load Broken\n", "%F:1: scene failed to load: %S/Broken.yaml:5: type: unknown type 'Nothing'"},
@@ -148,6 +153,31 @@ TEST(ScenarioRunner, ScriptErrorsNameFileAndLineAndExitTwo) {
         EXPECT_EQ(out.exitCode, 2);
         EXPECT_EQ(out.lines, (std::vector<std::string>{expand(c.message, file), "0 passed, 0 failed"}));
     }
+}
+
+// A device would be read forever; a folder is no scenario either.
+TEST(ScenarioRunner, FilesThatAreNotRegularFilesAreRefused) {
+    ScenarioFolder folder;
+    const std::string directory = folder.write("x.scn", "") + ".d";
+    fs::create_directories(directory);
+    for (const std::string& path : {std::string("/dev/zero"), directory}) {
+        SCOPED_TRACE(path);
+        Outcome out = ScenarioFolder::run({path});
+        EXPECT_EQ(out.exitCode, 2);
+        EXPECT_TRUE(out.lines.empty()) << out.lines.front();
+    }
+}
+
+// A failed expectation prints what the file says and what the game holds; neither may drive the terminal.
+TEST(ScenarioRunner, FailLinesEscapeControlBytes) {
+    ScenarioFolder folder;
+    std::string file = folder.write("bytes.scn", "launch\nset /Canvas/Shown:Text.text \"a\x1b[2Jb\"\n"
+                                                 "expect @Text.text == \"\xe2\x9c\x93\x07\"\n");
+    Outcome out = ScenarioFolder::run({file});
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{
+                             expand("FAIL %F:3: expect @Text.text == \"\xe2\x9c\x93\\x07\" \xE2\x80\x94 got \"a\\x1b[2Jb\"", file),
+                             "0 passed, 1 failed"}));
 }
 
 TEST(ScenarioRunner, AnErrorOutranksFailuresAndStopsOnlyItsOwnFile) {

@@ -101,6 +101,11 @@ TEST_F(SceneFileTest, AnInstanceInsideATemplateIsMadeBeforeTheTemplateIsCopied) 
     EXPECT_EQ(journalOf("Leader"), (std::vector<std::string>{"create", "enable"}));
     // The outer template's reference into its inner instance points into each copy.
     EXPECT_EQ(object("/Alpha")->getComponent<Probe>()->target.get(), object("/Alpha/Leader/Head"));
+    // An instance's own values win over the template's, for that copy only.
+    auto* loner = object("/Loner")->getComponent<Probe>();
+    EXPECT_EQ(loner->value, 4);
+    EXPECT_EQ(loner->target.get(), object("/Alpha"));
+    EXPECT_EQ(findTemplate("Soldier")->getComponent<Probe>()->value, 9);
 }
 
 struct BadFile {
@@ -117,6 +122,8 @@ TEST_F(SceneFileTest, EachBadFileNamesFileLineAndFieldAndTheSceneBeforeKeepsRunn
         {"bad/wrong_int", "bad/wrong_int", 5, "field 'value': expected an integer, got 'lots'"},
         {"bad/wrong_vector", "bad/wrong_vector", 5, "field 'offset': expected a sequence of numbers"},
         {"bad/wrong_bool", "bad/wrong_bool", 5, "field 'flag': expected true or false, got 'maybe'"},
+        {"bad/wrong_enum", "bad/wrong_enum", 5,
+         "field 'wrapMode' of Animation: expected a wrap mode (Once, Loop, ClampForever or Default), got \"Sometimes\""},
         {"bad/wrong_active", "bad/wrong_active", 3, "active: expected true or false"},
         {"bad/bad_layer", "bad/bad_layer", 3, "layer: must be 0..31"},
         {"bad/dangling", "bad/dangling", 5, "field 'target': no object at '/Nowhere'"},
@@ -129,6 +136,7 @@ TEST_F(SceneFileTest, EachBadFileNamesFileLineAndFieldAndTheSceneBeforeKeepsRunn
         {"bad/no_name", "bad/no_name", 3, "object without a name"},
         {"bad/no_template", "bad/no_template", 3, "no template named 'Ghost'"},
         {"bad/instance_cycle", "bad/instance_cycle", 12, "instance: template 'A' contains itself"},
+        {"bad/instance_override", "bad/instance_override", 6, "type: the instance has no 'TestProbe' to set"},
         {"bad/syntax", "bad/syntax", 4, nullptr},
     };
     load("Base");

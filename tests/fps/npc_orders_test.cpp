@@ -70,6 +70,27 @@ TEST_F(NpcOrdersTest, SpawnerWithoutTemplateOrPointsStaysSafe) {
     EXPECT_EQ(made->transform().position(), spawner->transform().position());
 }
 
+// The cap counts the NPCs themselves, whether or not their brain is on the object the template made.
+TEST_F(NpcOrdersTest, SpawnerCapCountsNpcsWithoutABrainToo) {
+    GameObject* tmpl = World::get().create("Walker", false);
+    tmpl->addComponent<NpcHealth>()->removeBody = false;
+    auto* spawner = createObject("Spawner")->addComponent<NpcSpawner>();
+    spawner->npcTemplate = tmpl;
+    spawner->maxActiveNpcs = 8;
+    spawner->spawnOnStart = false;
+    frames(1);
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 20; ++i)
+        if (GameObject* npc = spawner->SpawnNpc()) made.push_back(npc);
+    EXPECT_EQ(made.size(), 8u);
+    EXPECT_EQ(spawner->spawnedCount, 8);
+    // One gone frees one place.
+    destroy(made.front());
+    frames(1);
+    EXPECT_NE(spawner->SpawnNpc(), nullptr);
+    EXPECT_EQ(spawner->SpawnNpc(), nullptr);
+}
+
 TEST_F(NpcOrdersTest, MoveTriggerSendsItsNpcsWhenThePlayerEnters) {
     PlayerRig rig = player({0, 0, -20});
     NpcRegistry* reg = registry(rig.player);

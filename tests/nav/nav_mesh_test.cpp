@@ -117,6 +117,27 @@ TEST_F(NavCacheDir, RoundTripAndDamagedEntries) {
     EXPECT_FALSE(off.load(key, back));
 }
 
+// A size field that claims more than the file holds is damage, found before any of it is allocated.
+TEST_F(NavCacheDir, ASizeBeyondTheFileIsDamageWithoutAllocatingIt) {
+    NavMeshCache cache(dir.string());
+    NavBakeResult r = bakeNavMesh(walledLevel(), {});
+    uint64_t key = navInputHash(walledLevel(), {});
+    ASSERT_TRUE(cache.save(key, r.data));
+    for (uint64_t size : {uint64_t{(1ull << 31) - 1}, uint64_t{r.data.size() + 1}, uint64_t{0}, ~uint64_t{0}}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(cache.save(key, r.data));
+        {
+            std::fstream f(cache.pathFor(key), std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(16);  // after the magic and the key
+            f.write(reinterpret_cast<const char*>(&size), sizeof size);
+        }
+        std::vector<unsigned char> back;
+        EXPECT_FALSE(cache.load(key, back));
+        EXPECT_LT(back.capacity(), size_t{1} << 20);
+        EXPECT_FALSE(std::filesystem::exists(cache.pathFor(key)));
+    }
+}
+
 TEST(AgentCrowdMoves, ReachesAGoalAroundTheWall) {
     BakedNavMesh mesh;
     ASSERT_TRUE(mesh.load(bakeNavMesh(walledLevel(), {}).data));

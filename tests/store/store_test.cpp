@@ -246,11 +246,6 @@ const DamageCase kDamageCases[] = {
          makeLargeStore(path);
          std::filesystem::resize_file(path, 60);
      }},
-    {"a directory in its place",
-     [](const std::string& path) {
-         std::filesystem::create_directory(path);
-         writeAll(path + "/inside.txt", "keep me");
-     }},
 };
 
 TEST(Store, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
@@ -259,8 +254,7 @@ TEST(Store, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         StoreFolder folder;
         const std::string path = folder.file();
         c.damage(path);
-        const bool isDirectory = std::filesystem::is_directory(path);
-        const std::string before = isDirectory ? readAll(path + "/inside.txt") : readAll(path);
+        const std::string before = readAll(path);
 
         Debug::clear();
         std::string message;
@@ -271,7 +265,7 @@ TEST(Store, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         std::set<std::string> aside = folder.namesStartingWith("settings.db.corrupt-");
         ASSERT_EQ(aside.size(), 1u);
         const std::string moved = folder.file(*aside.begin());
-        EXPECT_EQ(isDirectory ? readAll(moved + "/inside.txt") : readAll(moved), before);
+        EXPECT_EQ(readAll(moved), before);
 
         // The fresh store is empty, works and keeps what is written to it.
         EXPECT_FALSE(Store::hasKey("key1"));

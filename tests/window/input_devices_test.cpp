@@ -161,6 +161,30 @@ TEST_F(InputDevicesTest, TheControllerMovesLooksFiresAndIgnoresSmallDrift) {
     EXPECT_TRUE(Input::getButton("Jump"));
 }
 
+TEST_F(InputDevicesTest, WithTheCameraButtonHeldTheDpadZoomsInsteadOfPickingUpAndDropping) {
+    Gamepad pad;
+    InputMixer mixer;
+    auto feed = [&] {
+        pad.feed(mixer, {150, 150}, 0.5f);
+        mixer.commit();
+        latch();
+    };
+    pad.buttonDown("DpadUp");
+    feed();
+    EXPECT_TRUE(Input::getButton("PickUp"));
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse Scroll Wheel"), 0.0f);
+    pad.buttonDown("Back");
+    feed();
+    EXPECT_TRUE(Input::getButton("CameraToggle"));
+    EXPECT_FALSE(Input::getButton("PickUp"));
+    EXPECT_NEAR(Input::getAxis("Mouse Scroll Wheel"), 0.5f, 1e-5f);  // closer
+    pad.buttonUp("DpadUp");
+    pad.buttonDown("DpadDown");
+    feed();
+    EXPECT_FALSE(Input::getButton("Drop"));
+    EXPECT_NEAR(Input::getAxis("Mouse Scroll Wheel"), -0.5f, 1e-5f);  // farther
+}
+
 TEST_F(InputDevicesTest, AStickFlickMovesTheMenuFocusOnceUntilTheStickComesBack) {
     Gamepad pad;
     pad.setAxis(Gamepad::Axis::LeftX, 0.9f);

@@ -108,11 +108,65 @@ TEST(FrameStats, MediansOfEachPartOverTheLastFramesKept) {
     EXPECT_DOUBLE_EQ(stats.median().totalMs, 3.5);
 }
 
+TEST_F(PlayerOptionsTest, TheGraphicsInForceFollowTheRunsPresetThenTheStoredOneThenMedium) {
+    struct Case {
+        int stored;
+        std::optional<GraphicsQuality> run;
+        GraphicsQuality expected;
+    };
+    const Case cases[] = {
+        {-1, std::nullopt, GraphicsQuality::Medium},  // none chosen yet
+        {0, std::nullopt, GraphicsQuality::Low},
+        {2, std::nullopt, GraphicsQuality::High},
+        {2, GraphicsQuality::Low, GraphicsQuality::Low},  // --quality wins for the run
+        {7, std::nullopt, GraphicsQuality::Medium},       // damaged: read as none chosen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        Store::setInt("opt.quality", c.stored);
+        PlayerOptions::reload();
+        PlayerOptions::setSessionQuality(c.run);
+        GraphicsSettings g = PlayerOptions::current().graphics(), want = graphicsPreset(c.expected);
+        EXPECT_EQ(g.shadows, want.shadows);
+        EXPECT_FLOAT_EQ(g.renderScale, want.renderScale);
+        EXPECT_FLOAT_EQ(g.drawDistance, want.drawDistance);
+        EXPECT_EQ(g.detail, want.detail);
+    }
+    PlayerOptions::setSessionQuality(std::nullopt);
+}
+
+TEST_F(PlayerOptionsTest, ARunsPresetIsNeverStoredAndTheCustomOneKeepsEachSetting) {
+    PlayerOptions::setSessionQuality(GraphicsQuality::Low);
+    PlayerOptions& o = PlayerOptions::current();
+    o.quality = static_cast<int>(GraphicsQuality::Custom);
+    o.custom = {false, 0.6f, 300.0f, 1, false};
+    o.save();
+    PlayerOptions::setSessionQuality(std::nullopt);
+    EXPECT_EQ(Store::getInt("opt.quality", -5), static_cast<int>(GraphicsQuality::Custom));
+    PlayerOptions::reload();
+    GraphicsSettings g = PlayerOptions::current().graphics();
+    EXPECT_FALSE(g.shadows);
+    EXPECT_FLOAT_EQ(g.renderScale, 0.6f);
+    EXPECT_FLOAT_EQ(g.drawDistance, 300.0f);
+    EXPECT_EQ(g.detail, 1);
+    EXPECT_FALSE(g.effects);
+    GraphicsQuality q;
+    EXPECT_TRUE(parseGraphicsQuality("high", q));
+    EXPECT_EQ(q, GraphicsQuality::High);
+    EXPECT_FALSE(parseGraphicsQuality("ultra", q));
+}
+
 /// Feeds `windows` windows of frames taking `ms` each; returns the scale after them.
-float runGovernor(RenderScaleGovernor& g, float scale, double ms, int windows) {
+float runGovernor(RenderScaleGovernor& g, float scale, double ms, int windows, float top = 1.0f) {
     for (size_t i = 0; i < RenderScaleGovernor::kWindow * static_cast<size_t>(windows); ++i)
-        scale = g.onFrame(ms, scale);
+        scale = g.onFrame(ms, scale, top);
     return scale;
+}
+
+TEST(RenderScaleGovernor, NeverGrowsThePresetsScale) {
+    RenderScaleGovernor g;
+    EXPECT_NEAR(runGovernor(g, 1.0f, 5.0, 1, 0.85f), 0.85f, 1e-5f);  // a lower preset takes effect at once
+    EXPECT_NEAR(runGovernor(g, 0.85f, 5.0, 10, 0.85f), 0.85f, 1e-5f);  // room to spare: still not above it
 }
 
 TEST(RenderScaleGovernor, ShrinksAFillBoundViewUntilTheFramesFitAndGrowsItBack) {

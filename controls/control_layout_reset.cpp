@@ -1,0 +1,11 @@
+#include "controls/control_layout_reset.h"
+
+#include "controls/control_placement.h"
+
+namespace o17 {
+
+void ControlLayoutReset::ResetLayout() { ControlPlacement::resetLayout(); }
+
+void ControlLayoutReset::bind(TypeBuilder<ControlLayoutReset>& t) { t.op("ResetLayout", &ControlLayoutReset::ResetLayout); }
+
+}  // namespace o17
