@@ -1,12 +1,16 @@
 // Reads scene files (docs/scene-format.md) into staged objects, then hands them to the world.
 #include "engine/scene/scene_loader.h"
 
+#include "engine/core/scene_paths.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <unordered_map>
@@ -20,6 +24,66 @@ namespace fs = std::filesystem;
 struct LoadError {
     std::string text;
 };
+
+// What one scene (with its includes) may hold. Small hostile files would otherwise never finish:
+// aliases that expand to billions of values, includes that multiply.
+constexpr size_t kMaxFileBytes = 8u << 20;
+constexpr size_t kMaxIncludeDepth = 16;
+constexpr int kMaxIncludesPerFile = 256;
+constexpr int kMaxIncludes = 4096;
+constexpr size_t kMaxObjects = 100000;
+constexpr size_t kMaxValues = 2000000;  ///< YAML values read, aliases counted at every use
+constexpr size_t kMaxTextLength = 65536;
+constexpr int kMaxNesting = 64;  ///< children in children (yaml-cpp limits the nesting it reads)
+
+/// A finite number written in full ("1.5", "-2e3"); NaN and infinity are not positions or speeds.
+bool parseFiniteFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// The line (from 1) where brackets and braces first nest deeper than kMaxNesting, or 0. yaml-cpp
+/// would read such nesting only to give up with "bad file".
+int tooDeeplyNested(const std::string& text) {
+    int depth = 0, line = 1;
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n') ++line;
+        if (quote) {
+            if (c == '\\' && quote == '"') ++i;
+            else if (c == quote || c == '\n') quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '#' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\n')) {
+            while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return line;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return 0;
+}
+
+/// `rel` under the scenes folder, links resolved; false when it would lead outside it.
+bool insideScenes(const std::string& rel, fs::path& out) {
+    if (rel.empty() || fs::path(rel).is_absolute()) return false;
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::path(scenesDir()), ec);
+    if (ec) return false;
+    fs::path target = fs::weakly_canonical(root / rel, ec);
+    if (ec) return false;
+    auto [r, t] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    if (r != root.end()) return false;
+    out = (fs::path(scenesDir()) / rel).lexically_normal();
+    return true;
+}
 
 struct PendingFields {
     Component* component;
@@ -42,23 +106,33 @@ public:
 
     void loadFile(const std::string& rel, GameObject* parent, bool asTemplates) {
         std::string file = fileOf(rel);
+        std::error_code ec;
+        if (fs::file_size(file, ec) > kMaxFileBytes && !ec)
+            throw LoadError{file + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"};
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw LoadError{file + ": cannot open the file"};
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (int line = tooDeeplyNested(text))
+            throw LoadError{file + ":" + std::to_string(line) + ": nested more than " + std::to_string(kMaxNesting) +
+                            " deep"};
         YAML::Node root;
         try {
-            root = YAML::LoadFile(file);
-        } catch (const YAML::BadFile&) {
-            throw LoadError{file + ": cannot open the file"};
+            root = YAML::Load(text);
         } catch (const YAML::Exception& e) {
             throw LoadError{file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg};
         }
         includeStack_.insert(file);
-        if (root && !root.IsMap() && !root.IsNull()) throw LoadError{where(file, root) + "expected a map with objects:"};
-        for (auto it = root.begin(); it != root.end(); ++it) {
-            std::string key = it->first.as<std::string>();
-            if (key != "objects" && key != "templates" && key != "settings")
-                throw LoadError{where(file, it->first) + "unknown key '" + key + "'"};
-        }
-        if (YAML::Node objs = root["objects"]) buildList(objs, file, parent, asTemplates);
-        if (YAML::Node tpls = root["templates"]) buildList(tpls, file, nullptr, true);
+        fanOut_.push_back(0);
+        inFile(file, [&] {
+            if (root && !root.IsMap() && !root.IsNull())
+                throw LoadError{where(file, root) + "expected a map with objects:"};
+            for (const std::string& key : keysOf(root, file))
+                if (key != "objects" && key != "templates" && key != "settings")
+                    throw LoadError{where(file, root[key]) + "unknown key '" + key + "'"};
+            if (YAML::Node objs = root["objects"]) buildList(objs, file, parent, asTemplates);
+            if (YAML::Node tpls = root["templates"]) buildList(tpls, file, nullptr, true);
+        });
+        fanOut_.pop_back();
         includeStack_.erase(file);
     }
 
@@ -71,6 +145,51 @@ public:
     }
 
 private:
+    /// Runs `step`, which reads `file`; a value of the wrong kind that yaml-cpp itself refuses is
+    /// reported in that file (not in the scene that included it).
+    template <class Step>
+    static void inFile(const std::string& file, Step&& step) {
+        try {
+            step();
+        } catch (const YAML::Exception& e) {
+            throw LoadError{file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg};
+        }
+    }
+
+    /// The keys of a map in order; a key written twice is an error (YAML would keep one silently).
+    static std::vector<std::string> keysOf(const YAML::Node& map, const std::string& file) {
+        std::vector<std::string> keys;
+        std::set<std::string> seen;
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            if (!it->first.IsScalar()) throw LoadError{where(file, it->first) + "expected a name as key"};
+            std::string key = it->first.Scalar();
+            if (!seen.insert(key).second) throw LoadError{where(file, it->first) + "key '" + key + "' given twice"};
+            keys.push_back(std::move(key));
+        }
+        return keys;
+    }
+
+    /// Counts a value read (every use of an alias counts) and checks its text's length.
+    void readValue(const YAML::Node& n, const std::string& file) {
+        if (++valuesRead_ > kMaxValues)
+            throw LoadError{where(file, n) + "more than " + std::to_string(kMaxValues) +
+                            " values (aliases that expand too far?)"};
+        if (n.IsScalar() && n.Scalar().size() > kMaxTextLength)
+            throw LoadError{where(file, n) + "a text longer than " + std::to_string(kMaxTextLength) + " characters"};
+    }
+
+    /// Counts `count` more objects in the scene.
+    void addObjects(size_t count, const YAML::Node& at, const std::string& file) {
+        objects_ += count;
+        if (objects_ > kMaxObjects)
+            throw LoadError{where(file, at) + "more than " + std::to_string(kMaxObjects) + " objects in the scene"};
+    }
+
+    static size_t treeSize(const GameObject& go) {
+        size_t n = 1;
+        for (const GameObject* c : go.children()) n += treeSize(*c);
+        return n;
+    }
     static std::string where(const std::string& file, const YAML::Node& n) {
         return file + ":" + std::to_string(n.Mark().line + 1) + ": ";
     }
@@ -80,21 +199,36 @@ private:
     }
 
     /// An include entry: its errors (a cycle, a missing file) point at the entry that names the file.
+    /// Only scene files inside the scenes folder are read: no other file's content can reach a message.
     void include(const YAML::Node& inc, const std::string& file, GameObject* parent, bool asTemplate) {
         if (!inc.IsScalar()) throw LoadError{where(file, inc) + "include: expected a file name"};
         const std::string& rel = inc.Scalar();
-        std::string target = fileOf(rel);
+        fs::path inside;
+        if (!insideScenes(rel, inside) || inside.extension() != ".yaml")
+            throw LoadError{where(file, inc) + "include: '" + rel + "' is not a scene file inside the scenes folder"};
+        std::string target = inside.string();
         if (includeStack_.count(target)) throw LoadError{where(file, inc) + "include: cycle back to '" + rel + "'"};
         if (!fs::is_regular_file(target)) throw LoadError{where(file, inc) + "include: no file '" + rel + "'"};
+        if (includeStack_.size() >= kMaxIncludeDepth)
+            throw LoadError{where(file, inc) + "include: more than " + std::to_string(kMaxIncludeDepth) + " deep"};
+        if (++fanOut_.back() > kMaxIncludesPerFile)
+            throw LoadError{where(file, inc) + "include: more than " + std::to_string(kMaxIncludesPerFile) +
+                            " in one file"};
+        if (++includes_ > kMaxIncludes)
+            throw LoadError{where(file, inc) + "include: more than " + std::to_string(kMaxIncludes) + " in the scene"};
         loadFile(rel, parent, asTemplate);
     }
 
     void buildList(const YAML::Node& list, const std::string& file, GameObject* parent, bool asTemplates) {
         if (!list.IsSequence()) throw LoadError{where(file, list) + "expected a list of objects"};
+        if (++nesting_ > kMaxNesting)
+            throw LoadError{where(file, list) + "objects nested more than " + std::to_string(kMaxNesting) + " deep"};
         for (const YAML::Node& n : list) buildObject(n, file, parent, asTemplates);
+        --nesting_;
     }
 
     void buildObject(const YAML::Node& n, const std::string& file, GameObject* parent, bool asTemplate) {
+        readValue(n, file);
         if (!n.IsMap()) throw LoadError{where(file, n) + "expected an object (a map)"};
         if (YAML::Node inc = n["include"]) {
             include(inc, file, parent, asTemplate);
@@ -102,13 +236,14 @@ private:
         }
         static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation",
                                                     "scale", "components", "children", "instance"};
-        for (auto it = n.begin(); it != n.end(); ++it) {
-            std::string key = it->first.as<std::string>();
-            if (!known.count(key)) throw LoadError{where(file, it->first) + "unknown object key '" + key + "'"};
-        }
+        for (const std::string& key : keysOf(n, file))
+            if (!known.count(key)) throw LoadError{where(file, n[key]) + "unknown object key '" + key + "'"};
         if (!n["name"]) throw LoadError{where(file, n) + "object without a name"};
+        readValue(n["name"], file);
+        addObjects(1, n, file);
         GameObject* go = World::get().create(objectKey<std::string>(n["name"], file, "name", "a name"), false);
         attach(go, parent, asTemplate);
+        if (!parent && asTemplate) checkTemplateName(*go, n, file);
         applyObjectKeys(*go, n, file);
         if (YAML::Node inst = n["instance"]) {
             instances_.push_back({go, inst.as<std::string>(), n, file, asTemplate});
@@ -119,6 +254,14 @@ private:
             for (const YAML::Node& c : comps) addComponent(*go, c, file, asTemplate);
         }
         if (YAML::Node children = n["children"]) buildList(children, file, go, asTemplate);
+    }
+
+    /// Instances find their template by name: two of one name would make the choice arbitrary.
+    void checkTemplateName(const GameObject& tpl, const YAML::Node& n, const std::string& file) {
+        auto [it, fresh] = templateNames_.emplace(tpl.name, where(file, n));
+        if (!fresh)
+            throw LoadError{where(file, n["name"]) + "name: a template named '" + tpl.name + "' is already at " +
+                            it->second.substr(0, it->second.size() - 2)};
     }
 
     void attach(GameObject* go, GameObject* parent, bool asTemplate) {
@@ -133,11 +276,11 @@ private:
 
     static Vec3 vec3(const YAML::Node& n, const std::string& file, const char* key) {
         if (!n.IsSequence() || n.size() != 3) throw LoadError{where(file, n) + key + ": expected [x, y, z]"};
-        try {
-            return {n[0].as<float>(), n[1].as<float>(), n[2].as<float>()};
-        } catch (const YAML::Exception&) {
-            throw LoadError{where(file, n) + key + ": expected three numbers"};
-        }
+        Vec3 v;
+        for (int i = 0; i < 3; ++i)
+            if (!n[i].IsScalar() || !parseFiniteFloat(n[i].Scalar(), v[i]))
+                throw LoadError{where(file, n) + key + ": expected three finite numbers"};
+        return v;
     }
 
     /// An object key's scalar value; a value of the wrong kind names the key and its line.
@@ -167,7 +310,9 @@ private:
         std::string typeName = c["type"].as<std::string>();
         const TypeInfo* type = Registry::get().find(typeName);
         if (!type) throw LoadError{where(file, c["type"]) + "type: unknown type '" + typeName + "'"};
-        if (!type->create) throw LoadError{where(file, c["type"]) + "type '" + typeName + "' cannot be placed"};
+        if (!type->create || typeName == "Component" || typeName == "Behaviour")
+            throw LoadError{where(file, c["type"]) + "type '" + typeName + "' cannot be placed"};
+        readValue(c, file);
         checkFieldNames(*type, c, file);
         Component* comp = go.addComponent(*type);
         if (c["enabled"]) {
@@ -179,28 +324,28 @@ private:
     }
 
     static void checkFieldNames(const TypeInfo& type, const YAML::Node& c, const std::string& file) {
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            std::string key = it->first.as<std::string>();
+        for (const std::string& key : keysOf(c, file)) {
             if (key == "type" || key == "enabled") continue;
-            if (!type.field(key))
-                throw LoadError{where(file, it->first) + "unknown field '" + key + "' of " + type.name};
+            if (!type.field(key)) throw LoadError{where(file, c[key]) + "unknown field '" + key + "' of " + type.name};
         }
     }
 
     void applyFields(std::vector<PendingFields>& list) {
-        for (PendingFields& p : list) {
-            const TypeInfo& type = p.component->type();
-            for (auto it = p.node.begin(); it != p.node.end(); ++it) {
-                std::string key = it->first.as<std::string>();
-                if (key == "type" || key == "enabled") continue;
-                const FieldInfo* f = type.field(key);
-                std::string err;
-                Value v = toValue(it->second, f->typeName, p.file, key);
-                if (!f->set(*p.component, v, err))
-                    throw LoadError{where(p.file, it->second) + "field '" + key + "' of " + type.name + ": " + err};
-            }
-        }
+        for (PendingFields& p : list) inFile(p.file, [&] { applyFieldsOf(p); });
         list.clear();
+    }
+
+    void applyFieldsOf(PendingFields& p) {
+        const TypeInfo& type = p.component->type();
+        for (auto it = p.node.begin(); it != p.node.end(); ++it) {
+            std::string key = it->first.Scalar();
+            if (key == "type" || key == "enabled") continue;
+            const FieldInfo* f = type.field(key);
+            std::string err;
+            Value v = toValue(it->second, f->kind, f->itemKind, p.file, key);
+            if (!f->set(*p.component, v, err))
+                throw LoadError{where(p.file, it->second) + "field '" + key + "' of " + type.name + ": " + err};
+        }
     }
 
     static bool isInside(const GameObject* go, const GameObject* root) {
@@ -224,7 +369,10 @@ private:
     }
 
     void makeInstance(PendingInstance& p) {
-        if (p.done) return;
+        if (!p.done) inFile(p.file, [&] { instantiatePending(p); });
+    }
+
+    void instantiatePending(PendingInstance& p) {
         const std::string at = where(p.file, p.node["instance"]);
         GameObject* tpl = nullptr;
         for (GameObject* t : out_.templates)
@@ -233,6 +381,7 @@ private:
         if (preparingTemplates_.count(tpl))
             throw LoadError{at + "instance: template '" + p.templateName + "' contains itself"};
         prepareTemplate(tpl);
+        addObjects(treeSize(*tpl) - 1, p.node, p.file);  // the placeholder counted one already
         GameObject* copy = World::get().cloneTree(*tpl);
         GameObject* ph = p.placeholder;
         copy->name = ph->name;
@@ -274,69 +423,71 @@ private:
             *pos = copy;
             World::get().setParent(*ph, nullptr);
         } else {
-            auto& roots = out_.roots;
-            std::replace(roots.begin(), roots.end(), ph, copy);
+            // A root placeholder is a scene root or a template (a template made as an instance).
+            for (auto* list : {&out_.roots, &out_.templates}) std::replace(list->begin(), list->end(), ph, copy);
         }
         World::get().discardStaged(ph);
     }
 
-    Value toValue(const YAML::Node& n, const std::string& typeName, const std::string& file, const std::string& key) {
+    /// The value of a field of `kind` (of a list: its items are of `itemKind`).
+    Value toValue(const YAML::Node& n, FieldKind kind, FieldKind itemKind, const std::string& file,
+                  const std::string& key) {
         auto fail = [&](const std::string& what) -> LoadError {
             return LoadError{where(file, n) + "field '" + key + "': " + what};
         };
+        readValue(n, file);
         if (n.IsNull()) return Value();
-        if (typeName.rfind("list<", 0) == 0) {
+        if (kind == FieldKind::List) {
             if (!n.IsSequence()) throw fail("expected a list");
-            std::string inner = typeName.substr(5, typeName.size() - 6);
             std::vector<Value> items;
-            for (const YAML::Node& x : n) items.push_back(toValue(x, inner, file, key));
+            for (const YAML::Node& x : n) items.push_back(toValue(x, itemKind, FieldKind::Enumeration, file, key));
             return Value::list(std::move(items));
         }
-        if (typeName == "Event") return eventValue(n, file, key);
+        if (kind == FieldKind::Event) return eventValue(n, file, key);
         if (n.IsSequence()) {
             std::vector<Value> items;
             for (const YAML::Node& x : n) {
+                readValue(x, file);
                 if (!x.IsScalar()) throw fail("expected numbers");
-                items.push_back(scalar(x, "float", file, key));
+                items.push_back(scalar(x, FieldKind::Float, file, key));
             }
-            if (items.size() == 3 && (typeName == "Vec3" || typeName == "Quat"))
+            if (items.size() == 3 && (kind == FieldKind::Vec3 || kind == FieldKind::Quat))
                 return Value(Vec3(items[0].asFloat(), items[1].asFloat(), items[2].asFloat()));
             return Value::list(std::move(items));
         }
         if (!n.IsScalar()) throw fail("unexpected map");
-        return scalar(n, typeName, file, key);
+        return scalar(n, kind, file, key);
     }
 
-    Value scalar(const YAML::Node& n, const std::string& typeName, const std::string& file, const std::string& key) {
+    Value scalar(const YAML::Node& n, FieldKind kind, const std::string& file, const std::string& key) {
         const std::string& s = n.Scalar();
         auto fail = [&](const std::string& what) -> LoadError {
             return LoadError{where(file, n) + "field '" + key + "': " + what};
         };
-        if (typeName == "string") return Value(s);
-        if (typeName == "bool") {
-            if (s == "true") return Value(true);
-            if (s == "false") return Value(false);
-            throw fail("expected true or false, got '" + s + "'");
+        switch (kind) {
+            case FieldKind::String: return Value(s);
+            case FieldKind::Bool:
+                if (s == "true") return Value(true);
+                if (s == "false") return Value(false);
+                throw fail("expected true or false, got '" + s + "'");
+            // Layer masks are written as the integer holding their bits (-1: every layer).
+            case FieldKind::Int:
+            case FieldKind::Mask:
+                if (int v = 0; parseInt(s, v)) return Value(v);
+                throw fail("expected an integer, got '" + s + "'");
+            case FieldKind::Float:
+                if (float v = 0; parseFiniteFloat(s, v)) return Value(v);
+                throw fail("expected a finite number, got '" + s + "'");
+            case FieldKind::Vec2:
+            case FieldKind::Vec3:
+            case FieldKind::Color:
+            case FieldKind::Quat: throw fail("expected a sequence of numbers");
+            // Its value's name or number, checked by the field itself.
+            case FieldKind::Enumeration: return enumerationValue(s);
+            case FieldKind::Reference:
+            case FieldKind::Event:
+            case FieldKind::List: break;
         }
-        // Layer masks are written as the integer holding their bits (-1: every layer).
-        if (typeName == "int" || typeName == "mask") {
-            if (int v = 0; parseInt(s, v)) return Value(v);
-            throw fail("expected an integer, got '" + s + "'");
-        }
-        if (typeName == "float") {
-            try {
-                size_t used = 0;
-                float v = std::stof(s, &used);
-                if (used == s.size()) return Value(v);
-            } catch (const std::exception&) {
-            }
-            throw fail("expected a number, got '" + s + "'");
-        }
-        if (typeName == "Vec3" || typeName == "Vec2" || typeName == "Color" || typeName == "Quat")
-            throw fail("expected a sequence of numbers");
-        // An enumeration (neither a scene object nor a component type): its value's name or number,
-        // checked by the field itself.
-        if (typeName != "GameObject" && !Registry::get().find(typeName)) return enumerationValue(s);
         // A reference: a scene object or a component.
         Object* o = resolvePath(s);
         if (!o) throw fail("no object at '" + s + "'");
@@ -362,6 +513,7 @@ private:
         if (!n.IsSequence()) throw LoadError{where(file, n) + "field '" + key + "': expected a list of calls"};
         std::vector<Value> calls;
         for (const YAML::Node& c : n) {
+            readValue(c, file);
             if (!c.IsMap() || !c["target"] || !c["op"])
                 throw LoadError{where(file, c) + "field '" + key + "': a call needs target: and op:"};
             Object* target = resolvePath(c["target"].as<std::string>());
@@ -373,18 +525,16 @@ private:
                                 c["target"].as<std::string>()};
             std::vector<Value> call{Value::ref(target), Value(op)};
             if (YAML::Node args = c["args"])
-                for (const YAML::Node& a : args) call.push_back(argValue(a));
+                for (const YAML::Node& a : args) {
+                    readValue(a, file);
+                    call.push_back(argValue(a));
+                }
             calls.push_back(Value::list(std::move(call)));
         }
         return Value::list(std::move(calls));
     }
 
-    static bool hasOp(Object& target, const std::string& op) {
-        if (auto* c = dynamic_cast<Component*>(&target)) return c->type().op(op) != nullptr;
-        for (auto& c : static_cast<GameObject&>(target).components())
-            if (c->type().op(op)) return true;
-        return false;
-    }
+    static bool hasOp(Object& target, const std::string& op) { return bool(findOperation(target, NameId(op))); }
 
     Value argValue(const YAML::Node& a) {
         const std::string& s = a.Scalar();
@@ -394,10 +544,9 @@ private:
             size_t used = 0;
             int i = std::stoi(s, &used);
             if (used == s.size()) return Value(i);
-            float f = std::stof(s, &used);
-            if (used == s.size()) return Value(f);
         } catch (const std::exception&) {
         }
+        if (float f = 0; parseFiniteFloat(s, f)) return Value(f);
         if (!s.empty() && s[0] == '/')
             if (Object* o = resolvePath(s)) return Value::ref(o);
         return Value(s);
@@ -405,35 +554,27 @@ private:
 
     Object* resolvePath(const std::string& path) const {
         if (path.empty() || path[0] != '/') return nullptr;
-        std::string p = path.substr(1);
-        std::string typeName;
-        if (auto colon = p.rfind(':'); colon != std::string::npos) {
-            typeName = p.substr(colon + 1);
-            p = p.substr(0, colon);
-        }
-        std::string rootName = p.substr(0, p.find('/'));
-        std::string rest = p.find('/') == std::string::npos ? "" : p.substr(p.find('/') + 1);
-        GameObject* go = nullptr;
-        for (const auto* list : {&out_.roots, &out_.templates})
-            for (GameObject* r : *list)
-                if (!go && r->name == rootName) {
-                    if (rest.empty()) go = r;
-                    else if (Transform* t = r->transform().find(rest)) go = t->gameObject();
-                }
-        if (!go) {  // survivors of the scene before (the keeper, the ad manager); the rest is about to go
-            for (GameObject* r : World::get().roots())
-                if (!go && r->alive() && r->survivesLoads() && r->name == rootName) {
-                    if (rest.empty()) go = r;
-                    else if (Transform* t = r->transform().find(rest)) go = t->gameObject();
-                }
-        }
-        if (!go || typeName.empty()) return go;
-        const TypeInfo* type = Registry::get().find(typeName);
+        ComponentPath p = splitComponentPath(path);
+        auto any = [](const GameObject&) { return true; };
+        GameObject* go = findByPath(p.objectPath, out_.roots, any);
+        if (!go) go = findByPath(p.objectPath, out_.templates, any);
+        if (!go)  // survivors of the scene before (the keeper, the ad manager); the rest is about to go
+            go = findByPath(p.objectPath, World::get().roots(), [](const GameObject& g) {
+                return g.alive() && g.transform().root()->gameObject()->survivesLoads();
+            });
+        if (!go || p.typeName.empty()) return go;
+        const TypeInfo* type = Registry::get().find(p.typeName);
         return type ? go->getComponent(*type) : nullptr;
     }
 
     BuiltScene& out_;
     std::set<std::string> includeStack_;
+    std::vector<int> fanOut_;  ///< includes so far in each file being read, outermost first
+    std::unordered_map<std::string, std::string> templateNames_;  ///< name: where it was given
+    int includes_ = 0;
+    int nesting_ = 0;
+    size_t objects_ = 0;
+    size_t valuesRead_ = 0;
     std::vector<PendingFields> templateFields_, sceneFields_;
     std::vector<PendingInstance> instances_;
     std::set<const GameObject*> preparingTemplates_, readyTemplates_;
@@ -458,10 +599,17 @@ bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::s
     return false;
 }
 
-bool sceneExists(const std::string& name) { return fs::exists(fs::path(scenesDir()) / (name + ".yaml")); }
+bool sceneExists(const std::string& name) {
+    fs::path file;
+    return insideScenes(name + ".yaml", file) && fs::is_regular_file(file);
+}
 
 void installSceneLoader() {
     World::get().setSceneSource([](const std::string& name, BuiltScene& out, std::string& error) {
+        if (fs::path file; !insideScenes(name + ".yaml", file)) {
+            error = "scene \"" + name + "\" is not inside the scenes folder " + scenesDir();
+            return false;
+        }
         if (!sceneExists(name)) {
             error = "no scene file " + (fs::path(scenesDir()) / (name + ".yaml")).string();
             return false;

@@ -110,6 +110,12 @@ void GameWindow::close() {
 
 uint32_t GameWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
+void GameWindow::resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_PumpEvents();
+    updateScreenSize();
+}
+
 void GameWindow::updateScreenSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -198,9 +204,11 @@ void GameWindow::applyOptions() {
         SDL_SetWindowFullscreen(window_, o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         updateScreenSize();
     }
-    if (o.vsync != appliedVsync_) {
-        appliedVsync_ = o.vsync;
-        SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    // Measured runs (--stats, the bench) time the frame's work, not the wait for the display.
+    bool vsync = o.vsync && !preciseTiming_;
+    if (vsync != appliedVsync_) {
+        appliedVsync_ = vsync;
+        SDL_GL_SetSwapInterval(vsync ? 1 : 0);
     }
 }
 
@@ -211,7 +219,10 @@ void GameWindow::renderFrame() {
     Vec4 top, bottom;
     if (UiDrawer::backdrop(top, bottom))
         renderer_.drawBackdrop(Screen::width(), Screen::height(), top, bottom);
-    else
+    else if (ScreenRect lens; UiDrawer::scopeLens(lens.x, lens.y, lens.width)) {
+        lens.height = lens.width;
+        renderer_.draw(Screen::width(), Screen::height(), &lens);
+    } else
         renderer_.draw(Screen::width(), Screen::height());
     if (precise) glFinish();
     double drawn = nowMs();

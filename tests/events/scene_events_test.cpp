@@ -97,6 +97,24 @@ TEST_F(SceneEvents, AnEmptyTagFilterLetsEveryColliderIn) {
     EXPECT_EQ(receiver->pings, 1);
 }
 
+TEST_F(SceneEvents, AZoneRidingOnAMovingObjectReachesAStandingPlayer) {
+    GameObject* car = createObject("Car");
+    car->transform().setPosition({0, 0, -10});
+    TriggerZone* zone = zoneAhead(true);
+    zone->follow = car;
+    CharacterController* player = body("Player", {0, 1, 0});
+    frames(2);
+    EXPECT_EQ(zone->transform().position(), Vec3(0, 0, -10));
+    for (int i = 0; i < 120 && receiver->pings == 0; ++i) {
+        car->transform().translate({0, 0, 0.2f}, true);
+        player->move({0, -0.01f, 0});  // standing: the walker pushes it to the ground every frame
+        frames(1);
+    }
+    EXPECT_EQ(receiver->pings, 1);
+    EXPECT_GT(car->transform().position().z, -10.0f);
+    EXPECT_LT(car->transform().position().z, 1.0f);
+}
+
 TEST_F(SceneEvents, AUseTargetAnswersThePlayersUseMessage) {
     GameObject* jeep = createObject("Jeep");
     auto* target = jeep->addComponent<UseTarget>();
