@@ -39,6 +39,23 @@ TEST_F(FpsPlayerTest, TheUseActionReachesTheCharacterOfTheBodyPartInView) {
     EXPECT_EQ(probe->used, 1);
 }
 
+TEST_F(FpsPlayerTest, TheHudsUseButtonShowsOnlyWhileSomethingToUseIsInReach) {
+    PlayerRig rig = player();
+    GameObject* button = createObject("Use");
+    auto* hud = createObject("Hud")->addComponent<PlayerHud>();
+    hud->playerObj = rig.fps->gameObject();
+    hud->useButton = button;
+    GameObject* crate = createObject("Crate");
+    crate->addComponent<UseProbe>();
+    crate->transform().setPosition({0, 1.6f, 1.5f});
+    crate->addComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    frames(2);
+    EXPECT_TRUE(button->activeSelf());
+    crate->transform().setPosition({0, 1.6f, 4.0f});  // beyond the use range
+    frames(2);
+    EXPECT_FALSE(button->activeSelf());
+}
+
 TEST_F(FpsPlayerTest, RootRemovalTakesThePlayerOutOfItsPrefabRoot) {
     GameObject* root = World::get().create("PlayerPrefab", false);
     root->transform().setPosition({5, 0, 0});
