@@ -15,6 +15,8 @@
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 #include "platform/store.h"
 
 #include <benchmark/benchmark.h>
@@ -62,12 +64,35 @@ struct Setup {
     std::string scenesDir, scene;
     int level = 0;
     bool aiming = false;  ///< the aim button held: the sniper rifle's scope
+    bool firing = false;  ///< the fire button held: flashes, tracers and puffs every shot
+    bool hud = true;      ///< false: the HUD hidden
+    bool effects = true;  ///< false: the effects not drawn
 };
 
 Setup game(const std::string& scene, int level = 0, bool aiming = false) {
     return {std::string(O17_SOURCE_DIR) + "/scenes", scene, level, aiming};
 }
 Setup field(const std::string& scene) { return {std::string(O17_SOURCE_DIR) + "/tests/window/scenes", scene}; }
+
+/// The briefing closed as a player closes it, and the fire button held from then on.
+void startPlaying() {
+    if (GameObject* close = findObject("CloseBriefing"))
+        if (auto* button = close->getComponent<Button>()) button->press();
+    Input::press(InputNames::kFire);
+}
+
+void hideHud() {
+    if (GameObject* hud = findObject("Hud")) hud->setActive(false);
+}
+
+/// The high preset without the effects.
+void leaveEffectsOut() {
+    PlayerOptions& o = PlayerOptions::current();
+    PlayerOptions::setSessionQuality(std::nullopt);
+    o.quality = static_cast<int>(GraphicsQuality::Custom);
+    o.custom = graphicsPreset(GraphicsQuality::High);
+    o.custom.effects = false;
+}
 
 /// Runs `setup` at a graphics preset: with the render-scale governor as the game plays it, or at a
 /// fixed scale (`scale` > 0).
@@ -92,6 +117,9 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
         return;
     }
     if (setup.aiming) Input::press(InputNames::kAim);
+    if (setup.firing) startPlaying();
+    if (!setup.hud) hideHud();
+    if (!setup.effects) leaveEffectsOut();
     for (int i = 0; i < kWarmUpFrames; ++i) World::get().frame(kFrame);
     FrameStats stats;
     std::vector<double> totals;
@@ -115,7 +143,9 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
     state.counters["drawn"] = window->renderer().drawnObjects();
     for (const auto& [pass, ms] : window->renderer().passTimes()) state.counters["gpu_" + pass + "_ms"] = ms;
     if (setup.aiming) Input::release(InputNames::kAim);
+    if (setup.firing) Input::release(InputNames::kFire);
     PlayerOptions::setSessionQuality(std::nullopt);
+    PlayerOptions::reload();
     World::get().reset();
 }
 
@@ -140,6 +170,21 @@ O17_WINDOW_BENCH(SniperLevel10Scoped, game("GamePlay", 10, true));
 O17_WINDOW_BENCH(SurvivalLevel17, game("GamePlay", 17));
 O17_WINDOW_BENCH(FieldWith30Soldiers, field("Field30"));
 O17_WINDOW_BENCH(FieldWith100Soldiers, field("Field100"));
+
+/// What the HUD and the shot and hit effects cost: level 3 with the rifle firing all the while,
+/// with and without each, in the same run (hud 0 effects 0 is the baseline).
+void BM_HudAndEffectsLevel3Firing(benchmark::State& state) {
+    Setup setup = game("GamePlay", 3);
+    setup.firing = true;
+    setup.hud = state.range(0) != 0;
+    setup.effects = state.range(1) != 0;
+    runScene(state, setup, GraphicsQuality::High, 1.0f);
+}
+BENCHMARK(BM_HudAndEffectsLevel3Firing)
+    ->ArgNames({"hud", "effects"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 /// The 30-soldier field at fixed scales: what a smaller 3D view saves on this machine.
 void BM_FieldWith30SoldiersAtScale(benchmark::State& state) {

@@ -4,8 +4,9 @@
 namespace o17::shaders {
 
 // Per vertex (the meshes are low-poly and lit flat or nearly so): the ambient, the sun's diffuse
-// and specular terms and the fog. Per pixel only the shadow lookup, one blend and, while a flash
-// burns, its light, because a software rasteriser pays for every instruction a pixel runs.
+// and specular terms, the light of the flashes and the fog. Per pixel only the shadow lookup and
+// one blend, because a software rasteriser pays for every instruction (and every value carried
+// across the triangle) a pixel runs.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,13 +22,23 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
+// Short flashes that light what is near them (muzzle flashes, blasts): position and reach, colour.
+uniform vec4 uFlash[4];
+uniform vec3 uFlashColor[4];
+uniform int uFlashCount;
 out vec3 vShadow;
-out vec3 vShaded;   // colour in shadow, fog applied
+out vec3 vShaded;   // colour in shadow (and in the flashes' light), fog applied
 out vec3 vSunlit;   // what the sun adds where it reaches, fog applied
-out vec3 vBase;     // the surface colour through the fog, for the flashes
-out vec3 vNormal;   // facing the eye
-out vec3 vWorld;
 out float vAlpha;
+vec3 flashLight(vec3 world, vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uFlashCount; ++i) {
+        vec3 to = uFlash[i].xyz - world;
+        float fall = max(1.0 - length(to) / uFlash[i].w, 0.0);
+        sum += uFlashColor[i] * fall * fall * max(dot(n, normalize(to)), 0.0);
+    }
+    return sum;
+}
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 n = normalize(iNormal * aNormal);
@@ -46,11 +57,8 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float d = length(toEye) * uFogDensity;
     float fog = exp(-d * d);
-    vShaded = mix(uFogColor, iColor.rgb * ambient, fog);
+    vShaded = mix(uFogColor, iColor.rgb * (ambient + flashLight(world.xyz, n)), fog);
     vSunlit = (iColor.rgb * uSunColor * diffuse + uSunColor * specular) * fog;
-    vBase = iColor.rgb * fog;
-    vNormal = n;
-    vWorld = world.xyz;
     vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.002);
     vAlpha = iColor.a;
     gl_Position = uViewProj * world;
@@ -61,32 +69,14 @@ inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vShadow;
 in vec3 vShaded;
 in vec3 vSunlit;
-in vec3 vBase;
-in vec3 vNormal;
-in vec3 vWorld;
 in float vAlpha;
 uniform sampler2DShadow uShadowMap;  // outside the map it reads lit (a white border)
 uniform int uShadows;
-// Short flashes that light what is near them (muzzle flashes, blasts): position and reach, colour.
-uniform vec4 uFlash[4];
-uniform vec3 uFlashColor[4];
-uniform int uFlashCount;
 out vec4 fragColor;
-vec3 flashLight(vec3 n) {
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < uFlashCount; ++i) {
-        vec3 to = uFlash[i].xyz - vWorld;
-        float fall = max(1.0 - length(to) / uFlash[i].w, 0.0);
-        sum += uFlashColor[i] * fall * fall * max(dot(n, normalize(to)), 0.0);
-    }
-    return sum;
-}
 void main() {
     // One linear-filtered compare: the sampler blends four texels' results (2x2 PCF).
     float sun = uShadows != 0 ? texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0))) : 1.0;
-    vec3 colour = vShaded + vSunlit * sun;
-    if (uFlashCount > 0) colour += vBase * flashLight(normalize(vNormal));
-    fragColor = vec4(colour, vAlpha);
+    fragColor = vec4(vShaded + vSunlit * sun, vAlpha);
 }
 )";
 
