@@ -3,6 +3,7 @@
 #include "combat/npc_head_shot_reward.h"
 #include "npc/ai.h"
 #include "npc/battle_setup.h"
+#include "npc/npc_debug_view.h"
 #include "npc/npc_kill_bookkeeping.h"
 #include "platform/fps_npc.h"
 #include "platform/reflection.h"
@@ -13,6 +14,7 @@ void registerNpcTypes() {
     Registry& r = Registry::get();
     r.add<AI>("AI");
     r.add<BattleSetup>("BattleSetup");
+    r.add<NpcDebugView>("NpcDebugView");
     setNpcKillBookkeeping(&npc_kill_bookkeeping::onStart, &npc_kill_bookkeeping::everyFrame);
     setNpcHeadShotRule(&rewardNpcHeadShot);
 }

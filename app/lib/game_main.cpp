@@ -18,6 +18,7 @@
 #include "engine/window/window.h"
 #include "flow/level_manager.h"
 #include "npc/battle_setup.h"
+#include "platform/debug_draw.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -56,6 +57,7 @@ struct PlayOptions {
     std::string record;  ///< write the run to this file
     std::string replay;  ///< play this recorded run back
     int battle = -1;   ///< soldiers of the battle scene; -1: the game as usual
+    bool debugNpcs = false;
 };
 
 /// The battle is fought on the game scene's battle field.
@@ -119,7 +121,7 @@ void openRunStore(const PlayOptions& o, const RunRecord& record, ScratchStore& s
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     std::string storePath = (fs::path(dataDir) / "settings.db").string();
-    if (o.level > 0)
+    if (o.level > 0 || o.battle >= 0)
         scratch.open(storePath, message);
     else
         openStore(storePath, &message);
@@ -147,6 +149,7 @@ int play(const PlayOptions& o) {
     if (!o.record.empty()) drivers.record = {level, seed, o.bot, storeSnapshot(), {}};
     Random::seed(seed);
     BattleSetup::requestedSoldiers = o.battle;
+    DebugDraw::setEnabled(o.debugNpcs);
     if (int rc = level > 0 ? launchLevel(level) : launchFirstScene(o.battle >= 0)) return rc;
     FrameProfile::get().setRecording(o.stats);
     int64_t startNs = steadyNowNs();
@@ -215,9 +218,11 @@ int gameMain(int argc, char** argv) {
         ->excludes("--bot")
         ->excludes("--seed")
         ->excludes("--record");
-    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field")
+    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field, on a scratch copy of the progress")
         ->check(CLI::Range(0, 4096))
         ->excludes(level);
+    cli.add_flag("--debug-npcs", play_.debugNpcs,
+                 "draw each NPC's path, sight ray, behaviour and faction in the window (F4 switches it)");
 
     ScenarioOptions scn;
     std::string scnScenes;
