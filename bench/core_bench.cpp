@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace o17 {
@@ -78,6 +79,29 @@ void setUpEngine() {
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
+/// Seconds that `frames` frames take in the world as it stands.
+double timeFrames(int frames) {
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i) World::get().frame(kFrame);
+    return seconds(start);
+}
+
+/// Each round: `frames` frames of the world `baseline` sets up, then as many of the world `subject`
+/// sets up. Returns the mean frame of each, in seconds.
+template <class Baseline, class Subject>
+std::pair<double, double> framesInTurn(benchmark::State& state, int frames, Baseline baseline, Subject subject) {
+    double base = 0, subj = 0;
+    for (auto _ : state) {
+        baseline();
+        base += timeFrames(frames);
+        subject();
+        subj += timeFrames(frames);
+    }
+    const double n = static_cast<double>(state.iterations()) * frames;
+    World::get().reset();
+    return {base / n, subj / n};
+}
+
 /// 10,000 objects with a ticker each (and with `quiet` also a hook-less behaviour each). Reports
 /// "ratio" = one frame / a plain loop of virtual calls of the same hook over the same objects.
 void frameDispatch(benchmark::State& state, bool quiet) {
@@ -125,28 +149,14 @@ void startTickers(bool quiet) {
     World::get().frame(kFrame);  // everything starts
 }
 
-double tickerFrames(bool quiet, int frames) {
-    startTickers(quiet);
-    Clock::time_point start = Clock::now();
-    for (int i = 0; i < frames; ++i) World::get().frame(kFrame);
-    return seconds(start);
-}
-
 // "ratio" = a frame of 10,000 tickers with 10,000 hook-less behaviours beside them / the same
 // frame without them, measured in turn.
 void BM_10000QuietBehavioursOverNone(benchmark::State& state) {
     setUpEngine();
-    constexpr int kFramesPerRound = 200;
-    double without = 0, with = 0;
-    for (auto _ : state) {
-        without += tickerFrames(false, kFramesPerRound);
-        with += tickerFrames(true, kFramesPerRound);
-    }
-    const double frames = static_cast<double>(state.iterations()) * kFramesPerRound;
-    state.counters["frame_us"] = without / frames * 1e6;
-    state.counters["frame_quiet_us"] = with / frames * 1e6;
+    auto [without, with] = framesInTurn(state, 200, [] { startTickers(false); }, [] { startTickers(true); });
+    state.counters["frame_us"] = without * 1e6;
+    state.counters["frame_quiet_us"] = with * 1e6;
     state.counters["ratio"] = with / without;
-    World::get().reset();
 }
 BENCHMARK(BM_10000QuietBehavioursOverNone)->Unit(benchmark::kMillisecond);
 
@@ -163,27 +173,13 @@ void startWaiters(int count) {
     Time::setTimeScale(0.0f);
 }
 
-double frameSeconds(int count, int frames) {
-    startWaiters(count);
-    Clock::time_point start = Clock::now();
-    for (int i = 0; i < frames; ++i) World::get().frame(kFrame);
-    return seconds(start);
-}
-
 // "ratio" = a frame with 10,000 waiting routines / a frame with 100, measured in turn.
 void BM_FrameWith10000WaitingRoutinesOver100(benchmark::State& state) {
     setUpEngine();
-    constexpr int kFramesPerRound = 1000;
-    double few = 0, many = 0;
-    for (auto _ : state) {
-        few += frameSeconds(100, kFramesPerRound);
-        many += frameSeconds(10000, kFramesPerRound);
-    }
-    const double frames = static_cast<double>(state.iterations()) * kFramesPerRound;
-    state.counters["frame_100_ns"] = few / frames * 1e9;
-    state.counters["frame_10000_ns"] = many / frames * 1e9;
+    auto [few, many] = framesInTurn(state, 1000, [] { startWaiters(100); }, [] { startWaiters(10000); });
+    state.counters["frame_100_ns"] = few * 1e9;
+    state.counters["frame_10000_ns"] = many * 1e9;
     state.counters["ratio"] = many / few;
-    World::get().reset();
 }
 BENCHMARK(BM_FrameWith10000WaitingRoutinesOver100)->Unit(benchmark::kMillisecond);
 
@@ -209,28 +205,14 @@ void startStaticUi(int elements) {
     World::get().frame(kFrame);  // laid out once
 }
 
-double uiFrames(int elements, int frames) {
-    startStaticUi(elements);
-    Clock::time_point start = Clock::now();
-    for (int i = 0; i < frames; ++i) World::get().frame(kFrame);
-    return seconds(start);
-}
-
 // What a static UI of 500 elements adds to a frame when nothing in it changes: "ui_us" = a frame
 // with it - a frame of an empty world, measured in turn.
 void BM_Static500ElementUiOverEmptyWorld(benchmark::State& state) {
     setUpEngine();
-    constexpr int kFramesPerRound = 2000;
-    double empty = 0, ui = 0;
-    for (auto _ : state) {
-        empty += uiFrames(0, kFramesPerRound);
-        ui += uiFrames(500, kFramesPerRound);
-    }
-    const double frames = static_cast<double>(state.iterations()) * kFramesPerRound;
-    state.counters["frame_empty_us"] = empty / frames * 1e6;
-    state.counters["frame_ui_us"] = ui / frames * 1e6;
-    state.counters["ui_us"] = (ui - empty) / frames * 1e6;
-    World::get().reset();
+    auto [empty, ui] = framesInTurn(state, 2000, [] { startStaticUi(0); }, [] { startStaticUi(500); });
+    state.counters["frame_empty_us"] = empty * 1e6;
+    state.counters["frame_ui_us"] = ui * 1e6;
+    state.counters["ui_us"] = (ui - empty) * 1e6;
 }
 BENCHMARK(BM_Static500ElementUiOverEmptyWorld)->Unit(benchmark::kMillisecond);
 
@@ -244,17 +226,16 @@ void BM_HeadlessLevel1(benchmark::State& state) {
     double level = 0, empty = 0;
     std::string error;
     for (auto _ : state) {
-        empty += uiFrames(0, kFramesPerRound);
+        startStaticUi(0);
+        empty += timeFrames(kFramesPerRound);
         World::get().reset();
         Random::seed(1);
         if (!app::startInLevel(1, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
-        for (int i = 0; i < 60; ++i) World::get().frame(kFrame);  // settled in
-        Clock::time_point start = Clock::now();
-        for (int i = 0; i < kFramesPerRound; ++i) World::get().frame(kFrame);
-        level += seconds(start);
+        timeFrames(60);  // settled in
+        level += timeFrames(kFramesPerRound);
     }
     const double frames = static_cast<double>(state.iterations()) * kFramesPerRound;
     state.counters["frame_us"] = level / frames * 1e6;

@@ -4,6 +4,7 @@
 #include "npc/ai.h"
 #include "npc/battle_setup.h"
 #include "npc/npc_debug_view.h"
+#include "npc/npc_group.h"
 #include "npc/npc_kill_bookkeeping.h"
 #include "platform/fps_npc.h"
 #include "platform/reflection.h"
@@ -15,6 +16,7 @@ void registerNpcTypes() {
     r.add<AI>("AI");
     r.add<BattleSetup>("BattleSetup");
     r.add<NpcDebugView>("NpcDebugView");
+    r.add<NpcGroup>("NpcGroup");
     setNpcKillBookkeeping(&npc_kill_bookkeeping::onStart, &npc_kill_bookkeeping::everyFrame);
     setNpcHeadShotRule(&rewardNpcHeadShot);
 }

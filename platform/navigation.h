@@ -90,13 +90,11 @@ public:
     float agentSlope = 45.0f;  ///< steepest walkable slope, degrees
     float cellSize = 0.3f;     ///< horizontal resolution of the bake
     unsigned walkableLayers = Physics::kAllLayers;
-    // Avoidance level of detail: agents steer round each other at full quality within
-    // `avoidanceFullDistance` metres of the main camera (or while they fight), at low quality
-    // farther out while they move or stand within `avoidanceLowDistance`; idle agents beyond it
-    // only keep apart (separation, no avoidance).
-    static constexpr float kAvoidanceFullDistance = 40.0f, kAvoidanceLowDistance = 120.0f;
+    // Avoidance level of detail: moving agents steer round each other at full quality within
+    // `avoidanceFullDistance` metres of the main camera (or while they fight) and at low quality
+    // farther out; agents going nowhere only keep apart (separation, no avoidance).
+    static constexpr float kAvoidanceFullDistance = 40.0f;
     float avoidanceFullDistance = kAvoidanceFullDistance;
-    float avoidanceLowDistance = kAvoidanceLowDistance;
 
     static void bind(TypeBuilder<NavMeshSettings>& t);
 };

@@ -1,6 +1,7 @@
 #include "platform/reflection.h"
 
 #include "engine/core/world.h"
+#include "platform/check.h"
 #include "platform/event.h"
 #include "platform/log.h"
 
@@ -39,7 +40,7 @@ const TypeInfo& typeOf(const std::type_info& t) {
     const TypeInfo* info = Registry::get().find(std::type_index(t));
     if (!info) {
         static TypeInfo unknown;
-        Debug::error(std::string("type not registered: ") + detail::typeNameOf(t));
+        programmerError("type not registered: " + detail::typeNameOf(t));
         return unknown;
     }
     return *info;

@@ -9,8 +9,7 @@ void NavMeshSettings::bind(TypeBuilder<NavMeshSettings>& t) {
         .field("agentSlope", &NavMeshSettings::agentSlope)
         .field("cellSize", &NavMeshSettings::cellSize)
         .field("walkableLayers", &NavMeshSettings::walkableLayers)
-        .field("avoidanceFullDistance", &NavMeshSettings::avoidanceFullDistance)
-        .field("avoidanceLowDistance", &NavMeshSettings::avoidanceLowDistance);
+        .field("avoidanceFullDistance", &NavMeshSettings::avoidanceFullDistance);
 }
 
 }  // namespace o17

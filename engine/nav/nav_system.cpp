@@ -88,7 +88,6 @@ void NavSystem::rebuild() {
     if (!s) s = findObjectOfType<NavMeshSettings>(true);
     NavBakeSettings settings = settingsOf(s);
     avoidanceFullDistance_ = s ? s->avoidanceFullDistance : NavMeshSettings::kAvoidanceFullDistance;
-    avoidanceLowDistance_ = s ? s->avoidanceLowDistance : NavMeshSettings::kAvoidanceLowDistance;
     NavGeometry geometry = gather(s ? s->walkableLayers : Physics::kAllLayers);
     uint64_t hash = navInputHash(geometry, settings);
     seenStaticVersion_ = PhysicsSystem::get().staticGeometryVersion();
@@ -161,15 +160,15 @@ CrowdAgentParams NavSystem::paramsFor(const NavMeshAgent& a) const {
     return p;
 }
 
-/// The avoidance level of detail: full near the view or in a fight; farther out, low for agents on
-/// the move (without any they would stall head-on) and for idle ones within the low distance, none
-/// for idle ones beyond it. Without a view, full everywhere.
+/// The avoidance level of detail. An agent that is not going anywhere (no destination, stopped or
+/// at speed 0) chooses no velocity and needs none: it only keeps apart from the others. One on the
+/// move steers at full quality near the view or in a fight, at low quality farther out (never
+/// without: agents meeting head-on would stall). Without a view, full everywhere.
 AvoidanceQuality NavSystem::avoidanceFor(const NavMeshAgent& a) const {
+    if (!a.wantsPath_ || a.stopped_ || !(a.speed > 0.0f)) return AvoidanceQuality::None;
     if (a.fullAvoidance || !hasViewPoint_) return AvoidanceQuality::Full;
-    float d = math::distance(a.placedAt_, viewPoint_);
-    if (d <= avoidanceFullDistance_) return AvoidanceQuality::Full;
-    bool moving = a.wantsPath_ && !a.stopped_;
-    return moving || d <= avoidanceLowDistance_ ? AvoidanceQuality::Low : AvoidanceQuality::None;
+    bool near = math::distance(a.placedAt_, viewPoint_) <= avoidanceFullDistance_;
+    return near ? AvoidanceQuality::Full : AvoidanceQuality::Low;
 }
 
 Vec3 NavSystem::placementReach(const NavMeshAgent& a) const {

@@ -72,9 +72,8 @@ private:
     std::unique_ptr<AgentCrowd> crowd_;
     std::vector<NavMeshAgent*> agents_;
     std::unordered_map<const NavMeshAgent*, CrowdAgentParams> sentParams_;
-    // The avoidance level of detail: the scene's distances and the main camera's place this step.
+    // The avoidance level of detail: the scene's distance and the main camera's place this step.
     float avoidanceFullDistance_ = NavMeshSettings::kAvoidanceFullDistance;
-    float avoidanceLowDistance_ = NavMeshSettings::kAvoidanceLowDistance;
     Vec3 viewPoint_{0, 0, 0};
     bool hasViewPoint_ = false;
     NavMeshCache cache_;

@@ -77,13 +77,14 @@ TEST_F(SceneEvents, ATriggerZoneFiresPerEntryOfATaggedObjectOnly) {
         {false, "Enemy", 2, 0},   // the wrong tag never fires
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("once ") + (c.once ? "true" : "false") + ", tag " + c.tag);
         World::get().reset();
         receiver = createObject("Receiver")->addComponent<test::Probe>();
         TriggerZone* zone = zoneAhead(c.once);
         CharacterController* walker = body(c.tag, {0, 1, 0});
         frames(1);
         walkThrough(walker, c.passes);
-        EXPECT_EQ(receiver->pings, c.pings) << "once " << c.once << " tag " << c.tag;
+        EXPECT_EQ(receiver->pings, c.pings);
         EXPECT_EQ(zone->entries, c.pings);
     }
 }

@@ -89,6 +89,14 @@ protected:
         return static_cast<double>(most) / static_cast<double>(rgb.size() / 3);
     }
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    /// A key going down or up (`type`) in the window.
+    static void pushKey(Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = window_->windowId();
+        e.key.keysym.scancode = code;
+        push(e);
+    }
     /// A mouse button event at screen pixel (x, y), origin bottom left.
     static void mouseButton(bool down, int x, int y) {
         SDL_Event e{};
@@ -212,13 +220,8 @@ TEST_F(WindowTest, F3ShowsAndHidesTheFrameTimeOverlay) {
         return sum;
     };
     auto pressF3 = [] {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.windowID = window_->windowId();
-        e.key.keysym.scancode = SDL_SCANCODE_F3;
-        push(e);
-        e.type = SDL_KEYUP;
-        push(e);
+        pushKey(SDL_KEYDOWN, SDL_SCANCODE_F3);
+        pushKey(SDL_KEYUP, SDL_SCANCODE_F3);
     };
     run(2);
     long plain = topLeftSum(picture());
@@ -235,14 +238,9 @@ TEST_F(WindowTest, F3ShowsAndHidesTheFrameTimeOverlay) {
 TEST_F(WindowTest, F4SwitchesTheNpcDebugView) {
     // Held for a frame, as a player's key press is.
     auto pressF4 = [] {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.windowID = window_->windowId();
-        e.key.keysym.scancode = SDL_SCANCODE_F4;
-        push(e);
+        pushKey(SDL_KEYDOWN, SDL_SCANCODE_F4);
         run(1);
-        e.type = SDL_KEYUP;
-        push(e);
+        pushKey(SDL_KEYUP, SDL_SCANCODE_F4);
     };
     setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
     std::string error;
