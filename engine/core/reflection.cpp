@@ -3,6 +3,7 @@
 #include "platform/event.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <cxxabi.h>
 
 namespace o17 {
@@ -265,6 +266,33 @@ void Event::invoke() const {
         }
         if (!called) Debug::error("event call: no operation " + c.op + " on " + scenePath(go));
     }
+}
+
+FieldRule aboveZero() {
+    return [](const Value& v, std::string& err) {
+        if (!v.isNumber() || v.asFloat() > 0) return true;
+        err = "expected a number above 0, got " + v.toString();
+        return false;
+    };
+}
+
+FieldRule sizeRule() {
+    return [](const Value& v, std::string& err) {
+        if (v.kind() != Value::Kind::Vec3) return true;
+        const Vec3 s = v.asVec3();
+        if (s.x >= 0 && s.y >= 0 && s.z >= 0 && (s.x > 0 || s.y > 0 || s.z > 0)) return true;
+        err = "expected a size (no part below 0, not all 0), got " + v.toString();
+        return false;
+    };
+}
+
+FieldRule emptyOrOneOf(std::vector<std::string> names, std::string what) {
+    return [names = std::move(names), what = std::move(what)](const Value& v, std::string& err) {
+        if (v.kind() != Value::Kind::String || v.asString().empty()) return true;
+        if (std::find(names.begin(), names.end(), v.asString()) != names.end()) return true;
+        err = "unknown " + what + " '" + v.asString() + "'";
+        return false;
+    };
 }
 
 }  // namespace o17
