@@ -1,13 +1,19 @@
-// The engine core: what a frame costs for many behaviours and many waiting routines, and how fast
-// a large scene file loads. Each figure is measured against its baseline in the same run.
+// The engine core: what a frame costs for many behaviours, many waiting routines and a static UI,
+// how fast level 1 runs headless, and how fast a large scene file loads. Each figure is measured
+// against its baseline in the same run, with the game's headless services up (the UI layout, the
+// audio, the scene loader), so a figure is the same alone and in the whole suite.
+#include "app/lib/level_run.h"
 #include "app/lib/startup.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/store/store_backend.h"
+#include "platform/log.h"
 #include "platform/behaviour.h"
 #include "platform/random.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace o17 {
@@ -60,9 +67,10 @@ void setUpEngine() {
     static bool done = false;
     if (done) return;
     done = true;
-    // The core alone: no presentation or audio subsystems, whose per-frame work is theirs to measure.
     app::registerAllTypes();
-    installSceneLoader();
+    app::initHeadlessServices();
+    openMemoryStore();
+    Debug::setConsoleEcho(false);
     Registry::get().add<Ticker>("BenchTicker");
     Registry::get().add<Quiet>("BenchQuiet");
     Registry::get().add<Waiter>("BenchWaiter");
@@ -70,6 +78,29 @@ void setUpEngine() {
 }
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+/// Seconds that `frames` frames take in the world as it stands.
+double timeFrames(int frames) {
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i) World::get().frame(kFrame);
+    return seconds(start);
+}
+
+/// Each round: `frames` frames of the world `baseline` sets up, then as many of the world `subject`
+/// sets up. Returns the mean frame of each, in seconds.
+template <class Baseline, class Subject>
+std::pair<double, double> framesInTurn(benchmark::State& state, int frames, Baseline baseline, Subject subject) {
+    double base = 0, subj = 0;
+    for (auto _ : state) {
+        baseline();
+        base += timeFrames(frames);
+        subject();
+        subj += timeFrames(frames);
+    }
+    const double n = static_cast<double>(state.iterations()) * frames;
+    World::get().reset();
+    return {base / n, subj / n};
+}
 
 /// 10,000 objects with a ticker each (and with `quiet` also a hook-less behaviour each). Reports
 /// "ratio" = one frame / a plain loop of virtual calls of the same hook over the same objects.
@@ -107,6 +138,28 @@ BENCHMARK(BM_FrameOf10000TickersOverPlainVirtualLoop)->Unit(benchmark::kMicrosec
 void BM_FrameOf10000TickersAnd10000QuietOverPlainVirtualLoop(benchmark::State& state) { frameDispatch(state, true); }
 BENCHMARK(BM_FrameOf10000TickersAnd10000QuietOverPlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 
+/// 10,000 objects with a ticker each, with or without a hook-less behaviour beside each ticker.
+void startTickers(bool quiet) {
+    World::get().reset();
+    for (int i = 0; i < 10000; ++i) {
+        GameObject* go = createObject("T");
+        go->addComponent<Ticker>();
+        if (quiet) go->addComponent<Quiet>();
+    }
+    World::get().frame(kFrame);  // everything starts
+}
+
+// "ratio" = a frame of 10,000 tickers with 10,000 hook-less behaviours beside them / the same
+// frame without them, measured in turn.
+void BM_10000QuietBehavioursOverNone(benchmark::State& state) {
+    setUpEngine();
+    auto [without, with] = framesInTurn(state, 200, [] { startTickers(false); }, [] { startTickers(true); });
+    state.counters["frame_us"] = without * 1e6;
+    state.counters["frame_quiet_us"] = with * 1e6;
+    state.counters["ratio"] = with / without;
+}
+BENCHMARK(BM_10000QuietBehavioursOverNone)->Unit(benchmark::kMillisecond);
+
 /// A world of `count` routines waiting in game time; game time is frozen, so none is ever due.
 void startWaiters(int count) {
     World& world = World::get();
@@ -120,29 +173,78 @@ void startWaiters(int count) {
     Time::setTimeScale(0.0f);
 }
 
-double frameSeconds(int count, int frames) {
-    startWaiters(count);
-    Clock::time_point start = Clock::now();
-    for (int i = 0; i < frames; ++i) World::get().frame(kFrame);
-    return seconds(start);
-}
-
 // "ratio" = a frame with 10,000 waiting routines / a frame with 100, measured in turn.
 void BM_FrameWith10000WaitingRoutinesOver100(benchmark::State& state) {
     setUpEngine();
-    constexpr int kFramesPerRound = 1000;
-    double few = 0, many = 0;
-    for (auto _ : state) {
-        few += frameSeconds(100, kFramesPerRound);
-        many += frameSeconds(10000, kFramesPerRound);
-    }
-    const double frames = static_cast<double>(state.iterations()) * kFramesPerRound;
-    state.counters["frame_100_ns"] = few / frames * 1e9;
-    state.counters["frame_10000_ns"] = many / frames * 1e9;
+    auto [few, many] = framesInTurn(state, 1000, [] { startWaiters(100); }, [] { startWaiters(10000); });
+    state.counters["frame_100_ns"] = few * 1e9;
+    state.counters["frame_10000_ns"] = many * 1e9;
     state.counters["ratio"] = many / few;
-    World::get().reset();
 }
 BENCHMARK(BM_FrameWith10000WaitingRoutinesOver100)->Unit(benchmark::kMillisecond);
+
+/// A canvas of `elements` images in rows of 20, each with a text label (none: an empty world).
+void startStaticUi(int elements) {
+    World::get().reset();
+    if (elements > 0) {
+        GameObject* canvas = createObject("Canvas");
+        auto* full = canvas->addComponent<RectTransform>();
+        full->anchorMin = {0, 0};
+        full->anchorMax = {1, 1};
+        for (int i = 0; i < elements; ++i) {
+            GameObject* go = createObject("Element");
+            go->transform().setParent(&canvas->transform(), false);
+            auto* rt = go->addComponent<RectTransform>();
+            rt->anchorMin = rt->anchorMax = {0, 0};
+            rt->anchoredPosition = {30.0f + 60.0f * static_cast<float>(i % 20), 30.0f + 28.0f * static_cast<float>(i / 20)};
+            rt->sizeDelta = {50, 20};
+            go->addComponent<Image>();
+            go->addComponent<Text>()->text = "label";
+        }
+    }
+    World::get().frame(kFrame);  // laid out once
+}
+
+// What a static UI of 500 elements adds to a frame when nothing in it changes: "ui_us" = a frame
+// with it - a frame of an empty world, measured in turn.
+void BM_Static500ElementUiOverEmptyWorld(benchmark::State& state) {
+    setUpEngine();
+    auto [empty, ui] = framesInTurn(state, 2000, [] { startStaticUi(0); }, [] { startStaticUi(500); });
+    state.counters["frame_empty_us"] = empty * 1e6;
+    state.counters["frame_ui_us"] = ui * 1e6;
+    state.counters["ui_us"] = (ui - empty) * 1e6;
+}
+BENCHMARK(BM_Static500ElementUiOverEmptyWorld)->Unit(benchmark::kMillisecond);
+
+// Level 1 of the game headless, as `outpost --headless --level 1` plays it: "fps" frames a second
+// and "ratio" = its frame / a frame of an empty world, measured in turn.
+void BM_HeadlessLevel1(benchmark::State& state) {
+    setUpEngine();
+    const std::string savedDir = scenesDir();
+    setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
+    constexpr int kFramesPerRound = 2000;
+    double level = 0, empty = 0;
+    std::string error;
+    for (auto _ : state) {
+        startStaticUi(0);
+        empty += timeFrames(kFramesPerRound);
+        World::get().reset();
+        Random::seed(1);
+        if (!app::startInLevel(1, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        timeFrames(60);  // settled in
+        level += timeFrames(kFramesPerRound);
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFramesPerRound;
+    state.counters["frame_us"] = level / frames * 1e6;
+    state.counters["fps"] = frames / level;
+    state.counters["ratio"] = level / empty;
+    World::get().reset();
+    setScenesDir(savedDir);
+}
+BENCHMARK(BM_HeadlessLevel1)->Unit(benchmark::kMillisecond);
 
 /// A scene file of `roots` roots with nine children each, every object with a text label and a
 /// crate whose reference points at its root.

@@ -1,4 +1,4 @@
-// Frames in the window at 1280x720: the main menu, a mission, a sniper and the survival level, and
+// Frames in the window at 1280x720 and 1920x1080: the main menu, a mission, a sniper and the survival level, and
 // fields of 30 and 100 soldiers, at the medium and high graphics presets with the render-scale
 // governor on as in the game; the empty scene (the sky alone) is the baseline of the same run. Each
 // benchmark reports the median and 99th-percentile frame, its split between the simulation, the 3D
@@ -12,6 +12,8 @@
 #include "engine/store/store_backend.h"
 #include "engine/window/frame_stats.h"
 #include "engine/window/game_window.h"
+#include "platform/input.h"
+#include "platform/input_names.h"
 #include "platform/log.h"
 #include "platform/store.h"
 
@@ -59,19 +61,24 @@ GameWindow* benchWindow() {
 struct Setup {
     std::string scenesDir, scene;
     int level = 0;
+    bool aiming = false;  ///< the aim button held: the sniper rifle's scope
 };
 
-Setup game(const std::string& scene, int level = 0) { return {std::string(O17_SOURCE_DIR) + "/scenes", scene, level}; }
-Setup field(const std::string& scene) { return {std::string(O17_SOURCE_DIR) + "/tests/window/scenes", scene, 0}; }
+Setup game(const std::string& scene, int level = 0, bool aiming = false) {
+    return {std::string(O17_SOURCE_DIR) + "/scenes", scene, level, aiming};
+}
+Setup field(const std::string& scene) { return {std::string(O17_SOURCE_DIR) + "/tests/window/scenes", scene}; }
 
 /// Runs `setup` at a graphics preset: with the render-scale governor as the game plays it, or at a
 /// fixed scale (`scale` > 0).
-void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quality, float scale = 0) {
+void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quality, float scale = 0,
+              int height = 720) {
     GameWindow* window = benchWindow();
     if (!window) {
         state.SkipWithError("no display");
         return;
     }
+    window->resize(height * 16 / 9, height);
     PlayerOptions::setSessionQuality(quality);
     float top = PlayerOptions::current().graphics().renderScale;
     window->renderer().setRenderScale(scale > 0 ? scale : top);
@@ -84,6 +91,7 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
         state.SkipWithError(error.c_str());
         return;
     }
+    if (setup.aiming) Input::press(InputNames::kAim);
     for (int i = 0; i < kWarmUpFrames; ++i) World::get().frame(kFrame);
     FrameStats stats;
     std::vector<double> totals;
@@ -104,27 +112,31 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
     state.counters["draw_ms"] = m.drawMs;
     state.counters["ui_ms"] = m.uiMs;
     state.counters["scale_pct"] = window->renderer().renderScale() * 100.0;
+    state.counters["drawn"] = window->renderer().drawnObjects();
     for (const auto& [pass, ms] : window->renderer().passTimes()) state.counters["gpu_" + pass + "_ms"] = ms;
+    if (setup.aiming) Input::release(InputNames::kAim);
     PlayerOptions::setSessionQuality(std::nullopt);
     World::get().reset();
 }
 
 // The presets as the game plays them (the governor on), the empty scene first as the baseline.
+// Arguments: the preset, then the height of the 16:9 window (720 or 1080).
 #define O17_WINDOW_BENCH(name, setupExpr)                                                              \
     void BM_##name(benchmark::State& state) {                                                          \
-        runScene(state, setupExpr, static_cast<GraphicsQuality>(state.range(0)));                      \
+        runScene(state, setupExpr, static_cast<GraphicsQuality>(state.range(0)), 0,                    \
+                 static_cast<int>(state.range(1)));                                                    \
     }                                                                                                  \
     BENCHMARK(BM_##name)                                                                               \
-        ->ArgName("quality")                                                                           \
-        ->Arg(static_cast<int>(GraphicsQuality::Medium))                                               \
-        ->Arg(static_cast<int>(GraphicsQuality::High))                                                 \
+        ->ArgNames({"quality", "height"})                                                              \
+        ->ArgsProduct({{static_cast<int>(GraphicsQuality::Medium), static_cast<int>(GraphicsQuality::High)}, \
+                       {720, 1080}})                                                                   \
         ->Unit(benchmark::kMillisecond)                                                                \
         ->Iterations(300)
 
 O17_WINDOW_BENCH(EmptySceneBaseline, game(""));
 O17_WINDOW_BENCH(MainMenu, game("MainMenu"));
 O17_WINDOW_BENCH(MissionLevel1, game("GamePlay", 1));
-O17_WINDOW_BENCH(SniperLevel10, game("GamePlay", 10));
+O17_WINDOW_BENCH(SniperLevel10Scoped, game("GamePlay", 10, true));
 O17_WINDOW_BENCH(SurvivalLevel17, game("GamePlay", 17));
 O17_WINDOW_BENCH(FieldWith30Soldiers, field("Field30"));
 O17_WINDOW_BENCH(FieldWith100Soldiers, field("Field100"));

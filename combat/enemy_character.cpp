@@ -32,6 +32,9 @@ Quat lerpRotation(const Quat& from, Quat to, float t) {
 
 bool isLive(const ObjectRef& target) { return target.get() != nullptr; }
 
+/// Walk (0) or idle (1), even odds.
+int walkOrIdle() { return Random::range(0, 2); }
+
 }  // namespace
 
 template <class Self>
@@ -102,10 +105,10 @@ void EnemyCharacter<Self>::think() {
     targetPosition = Vec3(static_cast<float>(x), 0.0f, static_cast<float>(z));
     timethink = Random::range(kThinkFramesMin, kThinkFramesEnd);
     if (behavior == Behavior::escaper) {
-        state = isEscaping ? kFlee : Random::range(kWalk, kFlee);
+        state = isEscaping ? kFlee : walkOrIdle();
         Debug::log("Escaping");
     } else if (behavior == Behavior::walkOrIdle) {
-        state = Random::range(kWalk, kFlee);
+        state = walkOrIdle();
     }
 }
 
@@ -114,7 +117,7 @@ void EnemyCharacter<Self>::pickState() {
     switch (behavior) {
         case Behavior::stationary: state = kIdle; break;
         case Behavior::walker: state = kWalk; break;
-        case Behavior::walkOrIdle: state = Random::range(kWalk, kFlee); break;
+        case Behavior::walkOrIdle: state = walkOrIdle(); break;
         case Behavior::escaper:
             if (Input::getButton(kFireButton)) isEscaping = true;
             break;

@@ -1,6 +1,7 @@
 // Behaviours: components whose hooks the engine calls in the frame order (docs/architecture.md).
 #pragma once
 
+#include "platform/name.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/value.h"
@@ -61,6 +62,7 @@ public:
 
     /// Calls the reflected operation `op` with `args` on this behaviour; false when it has none.
     bool call(const std::string& op, const std::vector<Value>& args = {});
+    bool call(NameId op, const std::vector<Value>& args = {});
 
 private:
     friend class World;
@@ -74,5 +76,7 @@ private:
 /// A required message that no behaviour takes is logged as an error.
 void sendMessage(GameObject* target, const std::string& op, const std::vector<Value>& args = {},
                  bool required = false);
+/// The same with the name interned once by the caller.
+void sendMessage(GameObject* target, NameId op, const std::vector<Value>& args = {}, bool required = false);
 
 }  // namespace o17

@@ -14,6 +14,7 @@ struct EventCall {
     Handle<Object> target;
     std::string op;
     std::vector<Value> args;
+    NameId opId;  ///< `op`, interned when the event is read; empty: interned at the call
 };
 
 class Event {
@@ -29,6 +30,7 @@ public:
 /// a list of lists [target, "op", args...].
 template <>
 struct FieldTraits<Event> {
+    static constexpr FieldKind kind = FieldKind::Event;
     static std::string typeName() { return "Event"; }
     static Value toValue(const Event& e);
     static bool fromValue(const Value& v, Event& out, std::string& err);

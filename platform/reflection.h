@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/behaviour.h"
+#include "platform/name.h"
 #include "platform/value.h"
 
 #include <functional>
@@ -24,6 +25,10 @@ namespace o17 {
 
 template <class F>
 struct FieldTraits;
+
+/// How a field is written in a scene file. Each field type's `FieldTraits` names its kind once; a
+/// type that names none is an enumeration (its value's name or number, checked by the field).
+enum class FieldKind { Bool, Int, Mask, Float, String, Vec2, Vec3, Color, Quat, Reference, Event, Enumeration, List };
 
 /// One reflected field: its name, type text and how to read and write it.
 /// A rule a field's new value must meet (scene files and scenarios set fields through it); false
@@ -43,7 +48,23 @@ struct FieldInfo {
     std::function<Value(const Object&)> get;
     /// Writes the value; on a type mismatch returns false and describes it in `error`.
     std::function<bool(Object&, const Value&, std::string& error)> set;
+    NameId id;  ///< `name`, interned
+    FieldKind kind = FieldKind::Enumeration;
+    FieldKind itemKind = FieldKind::Enumeration;  ///< of a list's items
 };
+
+namespace detail {
+template <class F>
+constexpr FieldKind kindOf() {
+    if constexpr (requires { FieldTraits<F>::kind; }) return FieldTraits<F>::kind;
+    else return FieldKind::Enumeration;
+}
+template <class F>
+constexpr FieldKind itemKindOf() {
+    if constexpr (requires { typename FieldTraits<F>::Item; }) return kindOf<typename FieldTraits<F>::Item>();
+    else return FieldKind::Enumeration;
+}
+}  // namespace detail
 
 /// One reflected operation (button handlers, messages, routines started by name).
 struct OpInfo {
@@ -52,6 +73,7 @@ struct OpInfo {
     bool isRoutine = false;
     /// Calls it; on a bad argument returns false and describes it in `error`.
     std::function<bool(Object&, const std::vector<Value>&, std::string& error)> call;
+    NameId id;  ///< `name`, interned
 };
 
 enum HookFlag : unsigned {
@@ -77,6 +99,8 @@ public:
 
     const FieldInfo* field(const std::string& n) const;
     const OpInfo* op(const std::string& n) const;
+    /// The operation of that id, own or a base's; null when none.
+    const OpInfo* op(NameId n) const;
     bool isA(const TypeInfo& other) const;
     /// Every field, bases first.
     std::vector<const FieldInfo*> allFields() const;
@@ -108,7 +132,8 @@ public:
     template <class F, class C>
     TypeBuilder& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f{name, FieldTraits<F>::typeName(), false, nullptr, nullptr};
+        FieldInfo f{name, FieldTraits<F>::typeName(), false, nullptr, nullptr, NameId(name),
+                    detail::kindOf<F>(), detail::itemKindOf<F>()};
         f.get = [member](const Object& o) { return FieldTraits<F>::toValue(static_cast<const T&>(o).*member); };
         f.set = [member](Object& o, const Value& v, std::string& err) {
             return FieldTraits<F>::fromValue(v, static_cast<T&>(o).*member, err);
@@ -118,7 +143,8 @@ public:
     }
     template <class F>
     TypeBuilder& field(const char* name, F* staticMember) {
-        FieldInfo f{name, FieldTraits<F>::typeName(), true, nullptr, nullptr};
+        FieldInfo f{name, FieldTraits<F>::typeName(), true, nullptr, nullptr, NameId(name),
+                    detail::kindOf<F>(), detail::itemKindOf<F>()};
         f.get = [staticMember](const Object&) { return FieldTraits<F>::toValue(*staticMember); };
         f.set = [staticMember](Object&, const Value& v, std::string& err) {
             return FieldTraits<F>::fromValue(v, *staticMember, err);
@@ -143,6 +169,7 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         OpInfo op;
         op.name = name;
+        op.id = NameId(name);
         op.argTypes = {FieldTraits<std::decay_t<A>>::typeName()...};
         op.isRoutine = std::is_same_v<R, Routine>;
         std::string opName = name;
@@ -150,7 +177,7 @@ public:
             return invokeMember<R>(static_cast<T&>(o), fn, opName, args, err, std::index_sequence_for<A...>{});
         };
         for (OpInfo& same : info_.ops)
-            if (same.name == op.name) {
+            if (same.id == op.id) {
                 overload(same, std::move(op.call), sizeof...(A));
                 return *this;
             }
@@ -240,18 +267,21 @@ TypeInfo& Registry::add(const std::string& name) {
 
 template <>
 struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
     static std::string typeName() { return "bool"; }
     static Value toValue(bool b) { return Value(b); }
     static bool fromValue(const Value& v, bool& out, std::string& err);
 };
 template <>
 struct FieldTraits<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
     static std::string typeName() { return "int"; }
     static Value toValue(int i) { return Value(i); }
     static bool fromValue(const Value& v, int& out, std::string& err);
 };
 template <>
 struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
     static std::string typeName() { return "float"; }
     static Value toValue(float f) { return Value(f); }
     static bool fromValue(const Value& v, float& out, std::string& err);
@@ -259,6 +289,7 @@ struct FieldTraits<float> {
 /// Bit masks (layer masks): stored as an int holding the same 32 bits; -1 is every bit.
 template <>
 struct FieldTraits<unsigned> {
+    static constexpr FieldKind kind = FieldKind::Mask;
     static std::string typeName() { return "mask"; }
     static Value toValue(unsigned u) { return Value(static_cast<int>(u)); }
     static bool fromValue(const Value& v, unsigned& out, std::string& err) {
@@ -272,30 +303,35 @@ struct FieldTraits<unsigned> {
 };
 template <>
 struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
     static std::string typeName() { return "string"; }
     static Value toValue(const std::string& s) { return Value(s); }
     static bool fromValue(const Value& v, std::string& out, std::string& err);
 };
 template <>
 struct FieldTraits<Vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
     static std::string typeName() { return "Vec3"; }
     static Value toValue(const Vec3& v) { return Value(v); }
     static bool fromValue(const Value& v, Vec3& out, std::string& err);
 };
 template <>
 struct FieldTraits<Vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
     static std::string typeName() { return "Vec2"; }
     static Value toValue(const Vec2& v) { return Value(Vec3(v.x, v.y, 0.0f)); }
     static bool fromValue(const Value& v, Vec2& out, std::string& err);
 };
 template <>
 struct FieldTraits<Vec4> {
+    static constexpr FieldKind kind = FieldKind::Color;
     static std::string typeName() { return "Color"; }
     static Value toValue(const Vec4& v);
     static bool fromValue(const Value& v, Vec4& out, std::string& err);
 };
 template <>
 struct FieldTraits<Quat> {
+    static constexpr FieldKind kind = FieldKind::Quat;
     static std::string typeName() { return "Quat"; }
     static Value toValue(const Quat& q) { return Value(q); }
     static bool fromValue(const Value& v, Quat& out, std::string& err);
@@ -310,6 +346,7 @@ std::string typeNameOf(const std::type_info& t);
 
 template <class T>
 struct FieldTraits<Handle<T>> {
+    static constexpr FieldKind kind = FieldKind::Reference;
     static std::string typeName() {
         if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
         else return detail::typeNameOf(typeid(T));
@@ -329,6 +366,8 @@ struct FieldTraits<Handle<T>> {
 
 template <class F>
 struct FieldTraits<std::vector<F>> {
+    static constexpr FieldKind kind = FieldKind::List;
+    using Item = F;
     static std::string typeName() { return "list<" + FieldTraits<F>::typeName() + ">"; }
     static Value toValue(const std::vector<F>& l) {
         std::vector<Value> items;
@@ -351,6 +390,16 @@ struct FieldTraits<std::vector<F>> {
         return true;
     }
 };
+
+/// Where a call of an operation on `target` goes: to the component itself when it has the
+/// operation, else (for an object, or a component without it) to the first living component of the
+/// object that has it. Scene events, the scene loader's checks and the scenario runner all ask here.
+struct OpTarget {
+    Component* receiver = nullptr;
+    const OpInfo* op = nullptr;
+    explicit operator bool() const { return op != nullptr; }
+};
+OpTarget findOperation(Object& target, NameId op);
 
 /// Registers the engine's own component types (transform-less UI, physics, audio...).
 void registerEngineTypes();

@@ -2,7 +2,8 @@
 // objects on or off, calling a mission's objective, stepping the tutorial).
 //
 //   TriggerZone   a trigger collider on the same object; fires when a collider whose object (or an
-//                 ancestor of it) carries `tagFilter` enters, on the first entry only or on every one.
+//                 ancestor of it) carries `tagFilter` enters, on the first entry only or on every one;
+//                 it may ride on a moving object of another file (`follow`).
 //   UseTarget     fires when the player's use action hits the object (or a child collider of it).
 //   ControlEvents fires when a virtual button goes down or up and while a pair of axes is moved, so a
 //                 touch control, its keys, the mouse and the controller all reach the same calls.
@@ -25,8 +26,11 @@ public:
     Event onEnter;
     /// Entries that fired so far.
     int entries = 0;
+    /// When set, the zone rides on this object (a vehicle): after every frame it takes its pose.
+    ObjectRef follow;
 
     void onTriggerEnter(Collider& other) override;
+    void onLateUpdate() override;
 
     static void bind(TypeBuilder<TriggerZone>& t);
 };

@@ -1,6 +1,7 @@
 #include "app/lib/scenario.h"
 
 #include "app/lib/startup.h"
+#include "engine/core/scene_paths.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
@@ -205,15 +206,7 @@ private:
     }
 
     static GameObject* pathObject(const std::string& path) {
-        std::string p = path.substr(1);
-        std::string rootName = p.substr(0, p.find('/'));
-        std::string rest = p.find('/') == std::string::npos ? "" : p.substr(p.find('/') + 1);
-        for (GameObject* r : World::get().roots()) {
-            if (!r->alive() || r->name != rootName) continue;
-            if (rest.empty()) return r;
-            if (Transform* t = r->transform().find(rest)) return t->gameObject();
-        }
-        return nullptr;
+        return findByPath(path, World::get().roots(), [](const GameObject& g) { return g.alive(); });
     }
 
     /// "@Type", "@Type[N]", "/A/B", "/A/B:Type": the object or component meant (null: none there).
@@ -245,12 +238,7 @@ private:
             return all.front();
         }
         if (s[0] != '/') throw ScriptError{"bad target " + s};
-        std::string path = s;
-        std::string typeName;
-        if (auto colon = s.rfind(':'); colon != std::string::npos && colon > s.rfind('/')) {
-            path = s.substr(0, colon);
-            typeName = s.substr(colon + 1);
-        }
+        auto [path, typeName] = splitComponentPath(s);
         GameObject* go = pathObject(path);
         if (!go) {
             if (mustExist) throw ScriptError{"no object " + path};
@@ -380,10 +368,9 @@ private:
         } else if (cmd == "message") {
             need(t, 3, "message PATH NAME");
             GameObject* go = resolveGameObject(t[1].text);
-            bool any = false;
-            for (auto& c : go->components()) any = any || c->type().op(t[2].text);
-            if (!any) throw ScriptError{"unknown operation " + t[2].text + " on " + t[1].text};
-            sendMessage(go, t[2].text);
+            const NameId op(t[2].text);
+            if (!findOperation(*go, op)) throw ScriptError{"unknown operation " + t[2].text + " on " + t[1].text};
+            sendMessage(go, op);
         } else if (cmd == "set") {
             need(t, 3, "set TARGET.FIELD VALUE");
             FieldRef r = resolveField(t[1].text);
@@ -457,20 +444,10 @@ private:
         const std::string& opName = t[2].text;
         std::vector<Value> args;
         for (size_t i = 3; i < t.size(); ++i) args.push_back(parseValue(t[i]));
-        Component* comp = dynamic_cast<Component*>(target);
-        const OpInfo* op = comp ? comp->type().op(opName) : nullptr;
-        if (!comp || !op) {
-            GameObject* go = comp ? comp->gameObject() : static_cast<GameObject*>(target);
-            comp = nullptr;
-            for (auto& c : go->components())
-                if (c->alive() && (op = c->type().op(opName))) {
-                    comp = c.get();
-                    break;
-                }
-        }
-        if (!comp || !op) throw ScriptError{"unknown operation " + opName + " on " + t[1].text};
+        OpTarget to = findOperation(*target, NameId(opName));
+        if (!to) throw ScriptError{"unknown operation " + opName + " on " + t[1].text};
         std::string err;
-        if (!op->call(*comp, args, err)) throw ScriptError{opName + ": " + err};
+        if (!to.op->call(*to.receiver, args, err)) throw ScriptError{opName + ": " + err};
     }
 
     void doDrag(const std::vector<Token>& t) {

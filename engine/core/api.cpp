@@ -1,4 +1,5 @@
 // The free functions of platform/ over the world: time, random, scenes and lookups.
+#include "engine/core/scene_paths.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -90,18 +91,8 @@ bool walkScene(bool includeInactive, const std::function<bool(GameObject*)>& fn)
 }  // namespace
 
 GameObject* findObject(const std::string& name) {
-    if (name.find('/') != std::string::npos) {
-        std::string path = name[0] == '/' ? name.substr(1) : name;
-        std::string rootName = path.substr(0, path.find('/'));
-        std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
-        for (GameObject* r : World::get().roots()) {
-            if (!r->alive() || r->name != rootName || !r->activeInHierarchy()) continue;
-            if (rest.empty()) return r;
-            Transform* t = r->transform().find(rest);
-            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
-        }
-        return nullptr;
-    }
+    if (name.find('/') != std::string::npos)
+        return findByPath(name, World::get().roots(), [](const GameObject& g) { return g.alive() && g.activeInHierarchy(); });
     GameObject* found = nullptr;
     walkScene(false, [&](GameObject* g) { return g->name == name ? (found = g, true) : false; });
     return found;

@@ -80,7 +80,7 @@ const std::string kInvokePrefix = "invoke:";
 
 double gameTime() { return World::get().time.time; }
 
-Routine invokeRoutine(Behaviour* self, std::string op, float delay, float rate) {
+Routine invokeRoutine(Behaviour* self, NameId op, float delay, float rate) {
     // Each call is due a whole number of rates after the first, so a rate that is not a multiple of
     // the frame time does not drift later with every call.
     double due = gameTime() + delay;
@@ -95,11 +95,11 @@ Routine invokeRoutine(Behaviour* self, std::string op, float delay, float rate) 
 }  // namespace
 
 void Behaviour::invoke(const std::string& op, float delay) {
-    World::get().startRoutine(*this, invokeRoutine(this, op, delay, 0), kInvokePrefix + op, true);
+    World::get().startRoutine(*this, invokeRoutine(this, NameId(op), delay, 0), kInvokePrefix + op, true);
 }
 
 void Behaviour::invokeRepeating(const std::string& op, float delay, float rate) {
-    World::get().startRoutine(*this, invokeRoutine(this, op, delay, rate), kInvokePrefix + op, true);
+    World::get().startRoutine(*this, invokeRoutine(this, NameId(op), delay, rate), kInvokePrefix + op, true);
 }
 
 void Behaviour::cancelInvoke(const std::string& op) {
@@ -111,21 +111,27 @@ void Behaviour::cancelInvoke() { World::get().stopRoutinesWithPrefix(*this, kInv
 
 bool Behaviour::isInvoking(const std::string& op) const { return World::get().hasRoutine(*this, kInvokePrefix + op); }
 
-bool Behaviour::call(const std::string& opName, const std::vector<Value>& args) {
+bool Behaviour::call(const std::string& opName, const std::vector<Value>& args) { return call(NameId(opName), args); }
+
+bool Behaviour::call(NameId opName, const std::vector<Value>& args) {
     const OpInfo* op = type().op(opName);
     if (!op) {
-        Debug::error("no operation " + opName + " on " + typeName() + " of " + name());
+        Debug::error("no operation " + opName.str() + " on " + typeName() + " of " + name());
         return false;
     }
     std::string err;
     if (!op->call(*this, args, err)) {
-        Debug::error(typeName() + "." + opName + ": " + err);
+        Debug::error(typeName() + "." + opName.str() + ": " + err);
         return false;
     }
     return true;
 }
 
 void sendMessage(GameObject* target, const std::string& op, const std::vector<Value>& args, bool required) {
+    sendMessage(target, NameId(op), args, required);
+}
+
+void sendMessage(GameObject* target, NameId op, const std::vector<Value>& args, bool required) {
     if (!target || !target->alive()) return;
     bool taken = false;
     // Snapshot: a receiver may add or remove components.
@@ -137,10 +143,11 @@ void sendMessage(GameObject* target, const std::string& op, const std::vector<Va
         const OpInfo* info = c->type().op(op);
         if (!info) continue;
         taken = true;
+        if (!World::get().countDelivery(op)) return;
         std::string err;
-        if (!info->call(*c, args, err)) Debug::error("message " + op + ": " + err);
+        if (!info->call(*c, args, err)) Debug::error("message " + op.str() + ": " + err);
     }
-    if (!taken && required) Debug::error("message " + op + " has no receiver on " + scenePath(target));
+    if (!taken && required) Debug::error("message " + op.str() + " has no receiver on " + scenePath(target));
 }
 
 }  // namespace o17

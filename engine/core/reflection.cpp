@@ -1,5 +1,7 @@
 #include "platform/reflection.h"
 
+#include "engine/core/world.h"
+#include "platform/check.h"
 #include "platform/event.h"
 #include "platform/log.h"
 
@@ -39,7 +41,7 @@ const TypeInfo& typeOf(const std::type_info& t) {
     const TypeInfo* info = Registry::get().find(std::type_index(t));
     if (!info) {
         static TypeInfo unknown;
-        Debug::error(std::string("type not registered: ") + detail::typeNameOf(t));
+        programmerError("type not registered: " + detail::typeNameOf(t));
         return unknown;
     }
     return *info;
@@ -52,11 +54,26 @@ const FieldInfo* TypeInfo::field(const std::string& n) const {
     return nullptr;
 }
 
-const OpInfo* TypeInfo::op(const std::string& n) const {
+const OpInfo* TypeInfo::op(const std::string& n) const { return op(NameId(n)); }
+
+const OpInfo* TypeInfo::op(NameId n) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (auto& o : t->ops)
-            if (o.name == n) return &o;
+            if (o.id == n) return &o;
     return nullptr;
+}
+
+OpTarget findOperation(Object& target, NameId op) {
+    auto* comp = dynamic_cast<Component*>(&target);
+    if (comp && comp->alive())
+        if (const OpInfo* info = comp->type().op(op)) return {comp, info};
+    GameObject* go = comp ? comp->gameObject() : static_cast<GameObject*>(&target);
+    for (size_t i = 0; i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
+        if (!c->alive()) continue;
+        if (const OpInfo* info = c->type().op(op)) return {c, info};
+    }
+    return {};
 }
 
 bool TypeInfo::isA(const TypeInfo& other) const {
@@ -229,6 +246,7 @@ bool FieldTraits<Event>::fromValue(const Value& v, Event& out, std::string& err)
         EventCall c;
         c.target = parts[0].asRef();
         c.op = parts[1].asString();
+        c.opId = NameId(c.op);
         c.args.assign(parts.begin() + 2, parts.end());
         e.calls.push_back(std::move(c));
     }
@@ -245,26 +263,17 @@ void Event::invoke() const {
             Debug::error("event call " + c.op + ": target is gone");
             continue;
         }
+        const NameId op = c.opId.empty() ? NameId(c.op) : c.opId;
+        OpTarget to = findOperation(*target, op);
+        if (!to) {
+            auto* comp = dynamic_cast<Component*>(target);
+            Debug::error("event call: no operation " + c.op + " on " +
+                         scenePath(comp ? comp->gameObject() : static_cast<GameObject*>(target)));
+            continue;
+        }
+        if (!World::get().countDelivery(op)) return;
         std::string err;
-        if (auto* b = dynamic_cast<Behaviour*>(target)) {
-            if (const OpInfo* op = b->type().op(c.op)) {
-                if (!op->call(*b, c.args, err)) Debug::error("event call " + c.op + ": " + err);
-                continue;
-            }
-            target = b->gameObject();
-        }
-        auto* go = dynamic_cast<GameObject*>(target);
-        if (!go) go = static_cast<Component*>(target)->gameObject();
-        bool called = false;
-        for (size_t i = 0; i < go->components().size() && !called; ++i) {
-            Component* comp = go->components()[i].get();
-            if (!comp->alive()) continue;
-            if (const OpInfo* op = comp->type().op(c.op)) {
-                if (!op->call(*comp, c.args, err)) Debug::error("event call " + c.op + ": " + err);
-                called = true;
-            }
-        }
-        if (!called) Debug::error("event call: no operation " + c.op + " on " + scenePath(go));
+        if (!to.op->call(*to.receiver, c.args, err)) Debug::error("event call " + c.op + ": " + err);
     }
 }
 

@@ -28,8 +28,18 @@ void Button::bind(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).op("press", &Button::pressOp);
 }
 
+namespace {
+std::function<void(const Button&)>& pressObserver() {
+    static std::function<void(const Button&)> observer;
+    return observer;
+}
+}  // namespace
+
+void setButtonPressObserver(std::function<void(const Button&)> observer) { pressObserver() = std::move(observer); }
+
 bool Button::press() {
     if (!alive() || !interactable || !gameObject()->activeInHierarchy()) return false;
+    if (pressObserver()) pressObserver()(*this);
     onClick.invoke();
     return true;
 }

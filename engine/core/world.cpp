@@ -4,6 +4,7 @@
 #include "engine/core/frame_profile.h"
 #include "engine/core/input_state.h"
 #include "engine/core/ui_state.h"
+#include "platform/log.h"
 
 #include <algorithm>
 
@@ -51,6 +52,7 @@ void World::frame(float realDelta) {
     int64_t frameStartNs = steadyNowNs();
     FrameProfile::get().beginFrame();
     resumesThisFrame_ = 0;
+    deliveriesThisFrame_ = 0;
     frameFirstToken_ = nextToken_;
     // 0. Time.
     time.unscaledDelta = realDelta;
@@ -84,6 +86,13 @@ void World::frame(float realDelta) {
     FrameProfile::get().endFrame(static_cast<double>(steadyNowNs() - frameStartNs) / 1e6);
 }
 
+bool World::countDelivery(NameId op) {
+    if (++deliveriesThisFrame_ <= kMaxDeliveriesPerFrame) return true;
+    if (deliveriesThisFrame_ == kMaxDeliveriesPerFrame + 1)
+        Debug::error("runaway message '" + op.str() + "': too many deliveries in one frame; dropped");
+    return false;
+}
+
 void World::addSubsystem(Subsystem* s) {
     if (std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end()) subsystems_.push_back(s);
 }
@@ -98,7 +107,7 @@ void removeSubsystem(Subsystem* s) { World::get().removeSubsystem(s); }
 
 void deliverTriggerEnter(GameObject& receiver, Collider& other) {
     for (size_t i = 0; i < receiver.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(receiver.components()[i].get());
+        auto* b = World::asBehaviour(*receiver.components()[i]);
         if (b && b->isActiveAndEnabled() && (b->type().hooks & kHookTriggerEnter)) b->onTriggerEnter(other);
     }
 }

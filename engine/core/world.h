@@ -61,6 +61,17 @@ public:
     /// A template tree copied without entering the scene (the scene loader's building block).
     GameObject* cloneTree(const GameObject& original);
 
+    // ---- changes and typed lists ----
+    /// Goes up whenever objects or components are added, destroyed or re-parented, or a scene is
+    /// swapped, so a cache built over the hierarchy (the UI layout) knows when to rebuild.
+    uint64_t structureVersion() const { return structureVersion_; }
+    /// Every component of `type` or a type built on it (staged ones and templates too), in creation
+    /// order; a destroyed one stays listed, reading as not alive, until the end of the frame. The
+    /// first call for a type starts its list; from then on the world keeps it as components come and go.
+    const std::vector<Component*>& componentsOf(const TypeInfo& type);
+    /// The behaviour a component is, read from its type (no cast search in the frame's loops).
+    static Behaviour* asBehaviour(Component& c) { return c.type().isBehaviour ? static_cast<Behaviour*>(&c) : nullptr; }
+
     // ---- frame ----
     /// Runs one frame of `realDelta` seconds in the documented order.
     void frame(float realDelta);
@@ -102,8 +113,12 @@ public:
     void joinRoutine(RoutineId parent, RoutineId child);
     size_t routineCount() const { return routines_.size(); }
 
-    // ---- runaway guard ----
+    // ---- runaway guards ----
     static constexpr int kMaxResumesPerFrame = 200000;
+    static constexpr int kMaxDeliveriesPerFrame = 100000;
+    /// Counts one delivery of a named message or event call; false (the first time logged with the
+    /// name) once this frame has had too many, so a message loop ends instead of hanging the game.
+    bool countDelivery(NameId op);
 
 private:
     struct Slot {
@@ -164,6 +179,9 @@ private:
         uint32_t at[kHookLists] = {kNotListed, kNotListed, kNotListed, kNotListed};
     };
     void joinHookLists(Behaviour& b);
+    /// A new component joins the typed lists of the types it is.
+    void joinTypedLists(Component& c);
+    void changed() { ++structureVersion_; }
     void pruneHookList(size_t k);
     template <class Fn>
     void forEachLive(size_t k, Fn&& fn);
@@ -175,6 +193,13 @@ private:
     std::vector<GameObject*> templates_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::unordered_map<const GameObject*, size_t> ownedIndex_;
+
+    uint64_t structureVersion_ = 0;
+    struct TypedList {
+        const TypeInfo* type;
+        std::vector<Component*> members;
+    };
+    std::vector<TypedList> typedLists_;
 
     std::vector<Behaviour*> startList_;
     HookList hookLists_[kHookLists];
@@ -189,6 +214,7 @@ private:
     TimerQueue gameTimers_, realTimers_;
     std::vector<RoutineId> nextFrame_;
     int resumesThisFrame_ = 0;
+    int deliveriesThisFrame_ = 0;
 
     struct PendingDestroy {
         Handle<Object> target;

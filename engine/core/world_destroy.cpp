@@ -12,6 +12,7 @@ void World::destroy(Object* o, float delay) {
         delayedDestroys_.push_back({Handle<Object>(o), time.time + delay});
         return;
     }
+    changed();
     std::vector<Component*> comps;
     if (auto* go = dynamic_cast<GameObject*>(o)) {
         std::vector<GameObject*> stack{go};
@@ -27,7 +28,7 @@ void World::destroy(Object* o, float delay) {
     }
     for (Component* c : comps) {
         c->alive_ = false;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) setLive(*b, false);
+        if (auto* b = asBehaviour(*c)) setLive(*b, false);
     }
     destroyQueue_.push_back(o);
 }
@@ -45,7 +46,7 @@ void World::destroyNow(Object* o) {
         c->enabledCalled_ = false;
         c->onDestroy();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) stopRoutines(*b, nullptr, true);
+    if (auto* b = asBehaviour(*c)) stopRoutines(*b, nullptr, true);
     listsDirty_ = true;
     auto& comps = owner->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it)
@@ -72,7 +73,7 @@ void World::destroyTree(GameObject* go) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component& c = *g->components_[i];
             c.alive_ = false;
-            if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            if (auto* b = asBehaviour(c)) {
                 setLive(*b, false);
                 stopRoutines(*b, nullptr, true);
             }
@@ -87,6 +88,7 @@ void World::destroyTree(GameObject* go) {
         }
     }
     listsDirty_ = true;
+    changed();
     if (go->inScene_ || go->parent_) detach(*go);
     templates_.erase(std::remove(templates_.begin(), templates_.end(), go), templates_.end());
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -114,10 +116,11 @@ void World::discardStaged(GameObject* root) {
 }
 
 void World::freePending() {
-    // Frame lists drop destroyed behaviours before the memory goes.
+    // Frame lists and typed lists drop destroyed components before the memory goes.
     if (listsDirty_) {
         std::erase_if(startList_, [](Behaviour* b) { return !b->alive(); });
         for (size_t k = 0; k < kHookLists; ++k) pruneHookList(k);
+        for (TypedList& list : typedLists_) std::erase_if(list.members, [](Component* c) { return !c->alive(); });
         listsDirty_ = false;
     }
     pendingFree_.clear();

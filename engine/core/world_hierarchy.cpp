@@ -11,6 +11,7 @@ namespace o17 {
 GameObject* World::create(const std::string& name, bool inScene) {
     auto go = std::make_unique<GameObject>(name);
     GameObject* raw = go.get();
+    changed();
     ownedIndex_[raw] = owned_.size();
     owned_.push_back(std::move(go));
     if (inScene) {
@@ -31,6 +32,8 @@ Component* World::addComponent(GameObject& go, const TypeInfo& type) {
     c->type_ = &type;
     Component* raw = c.get();
     go.components_.push_back(std::move(c));
+    joinTypedLists(*raw);
+    changed();
     if (go.inScene_ && go.activeInHierarchy_) enableComponent(*raw);
     return raw;
 }
@@ -52,6 +55,7 @@ void World::setParent(GameObject& child, GameObject* parent) {
             Debug::error("cannot parent " + child.name + " under its own descendant");
             return;
         }
+    changed();
     bool wasActive = child.activeInHierarchy_;
     bool inScene = child.inScene_;
     if (inScene || child.parent_) detach(child);
@@ -74,6 +78,7 @@ void World::setParent(GameObject& child, GameObject* parent) {
 void World::enterScene(GameObject& root) {
     // A staged tree is never among the roots, so a root that was staged is added without a search.
     const bool wasStaged = !root.inScene_;
+    changed();
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -120,11 +125,11 @@ void World::enableComponent(Component& c) {
     GameObject& go = *c.owner_;
     if (!c.created_) {
         c.created_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) joinHookLists(*b);
+        if (auto* b = asBehaviour(c)) joinHookLists(*b);
         c.onCreate();
         if (!c.alive() || !go.activeInHierarchy_) return;
     }
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = asBehaviour(c);
     if (b && !b->enabled_) return;
     if (!c.enabledCalled_) {
         c.enabledCalled_ = true;
@@ -135,7 +140,7 @@ void World::enableComponent(Component& c) {
 
 void World::disableComponent(Component& c) {
     if (!c.created_) return;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = asBehaviour(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         if (b) setLive(*b, false);
@@ -160,6 +165,22 @@ void World::setEnabled(Behaviour& b, bool on) {
         b.onDisable();
     }
     updateLive(b);
+}
+
+const std::vector<Component*>& World::componentsOf(const TypeInfo& type) {
+    for (const TypedList& list : typedLists_)
+        if (list.type == &type) return list.members;
+    // A new list starts with the components there are, in creation order (objects, then components).
+    TypedList& list = typedLists_.emplace_back(TypedList{&type, {}});
+    for (auto& go : owned_)
+        for (auto& c : go->components_)
+            if (c->type_->isA(type)) list.members.push_back(c.get());
+    return list.members;
+}
+
+void World::joinTypedLists(Component& c) {
+    for (TypedList& list : typedLists_)
+        if (c.type_->isA(*list.type)) list.members.push_back(&c);
 }
 
 void World::joinHookLists(Behaviour& b) {

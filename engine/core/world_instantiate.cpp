@@ -33,6 +33,7 @@ GameObject* World::cloneTree(const GameObject& original) {
             cc->type_ = c->type_;
             remap[c.get()] = cc.get();
             components.push_back({c.get(), cc.get()});
+            joinTypedLists(*cc);
             dst->components_.push_back(std::move(cc));
         }
         for (GameObject* ch : src.children_)

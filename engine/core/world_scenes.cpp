@@ -37,6 +37,8 @@ void World::performLoad() {
 
 void World::reset() {
     hasPendingLoad_ = false;
+    resumesThisFrame_ = 0;
+    deliveriesThisFrame_ = 0;
     for (GameObject* r : std::vector<GameObject*>(roots_)) destroy(r, 0);
     for (GameObject* t : std::vector<GameObject*>(templates_)) destroy(t, 0);
     delayedDestroys_.clear();
@@ -52,6 +54,8 @@ void World::reset() {
     nextFrame_.clear();
     startList_.clear();
     for (HookList& list : hookLists_) list = {};
+    for (TypedList& list : typedLists_) list.members.clear();
+    changed();
     time = TimeState{};
     currentScene_.clear();
 }

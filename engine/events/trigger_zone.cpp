@@ -20,11 +20,19 @@ void TriggerZone::onTriggerEnter(Collider& other) {
     onEnter.invoke();
 }
 
+void TriggerZone::onLateUpdate() {
+    GameObject* carrier = follow.get();
+    if (!carrier) return;
+    transform().setPosition(carrier->transform().position());
+    transform().setRotation(carrier->transform().rotation());
+}
+
 void TriggerZone::bind(TypeBuilder<TriggerZone>& t) {
     t.field("tagFilter", &TriggerZone::tagFilter)
         .field("once", &TriggerZone::once)
         .field("onEnter", &TriggerZone::onEnter)
-        .field("entries", &TriggerZone::entries);
+        .field("entries", &TriggerZone::entries)
+        .field("follow", &TriggerZone::follow);
 }
 
 }  // namespace o17

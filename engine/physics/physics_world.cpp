@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/physics/bullet_shapes.h"
+#include "platform/check.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -103,6 +104,14 @@ struct PhysicsWorld::Impl {
         return e.used && e.generation == id.generation ? &e : nullptr;
     }
     const Entry* find(BodyId id) const { return const_cast<Impl*>(this)->find(id); }
+    /// The body a change is made to. The null id names no body (nothing happens); an id whose
+    /// body is gone is a programmer error: the caller kept it past its removal.
+    Entry* changing(BodyId id, const char* change) {
+        if (id.index == 0) return nullptr;
+        Entry* e = find(id);
+        if (!e) programmerError(std::string("stale physics body id in ") + change);
+        return e;
+    }
 
     BodyId idOf(const btCollisionObject* o) const {
         uint32_t index = static_cast<uint32_t>(o->getUserIndex());
@@ -275,7 +284,7 @@ BodyId PhysicsWorld::add(const BodyDesc& d) {
 }
 
 void PhysicsWorld::remove(BodyId id) {
-    Impl::Entry* e = impl_->find(id);
+    Impl::Entry* e = impl_->changing(id, "remove");
     if (!e) return;
     impl_->forgetIgnores(id.index);
     impl_->world.removeRigidBody(e->body.get());
@@ -301,7 +310,7 @@ void PhysicsWorld::clear() {
 }
 
 void PhysicsWorld::setPose(BodyId id, const Vec3& position, const Quat& rotation) {
-    Impl::Entry* e = impl_->find(id);
+    Impl::Entry* e = impl_->changing(id, "setPose");
     if (!e) return;
     btTransform t(bt(rotation), bt(position));
     e->body->setWorldTransform(t);
@@ -321,7 +330,7 @@ Quat PhysicsWorld::rotation(BodyId id) const {
 }
 
 void PhysicsWorld::setShape(BodyId id, const ShapeDesc& shape) {
-    Impl::Entry* e = impl_->find(id);
+    Impl::Entry* e = impl_->changing(id, "setShape");
     if (!e || e->bodiless) return;
     std::unique_ptr<BulletShape> s = makeBulletShape(shape);
     // A shape that makes nothing (an empty mesh) leaves a body that collides with nothing.
@@ -336,14 +345,14 @@ void PhysicsWorld::setShape(BodyId id, const ShapeDesc& shape) {
 }
 
 void PhysicsWorld::setLayer(BodyId id, int layer) {
-    Impl::Entry* e = impl_->find(id);
+    Impl::Entry* e = impl_->changing(id, "setLayer");
     if (!e || e->layer == layer) return;
     e->layer = layer;
     if (btBroadphaseProxy* p = e->body->getBroadphaseHandle()) p->m_collisionFilterGroup = impl_->filterGroup(*e);
 }
 
 void PhysicsWorld::setTrigger(BodyId id, bool trigger) {
-    Impl::Entry* e = impl_->find(id);
+    Impl::Entry* e = impl_->changing(id, "setTrigger");
     if (!e || e->trigger == trigger) return;
     e->trigger = trigger;
     if (trigger) {
@@ -356,7 +365,7 @@ void PhysicsWorld::setTrigger(BodyId id, bool trigger) {
 }
 
 void PhysicsWorld::setMotion(BodyId id, Motion motion, float mass, bool useGravity) {
-    Impl::Entry* e = impl_->find(id);
+    Impl::Entry* e = impl_->changing(id, "setMotion");
     if (!e) return;
     if (e->motion == motion && e->mass == mass && e->useGravity == useGravity) return;
     bool sameBody = e->motion == motion && e->mass == mass;
@@ -371,7 +380,7 @@ void PhysicsWorld::setMotion(BodyId id, Motion motion, float mass, bool useGravi
 }
 
 void PhysicsWorld::setTriggerActivator(BodyId id, bool activates) {
-    if (Impl::Entry* e = impl_->find(id)) e->activator = activates;
+    if (Impl::Entry* e = impl_->changing(id, "setTriggerActivator")) e->activator = activates;
 }
 
 Motion PhysicsWorld::motion(BodyId id) const {
@@ -385,7 +394,7 @@ Vec3 PhysicsWorld::linearVelocity(BodyId id) const {
 }
 
 void PhysicsWorld::setLinearVelocity(BodyId id, const Vec3& v) {
-    Impl::Entry* e = impl_->find(id);
+    Impl::Entry* e = impl_->changing(id, "setLinearVelocity");
     if (!e || e->motion != Motion::Dynamic) return;
     e->body->setLinearVelocity(bt(v));
     e->body->activate(true);
@@ -397,21 +406,21 @@ Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
 }
 
 void PhysicsWorld::setAngularVelocity(BodyId id, const Vec3& w) {
-    Impl::Entry* e = impl_->find(id);
+    Impl::Entry* e = impl_->changing(id, "setAngularVelocity");
     if (!e || e->motion != Motion::Dynamic) return;
     e->body->setAngularVelocity(bt(w));
     e->body->activate(true);
 }
 
 void PhysicsWorld::applyForce(BodyId id, const Vec3& force) {
-    Impl::Entry* e = impl_->find(id);
+    Impl::Entry* e = impl_->changing(id, "applyForce");
     if (!e || e->motion != Motion::Dynamic) return;
     e->body->applyCentralForce(bt(force));
     e->body->activate(true);
 }
 
 void PhysicsWorld::applyImpulse(BodyId id, const Vec3& impulse) {
-    Impl::Entry* e = impl_->find(id);
+    Impl::Entry* e = impl_->changing(id, "applyImpulse");
     if (!e || e->motion != Motion::Dynamic) return;
     e->body->applyCentralImpulse(bt(impulse));
     e->body->activate(true);

@@ -175,6 +175,8 @@ struct GlRenderer::Impl {
     void bindTarget(int width, int height);
     void stretchToScreen(int width, int height);
     void releaseSceneTarget();
+    /// Draws only into `rect` (screen pixels) of the target from now until the scissor is off.
+    void clipTo(const ScreenRect& rect);
     /// Draws `list` in its order, one instanced call per run of the same mesh.
     void drawBatched(const std::vector<const DrawItem*>& list);
 };
@@ -563,7 +565,9 @@ void GlRenderer::drawBackdrop(int width, int height, const Vec4& top, const Vec4
     glBindVertexArray(0);
 }
 
-void GlRenderer::draw(int width, int height) {
+Mat4 GlRenderer::viewProjection(int width, int height) const { return impl_->makeView(width, height).viewProj; }
+
+void GlRenderer::draw(int width, int height, const ScreenRect* only) {
     Impl& r = *impl_;
     glViewport(0, 0, width, height);
     r.drawn = 0;
@@ -587,6 +591,7 @@ void GlRenderer::draw(int width, int height) {
     r.shadowMapValid = shadows && (redraw || r.shadowMapValid);
     const Mat4& lightViewProj = r.shadowViewProj;
     r.bindTarget(width, height);
+    if (only) r.clipTo(*only);
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave
     if (view.hasCamera) {
         r.timer.begin("opaque");
@@ -606,9 +611,20 @@ void GlRenderer::draw(int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     r.timer.begin("upscale");
+    if (only) glScissor(only->x, only->y, only->width, only->height);
     r.stretchToScreen(width, height);
     r.timer.end();
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+void GlRenderer::Impl::clipTo(const ScreenRect& rect) {
+    // The target may be the smaller view: the same part of it.
+    float s = scale >= 1.0f ? 1.0f : scale;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<int>(static_cast<float>(rect.x) * s), static_cast<int>(static_cast<float>(rect.y) * s),
+              static_cast<int>(std::ceil(static_cast<float>(rect.width) * s)) + 1,
+              static_cast<int>(std::ceil(static_cast<float>(rect.height) * s)) + 1);
 }
 
 void GlRenderer::beginUi() { impl_->timer.begin("ui"); }

@@ -12,6 +12,11 @@
 
 namespace o17 {
 
+/// A part of the screen in pixels, origin bottom left.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class GlRenderer {
 public:
     GlRenderer();
@@ -24,8 +29,11 @@ public:
     bool init(std::string& error);
     /// Frees the GPU objects (while the context is still current).
     void shutdown();
-    /// Draws the scene into the default framebuffer of `width` x `height` pixels.
-    void draw(int width, int height);
+    /// Draws the scene into the default framebuffer of `width` x `height` pixels; with `only`, just
+    /// that part of it (what is outside is covered by the UI: the sniper scope's surround).
+    void draw(int width, int height, const ScreenRect* only = nullptr);
+    /// The main camera's view-projection for a framebuffer of `width` x `height` pixels.
+    Mat4 viewProjection(int width, int height) const;
     /// Draws the 3D view at `scale` (0.5..1) of the framebuffer's size and stretches it over the
     /// screen: fewer pixels to shade when the frame runs late (the UI stays sharp).
     void setRenderScale(float scale);

@@ -1,6 +1,7 @@
 // Reads scene files (docs/scene-format.md) into staged objects, then hands them to the world.
 #include "engine/scene/scene_loader.h"
 
+#include "engine/core/scene_paths.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
 
@@ -341,7 +342,7 @@ private:
             if (key == "type" || key == "enabled") continue;
             const FieldInfo* f = type.field(key);
             std::string err;
-            Value v = toValue(it->second, f->typeName, p.file, key);
+            Value v = toValue(it->second, f->kind, f->itemKind, p.file, key);
             if (!f->set(*p.component, v, err))
                 throw LoadError{where(p.file, it->second) + "field '" + key + "' of " + type.name + ": " + err};
         }
@@ -428,60 +429,65 @@ private:
         World::get().discardStaged(ph);
     }
 
-    Value toValue(const YAML::Node& n, const std::string& typeName, const std::string& file, const std::string& key) {
+    /// The value of a field of `kind` (of a list: its items are of `itemKind`).
+    Value toValue(const YAML::Node& n, FieldKind kind, FieldKind itemKind, const std::string& file,
+                  const std::string& key) {
         auto fail = [&](const std::string& what) -> LoadError {
             return LoadError{where(file, n) + "field '" + key + "': " + what};
         };
         readValue(n, file);
         if (n.IsNull()) return Value();
-        if (typeName.rfind("list<", 0) == 0) {
+        if (kind == FieldKind::List) {
             if (!n.IsSequence()) throw fail("expected a list");
-            std::string inner = typeName.substr(5, typeName.size() - 6);
             std::vector<Value> items;
-            for (const YAML::Node& x : n) items.push_back(toValue(x, inner, file, key));
+            for (const YAML::Node& x : n) items.push_back(toValue(x, itemKind, FieldKind::Enumeration, file, key));
             return Value::list(std::move(items));
         }
-        if (typeName == "Event") return eventValue(n, file, key);
+        if (kind == FieldKind::Event) return eventValue(n, file, key);
         if (n.IsSequence()) {
             std::vector<Value> items;
             for (const YAML::Node& x : n) {
                 readValue(x, file);
                 if (!x.IsScalar()) throw fail("expected numbers");
-                items.push_back(scalar(x, "float", file, key));
+                items.push_back(scalar(x, FieldKind::Float, file, key));
             }
-            if (items.size() == 3 && (typeName == "Vec3" || typeName == "Quat"))
+            if (items.size() == 3 && (kind == FieldKind::Vec3 || kind == FieldKind::Quat))
                 return Value(Vec3(items[0].asFloat(), items[1].asFloat(), items[2].asFloat()));
             return Value::list(std::move(items));
         }
         if (!n.IsScalar()) throw fail("unexpected map");
-        return scalar(n, typeName, file, key);
+        return scalar(n, kind, file, key);
     }
 
-    Value scalar(const YAML::Node& n, const std::string& typeName, const std::string& file, const std::string& key) {
+    Value scalar(const YAML::Node& n, FieldKind kind, const std::string& file, const std::string& key) {
         const std::string& s = n.Scalar();
         auto fail = [&](const std::string& what) -> LoadError {
             return LoadError{where(file, n) + "field '" + key + "': " + what};
         };
-        if (typeName == "string") return Value(s);
-        if (typeName == "bool") {
-            if (s == "true") return Value(true);
-            if (s == "false") return Value(false);
-            throw fail("expected true or false, got '" + s + "'");
+        switch (kind) {
+            case FieldKind::String: return Value(s);
+            case FieldKind::Bool:
+                if (s == "true") return Value(true);
+                if (s == "false") return Value(false);
+                throw fail("expected true or false, got '" + s + "'");
+            // Layer masks are written as the integer holding their bits (-1: every layer).
+            case FieldKind::Int:
+            case FieldKind::Mask:
+                if (int v = 0; parseInt(s, v)) return Value(v);
+                throw fail("expected an integer, got '" + s + "'");
+            case FieldKind::Float:
+                if (float v = 0; parseFiniteFloat(s, v)) return Value(v);
+                throw fail("expected a finite number, got '" + s + "'");
+            case FieldKind::Vec2:
+            case FieldKind::Vec3:
+            case FieldKind::Color:
+            case FieldKind::Quat: throw fail("expected a sequence of numbers");
+            // Its value's name or number, checked by the field itself.
+            case FieldKind::Enumeration: return enumerationValue(s);
+            case FieldKind::Reference:
+            case FieldKind::Event:
+            case FieldKind::List: break;
         }
-        // Layer masks are written as the integer holding their bits (-1: every layer).
-        if (typeName == "int" || typeName == "mask") {
-            if (int v = 0; parseInt(s, v)) return Value(v);
-            throw fail("expected an integer, got '" + s + "'");
-        }
-        if (typeName == "float") {
-            if (float v = 0; parseFiniteFloat(s, v)) return Value(v);
-            throw fail("expected a finite number, got '" + s + "'");
-        }
-        if (typeName == "Vec3" || typeName == "Vec2" || typeName == "Color" || typeName == "Quat")
-            throw fail("expected a sequence of numbers");
-        // An enumeration (neither a scene object nor a component type): its value's name or number,
-        // checked by the field itself.
-        if (typeName != "GameObject" && !Registry::get().find(typeName)) return enumerationValue(s);
         // A reference: a scene object or a component.
         Object* o = resolvePath(s);
         if (!o) throw fail("no object at '" + s + "'");
@@ -528,12 +534,7 @@ private:
         return Value::list(std::move(calls));
     }
 
-    static bool hasOp(Object& target, const std::string& op) {
-        if (auto* c = dynamic_cast<Component*>(&target)) return c->type().op(op) != nullptr;
-        for (auto& c : static_cast<GameObject&>(target).components())
-            if (c->type().op(op)) return true;
-        return false;
-    }
+    static bool hasOp(Object& target, const std::string& op) { return bool(findOperation(target, NameId(op))); }
 
     Value argValue(const YAML::Node& a) {
         const std::string& s = a.Scalar();
@@ -553,30 +554,16 @@ private:
 
     Object* resolvePath(const std::string& path) const {
         if (path.empty() || path[0] != '/') return nullptr;
-        std::string p = path.substr(1);
-        std::string typeName;
-        if (auto colon = p.rfind(':'); colon != std::string::npos) {
-            typeName = p.substr(colon + 1);
-            p = p.substr(0, colon);
-        }
-        std::string rootName = p.substr(0, p.find('/'));
-        std::string rest = p.find('/') == std::string::npos ? "" : p.substr(p.find('/') + 1);
-        GameObject* go = nullptr;
-        for (const auto* list : {&out_.roots, &out_.templates})
-            for (GameObject* r : *list)
-                if (!go && r->name == rootName) {
-                    if (rest.empty()) go = r;
-                    else if (Transform* t = r->transform().find(rest)) go = t->gameObject();
-                }
-        if (!go) {  // survivors of the scene before (the keeper, the ad manager); the rest is about to go
-            for (GameObject* r : World::get().roots())
-                if (!go && r->alive() && r->survivesLoads() && r->name == rootName) {
-                    if (rest.empty()) go = r;
-                    else if (Transform* t = r->transform().find(rest)) go = t->gameObject();
-                }
-        }
-        if (!go || typeName.empty()) return go;
-        const TypeInfo* type = Registry::get().find(typeName);
+        ComponentPath p = splitComponentPath(path);
+        auto any = [](const GameObject&) { return true; };
+        GameObject* go = findByPath(p.objectPath, out_.roots, any);
+        if (!go) go = findByPath(p.objectPath, out_.templates, any);
+        if (!go)  // survivors of the scene before (the keeper, the ad manager); the rest is about to go
+            go = findByPath(p.objectPath, World::get().roots(), [](const GameObject& g) {
+                return g.alive() && g.transform().root()->gameObject()->survivesLoads();
+            });
+        if (!go || p.typeName.empty()) return go;
+        const TypeInfo* type = Registry::get().find(p.typeName);
         return type ? go->getComponent(*type) : nullptr;
     }
 

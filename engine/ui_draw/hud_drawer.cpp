@@ -12,7 +12,6 @@ namespace {
 constexpr float kCrosshairArm = 10.0f;  ///< reference pixels
 constexpr float kCrosshairMinGap = 4.0f;
 constexpr float kCrosshairMaxGap = 90.0f;
-constexpr float kScopeRadiusShare = 0.46f;  ///< of the rect's height
 constexpr float kMarkerInner = 7.0f, kMarkerOuter = 16.0f;
 constexpr float kHurtEdgeShare = 0.18f;     ///< of the rect's smaller side
 constexpr float kHurtMarkerRadius = 120.0f; ///< reference pixels from the centre

@@ -16,6 +16,9 @@ struct HudBox {
     float focal = 1.0f;          ///< ImGui units from the centre per unit of tangent of the view angle
 };
 
+/// The scope's lens radius as a share of the overlay's height.
+inline constexpr float kScopeRadiusShare = 0.46f;
+
 void drawHudOverlay(ImDrawList& list, const HudOverlay& hud, const HudBox& box);
 
 }  // namespace o17

@@ -151,6 +151,19 @@ bool UiDrawer::backdrop(Vec4& top, Vec4& bottom) {
     return true;
 }
 
+bool UiDrawer::scopeLens(int& x, int& y, int& side) {
+    for (const UiElement& e : UiLayout::get().elements()) {
+        const HudOverlay* hud = e.object->alive() ? e.object->getComponent<HudOverlay>() : nullptr;
+        if (!hud || !hud->scoped || !hud->enabled()) continue;
+        float r = e.screen.h * kScopeRadiusShare + 2.0f;  // the ring's edge stays inside
+        x = static_cast<int>(std::floor(e.screen.x + e.screen.w * 0.5f - r));
+        y = static_cast<int>(std::floor(e.screen.y + e.screen.h * 0.5f - r));
+        side = static_cast<int>(std::ceil(2.0f * r));
+        return true;
+    }
+    return false;
+}
+
 void UiDrawer::drawScene() {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     float opacity = uiOpacity();

@@ -33,8 +33,13 @@ public:
     /// top and bottom colours: the renderer paints them in place of the 3D view and the UI draws
     /// only what lies over it.
     static bool backdrop(Vec4& top, Vec4& bottom);
+    /// While the sniper scope is up, the square round its lens in screen pixels (origin bottom
+    /// left): the only part of the 3D view that shows, the scope's black surround hides the rest.
+    static bool scopeLens(int& x, int& y, int& side);
     /// The scene's UI as laid out this frame.
     void drawScene();
+    /// The debug view's lines and labels of this frame, seen through `viewProjection`.
+    void drawDebug(const Mat4& viewProjection);
     /// The frame-time overlay (F3): one line of text each, top left.
     void drawOverlay(const std::vector<std::string>& lines);
     /// Puts everything drawn this frame on the screen.

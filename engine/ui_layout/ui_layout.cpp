@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_set>
 
 namespace o17 {
 namespace {
@@ -61,24 +63,39 @@ void UiLayout::clear() {
     elements_.clear();
     index_.clear();
     synced_.clear();
+    nodes_.clear();
+    seen_.clear();
+    builtVersion_ = UINT64_MAX;
 }
 
 void UiLayout::update(float uiScale, float touchScale) {
-    scale_ = referenceScale(Screen::width(), Screen::height()) * std::max(0.05f, uiScale);
-    touchScale_ = std::max(0.05f, touchScale);
-    elements_.clear();
-    index_.clear();
-    modalUp_ = AdsService::panel().visible;
-    UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    for (GameObject* root : World::get().roots())
-        if (root->alive()) layoutTree(*root, screen, 0, false);
-    if (modalUp_) hideUnderModal();
-}
-
-void UiLayout::hideUnderModal() {
-    std::erase_if(elements_, [](const UiElement& e) { return e.hiddenUnderModal; });
-    index_.clear();
-    for (size_t i = 0; i < elements_.size(); ++i) index_[elements_[i].object] = i;
+    const float scale = referenceScale(Screen::width(), Screen::height()) * std::max(0.05f, uiScale);
+    const float touch = std::max(0.05f, touchScale);
+    bool everything = scale != scale_ || touch != touchScale_ || Screen::width() != screenWidth_ ||
+                      Screen::height() != screenHeight_;
+    scale_ = scale;
+    touchScale_ = touch;
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    if (builtVersion_ != World::get().structureVersion()) {
+        rebuild();
+        everything = true;
+    }
+    const UiRect screen{0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+    redone_.assign(nodes_.size(), 0);
+    bool any = false;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        Node& n = nodes_[i];
+        const bool parentRedone = n.parent >= 0 && redone_[static_cast<size_t>(n.parent)];
+        if (!everything && !parentRedone && unchanged(n, seen_[i])) continue;
+        layoutNode(n, n.parent < 0 ? screen : nodes_[static_cast<size_t>(n.parent)].placed);
+        seen_[i] = inputsOf(n);
+        redone_[i] = 1;
+        any = true;
+    }
+    const bool adUp = AdsService::panel().visible;
+    if (any || everything || adUp != adUp_) listElements();
+    adUp_ = adUp;
 }
 
 bool UiLayout::pressCancelKey() const {
@@ -91,32 +108,120 @@ bool UiLayout::pressCancelKey() const {
     return false;
 }
 
-void UiLayout::layoutTree(GameObject& go, const UiRect& parent, int depth, bool hideable) {
-    // Inactive elements are laid out too, so a panel that opens later already stands in place and
-    // whatever its behaviours do to its objects on opening is kept.
-    UiRect own = parent;
-    hideable = hideable || go.getComponent<HiddenUnderModal>() != nullptr;
-    RectTransform* rt = go.getComponent<RectTransform>();
-    if (rt) {
-        syncPosition(go, *rt, parent, own);
-        if (go.activeInHierarchy()) {
-            Vec3 s = go.transform().lossyScale();
-            UiRect drawn = own;
-            Vec2 pivot = pivotPoint(own, *rt);
-            drawn.w = own.w * std::fabs(s.x);
-            drawn.h = own.h * std::fabs(s.y);
-            drawn.x = pivot.x - drawn.w * rt->pivot.x;
-            drawn.y = pivot.y - drawn.h * rt->pivot.y;
-            if (go.getComponent<TouchControl>()) drawn = drawn.scaledAboutCenter(touchScale_);
-            if (go.getComponent<ModalPanel>()) modalUp_ = true;
-            index_[&go] = elements_.size();
-            elements_.push_back({&go, rt, drawn, depth, hideable});
-        }
+namespace {
+/// Adds the bits in which the numbers of `a` and `b` differ to `diff` (no branches: a static UI
+/// is checked at the speed of its loads).
+template <class V>
+void differ(const V& a, const float* b, uint32_t& diff) {
+    uint32_t x[sizeof(V) / sizeof(float)], y[sizeof(V) / sizeof(float)];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) diff |= x[i] ^ y[i];
+}
+}  // namespace
+
+bool UiLayout::unchanged(const Node& n, const Inputs& seen) {
+    const Transform& t = n.object->transform();
+    uint32_t diff = n.object->activeInHierarchy() != seen.active;
+    differ(t.localPosition, seen.numbers + 10, diff);
+    differ(t.localRotation, seen.numbers + 13, diff);
+    differ(t.localScale, seen.numbers + 17, diff);
+    if (const RectTransform* rt = n.rect) {
+        differ(rt->anchorMin, seen.numbers, diff);
+        differ(rt->anchorMax, seen.numbers + 2, diff);
+        differ(rt->pivot, seen.numbers + 4, diff);
+        differ(rt->anchoredPosition, seen.numbers + 6, diff);
+        differ(rt->sizeDelta, seen.numbers + 8, diff);
     }
-    int childDepth = rt ? depth + 1 : depth;
-    for (size_t i = 0; i < go.children().size(); ++i) {
-        GameObject* child = go.children()[i];
-        if (child->alive()) layoutTree(*child, own, childDepth, hideable);
+    return diff == 0;
+}
+
+UiLayout::Inputs UiLayout::inputsOf(const Node& n) {
+    Inputs in;
+    float* at = in.numbers;
+    auto put = [&at](const auto& v) {
+        static_assert(sizeof v % sizeof(float) == 0);
+        std::memcpy(at, &v, sizeof v);
+        at += sizeof v / sizeof(float);
+    };
+    if (const RectTransform* rt = n.rect) {
+        put(rt->anchorMin);
+        put(rt->anchorMax);
+        put(rt->pivot);
+        put(rt->anchoredPosition);
+        put(rt->sizeDelta);
+    } else {
+        at += 10;
+    }
+    const Transform& t = n.object->transform();
+    put(t.localPosition);
+    put(t.localRotation);
+    put(t.localScale);
+    in.active = n.object->activeInHierarchy();
+    return in;
+}
+
+void UiLayout::rebuild() {
+    nodes_.clear();
+    std::unordered_set<const GameObject*> holdingUi;
+    for (Component* c : World::get().componentsOf(typeOf(typeid(RectTransform))))
+        if (c->alive()) holdingUi.insert(c->transform().root()->gameObject());
+    if (!holdingUi.empty())
+        for (GameObject* root : World::get().roots())
+            if (root->alive() && holdingUi.count(root)) collect(*root, -1, 0, false);
+    seen_.assign(nodes_.size(), Inputs{});
+    builtVersion_ = World::get().structureVersion();
+}
+
+bool UiLayout::collect(GameObject& go, int parent, int depth, bool hideable) {
+    // Inactive objects are kept too, so a panel that opens later already stands in place and
+    // whatever its behaviours do to its objects on opening is kept.
+    if (!go.alive()) return false;
+    const size_t at = nodes_.size();
+    Node n;
+    n.object = &go;
+    n.rect = go.getComponent<RectTransform>();
+    n.parent = parent;
+    n.depth = depth;
+    n.touch = n.rect && go.getComponent<TouchControl>();
+    n.modal = n.rect && go.getComponent<ModalPanel>();
+    n.hideable = hideable || go.getComponent<HiddenUnderModal>() != nullptr;
+    nodes_.push_back(n);
+    const int childDepth = n.rect ? depth + 1 : depth;
+    bool holds = n.rect != nullptr;
+    for (size_t i = 0; i < go.children().size(); ++i)
+        holds = collect(*go.children()[i], static_cast<int>(at), childDepth, nodes_[at].hideable) || holds;
+    if (!holds) nodes_.resize(at);
+    return holds;
+}
+
+void UiLayout::layoutNode(Node& n, const UiRect& parent) {
+    if (!n.rect) {
+        n.placed = parent;
+        return;
+    }
+    GameObject& go = *n.object;
+    syncPosition(go, *n.rect, parent, n.placed);
+    if (!go.activeInHierarchy()) return;
+    Vec3 s = go.transform().lossyScale();
+    Vec2 pivot = pivotPoint(n.placed, *n.rect);
+    n.drawn.w = n.placed.w * std::fabs(s.x);
+    n.drawn.h = n.placed.h * std::fabs(s.y);
+    n.drawn.x = pivot.x - n.drawn.w * n.rect->pivot.x;
+    n.drawn.y = pivot.y - n.drawn.h * n.rect->pivot.y;
+    if (n.touch) n.drawn = n.drawn.scaledAboutCenter(touchScale_);
+}
+
+void UiLayout::listElements() {
+    elements_.clear();
+    index_.clear();
+    modalUp_ = AdsService::panel().visible;
+    for (const Node& n : nodes_)
+        if (n.rect && n.modal && n.object->activeInHierarchy()) modalUp_ = true;
+    for (const Node& n : nodes_) {
+        if (!n.rect || !n.object->activeInHierarchy() || (modalUp_ && n.hideable)) continue;
+        index_[n.object] = elements_.size();
+        elements_.push_back({n.object, n.rect, n.drawn, n.depth, n.hideable});
     }
 }
 

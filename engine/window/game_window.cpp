@@ -1,5 +1,6 @@
 #include "engine/window/game_window.h"
 
+#include "engine/core/debug_draw.h"
 #include "engine/input_devices/input_devices.h"
 #include "engine/settings/player_options.h"
 #include "engine/ui_draw/ad_overlay.h"
@@ -91,11 +92,13 @@ bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::
     appliedVsync_ = PlayerOptions::current().vsync;
     SDL_GL_SetSwapInterval(appliedVsync_ ? 1 : 0);
     updateScreenSize();
+    DebugDraw::setPresenting(true);
     return true;
 }
 
 void GameWindow::close() {
     if (!window_) return;
+    DebugDraw::setPresenting(false);
     removeSubsystem(this);  // when it was presenting the frames
     InputDevices::get().releaseAll();
     drawer_->shutdown();
@@ -109,6 +112,12 @@ void GameWindow::close() {
 }
 
 uint32_t GameWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void GameWindow::resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_PumpEvents();
+    updateScreenSize();
+}
 
 void GameWindow::updateScreenSize() {
     int w = 0, h = 0;
@@ -198,9 +207,11 @@ void GameWindow::applyOptions() {
         SDL_SetWindowFullscreen(window_, o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         updateScreenSize();
     }
-    if (o.vsync != appliedVsync_) {
-        appliedVsync_ = o.vsync;
-        SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    // Measured runs (--stats, the bench) time the frame's work, not the wait for the display.
+    bool vsync = o.vsync && !preciseTiming_;
+    if (vsync != appliedVsync_) {
+        appliedVsync_ = vsync;
+        SDL_GL_SetSwapInterval(vsync ? 1 : 0);
     }
 }
 
@@ -211,12 +222,16 @@ void GameWindow::renderFrame() {
     Vec4 top, bottom;
     if (UiDrawer::backdrop(top, bottom))
         renderer_.drawBackdrop(Screen::width(), Screen::height(), top, bottom);
-    else
+    else if (ScreenRect lens; UiDrawer::scopeLens(lens.x, lens.y, lens.width)) {
+        lens.height = lens.width;
+        renderer_.draw(Screen::width(), Screen::height(), &lens);
+    } else
         renderer_.draw(Screen::width(), Screen::height());
     if (precise) glFinish();
     double drawn = nowMs();
     renderer_.beginUi();
     drawer_->beginFrame();
+    drawer_->drawDebug(renderer_.viewProjection(Screen::width(), Screen::height()));
     drawer_->drawScene();
     if (overlay_) drawer_->drawOverlay(overlayLines());
     drawer_->render();
@@ -242,8 +257,12 @@ std::vector<std::string> GameWindow::overlayLines() const {
 
 void GameWindow::present() {
     TimedSection timed(FrameFigure::Drawing);
-    if (minimized_) return;
+    if (minimized_) {
+        DebugDraw::clear();
+        return;
+    }
     renderFrame();
+    DebugDraw::clear();
     if (!screenshotPath_.empty()) {
         writeScreenshot(screenshotPath_);
         screenshotPath_.clear();

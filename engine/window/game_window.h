@@ -33,6 +33,8 @@ public:
     /// no display or no OpenGL 3.3 context can be had.
     bool open(int width, int height, bool fullscreen, bool hidden, std::string& error);
     void close();
+    /// Gives the window a new size in screen pixels (the benchmarks' resolutions).
+    void resize(int width, int height);
     bool isOpen() const { return window_ != nullptr; }
     /// SDL's id of the window (events carry it).
     uint32_t windowId() const;

@@ -9,14 +9,6 @@
 
 namespace o17 {
 
-namespace {
-bool takesMessage(const GameObject& o, const std::string& op) {
-    for (const auto& c : o.components())
-        if (c->alive() && c->type().op(op)) return true;
-    return false;
-}
-}  // namespace
-
 void FpsPlayer::onCreate() {
     // Root removal: a player placed inside a prefab root stands on its own, so moving the root (or the
     // root being switched off with its level) never drags the player along.
@@ -72,9 +64,10 @@ void FpsPlayer::UseObject() {
     if (!fps::traceFirst(viewOrigin(), viewForward(), useRange, Physics::kDefaultRaycastLayers, gameObject(), hit))
         return;
     // The object hit answers first, then its parents (a character's body part hands it to the character).
+    static const NameId use(kPlayerUseMessage);
     for (GameObject* o = hit.collider->gameObject(); o; o = o->parent())
-        if (takesMessage(*o, kPlayerUseMessage)) {
-            sendMessage(o, kPlayerUseMessage);
+        if (findOperation(*o, use)) {
+            sendMessage(o, use);
             return;
         }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "tests/world_test_support.h"
 #include "platform/behaviour.h"
 #include "platform/event.h"
 #include "platform/log.h"
@@ -150,29 +151,15 @@ inline void registerCoreTestTypes() {
     Registry::get().add<Idle>("TestIdle");
 }
 
-inline constexpr float kFrame = 1.0f / 60.0f;
-
-/// Each test starts in an empty world at time 0 with an empty journal and log, and leaves the
-/// scene loader and scenes folder as it found them.
-class CoreTest : public ::testing::Test {
+/// Each test starts in an empty world with an empty journal (and the rest of `WorldTest`).
+class CoreTest : public WorldTest {
 protected:
     void SetUp() override {
         registerCoreTestTypes();
-        savedScenesDir_ = scenesDir();
-        World::get().reset();
+        WorldTest::SetUp();
         journal().clear();
-        Debug::clear();
-    }
-    void TearDown() override {
-        World::get().reset();
-        installSceneLoader();
-        setScenesDir(savedScenesDir_);
     }
 
-    static World& world() { return World::get(); }
-    static void frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) World::get().frame(dt);
-    }
     /// A new active root object carrying a probe.
     static Probe* probe(const std::string& name) { return createObject(name)->addComponent<Probe>(); }
     /// A staged object (outside the scene, no hooks yet) carrying a probe.
@@ -181,18 +168,6 @@ protected:
         if (parent) World::get().setParent(*go, parent);
         return go->addComponent<Probe>();
     }
-    static bool logged(const std::string& line) {
-        const auto& l = Debug::lines();
-        return std::find(l.begin(), l.end(), line) != l.end();
-    }
-    static bool loggedContaining(const std::string& part) {
-        for (const std::string& l : Debug::lines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    std::string savedScenesDir_;
 };
 
 }  // namespace o17::test

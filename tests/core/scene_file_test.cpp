@@ -1,5 +1,6 @@
 // Scene files: what a good file builds, the message each kind of bad file gives, and scene loads
 // that keep the objects marked to survive them.
+#include "engine/core/scene_paths.h"
 #include "tests/core/core_test_support.h"
 
 #include <glm/gtc/epsilon.hpp>
@@ -20,15 +21,7 @@ protected:
         ASSERT_TRUE(World::get().loadSceneNow(scene, error)) << error;
     }
     static GameObject* object(const std::string& path) {
-        GameObject* go = nullptr;
-        for (GameObject* r : World::get().roots()) {
-            std::string rest = path.substr(1);
-            std::string rootName = rest.substr(0, rest.find('/'));
-            if (r->name != rootName) continue;
-            if (rest.find('/') == std::string::npos) return r;
-            if (Transform* t = r->transform().find(rest.substr(rest.find('/') + 1))) go = t->gameObject();
-        }
-        return go;
+        return findByPath(path, World::get().roots(), [](const GameObject&) { return true; });
     }
 };
 

@@ -77,13 +77,14 @@ TEST_F(SceneEvents, ATriggerZoneFiresPerEntryOfATaggedObjectOnly) {
         {false, "Enemy", 2, 0},   // the wrong tag never fires
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("once ") + (c.once ? "true" : "false") + ", tag " + c.tag);
         World::get().reset();
         receiver = createObject("Receiver")->addComponent<test::Probe>();
         TriggerZone* zone = zoneAhead(c.once);
         CharacterController* walker = body(c.tag, {0, 1, 0});
         frames(1);
         walkThrough(walker, c.passes);
-        EXPECT_EQ(receiver->pings, c.pings) << "once " << c.once << " tag " << c.tag;
+        EXPECT_EQ(receiver->pings, c.pings);
         EXPECT_EQ(zone->entries, c.pings);
     }
 }
@@ -95,6 +96,24 @@ TEST_F(SceneEvents, AnEmptyTagFilterLetsEveryColliderIn) {
     frames(1);
     walkThrough(walker, 1);
     EXPECT_EQ(receiver->pings, 1);
+}
+
+TEST_F(SceneEvents, AZoneRidingOnAMovingObjectReachesAStandingPlayer) {
+    GameObject* car = createObject("Car");
+    car->transform().setPosition({0, 0, -10});
+    TriggerZone* zone = zoneAhead(true);
+    zone->follow = car;
+    CharacterController* player = body("Player", {0, 1, 0});
+    frames(2);
+    EXPECT_EQ(zone->transform().position(), Vec3(0, 0, -10));
+    for (int i = 0; i < 120 && receiver->pings == 0; ++i) {
+        car->transform().translate({0, 0, 0.2f}, true);
+        player->move({0, -0.01f, 0});  // standing: the walker pushes it to the ground every frame
+        frames(1);
+    }
+    EXPECT_EQ(receiver->pings, 1);
+    EXPECT_GT(car->transform().position().z, -10.0f);
+    EXPECT_LT(car->transform().position().z, 1.0f);
 }
 
 TEST_F(SceneEvents, AUseTargetAnswersThePlayersUseMessage) {

@@ -13,6 +13,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "tests/world_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -47,29 +48,15 @@ struct PlayerRig {
     std::vector<WeaponBehaviour*> guns;  ///< by slot
 };
 
-inline constexpr float kFrame = 1.0f / 60.0f;
-
-class FpsTest : public ::testing::Test {
+class FpsTest : public WorldTest {
 protected:
     void SetUp() override {
         if (!Registry::get().find("FpsDamageProbe")) Registry::get().add<DamageProbe>("FpsDamageProbe");
-        World::get().reset();
-        openMemoryStore();
-        Random::seed(1);
-        Input::reset();
-        Debug::clear();
+        WorldTest::SetUp();
         box("Floor", {0, -0.5f, 0}, {200, 1, 200});
     }
-    void TearDown() override {
-        Input::reset();
-        World::get().reset();
-        closeStore();
-    }
 
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) World::get().frame(kFrame);
-    }
-    static void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    static void seconds(float s) { gameSeconds(s); }
 
     static GameObject* box(const std::string& name, const Vec3& at, const Vec3& size) {
         GameObject* go = createObject(name);

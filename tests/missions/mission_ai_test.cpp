@@ -71,6 +71,8 @@ TEST_F(MissionDirector, SoldierMissionsCompleteOnTheLastKill) {
     };
     for (const Case& c : {Case{Mission::Mission3, 4, true}, Case{Mission::Mission6, 4, false},
                           Case{Mission::Mission3, 0, true}, Case{Mission::Mission6, 0, false}}) {
+        SCOPED_TRACE("mission " + std::to_string(static_cast<int>(c.kind)) + ", " + std::to_string(c.soldiers) +
+                     " soldiers");
         SetUp();
         for (int i = 0; i < c.soldiers; ++i) soldier();
         GameObject* inactive = soldier();
@@ -197,6 +199,7 @@ TEST_F(BombMission, ThePlayerCloserThanEightMetresDiesInTheBlast) {
         bool lost;
     };
     for (const Case& c : {Case{7.9f, true}, Case{8.0f, false}, Case{30.0f, false}}) {
+        SCOPED_TRACE("player " + std::to_string(c.distance) + " m away");
         SetUp();
         MissionAI* ai = bombLevel(c.distance);
         EXPECT_FALSE(ai->btnWeapon->activeSelf());

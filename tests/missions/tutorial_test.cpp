@@ -7,17 +7,15 @@
 #include "missions/tutorial.h"
 #include "tests/flow/game_scene_fixture.h"
 
-#include <functional>
-#include <vector>
+#include <string>
 
 namespace o17 {
 namespace {
 
-using Step = void (Tutorial::*)();
-const Step kSteps[Tutorial::kSteps] = {
-    &Tutorial::CharacterMove, &Tutorial::CharacterRotate, &Tutorial::PickUpCar,
-    &Tutorial::GunAimSet,     &Tutorial::ShootFire,       &Tutorial::PlayerHealth,
-    &Tutorial::MissionHelp,   &Tutorial::MissionKey,      &Tutorial::Radar,
+/// The step operations in their order, called by name as the scene's events call them.
+const char* const kSteps[Tutorial::kSteps] = {
+    "CharacterMove", "CharacterRotate", "PickUpCar", "GunAimSet", "ShootFire",
+    "PlayerHealth",  "MissionHelp",     "MissionKey", "Radar",
 };
 
 class TutorialChain : public test::GameSceneTest {
@@ -43,7 +41,7 @@ protected:
         for (const ObjectRef& m : tutorial->tutorials) s += m->activeSelf() ? '1' : '0';
         return s;
     }
-    void call(int step) { (tutorial->*kSteps[step])(); }
+    void call(int step) { ASSERT_TRUE(tutorial->call(kSteps[step])) << kSteps[step]; }
     GameManager* manager = nullptr;
     Tutorial* tutorial = nullptr;
 };

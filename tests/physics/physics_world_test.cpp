@@ -158,7 +158,9 @@ TEST_F(QueryWorld, RemovedBodiesAreGoneAndTheirIdsStale) {
     BodyId again = add(ShapeDesc::box({0.5f, 2, 5}), {5, 2, 0}, 3);
     EXPECT_EQ(again.index, wall.index);
     EXPECT_FALSE(world.contains(wall));
-    world.remove(wall);  // stale: does nothing
+    // A change through a stale id is a programmer error: a debug build stops there, a release
+    // build logs it and changes nothing.
+    EXPECT_DEBUG_DEATH(world.remove(wall), "stale physics body id in remove");
     EXPECT_TRUE(world.contains(again));
 }
 

@@ -2,6 +2,10 @@
 // sync between an element and its object's position, and which element a pointer lands on.
 #include "tests/window/window_test_support.h"
 
+#include <array>
+#include <functional>
+#include <map>
+
 namespace o17::test {
 namespace {
 
@@ -179,6 +183,61 @@ TEST_F(UiLayoutTest, ThePointerLandsOnTheTopmostElementThatTakesPointers) {
     layout();
     EXPECT_EQ(UiLayout::get().hitTest({100, 100}), nullptr);
     EXPECT_EQ(UiLayout::get().hitTest({640, 360})->object, play);
+}
+
+/// Where every element stands, by object name.
+std::map<std::string, std::array<float, 4>> placesOfElements() {
+    std::map<std::string, std::array<float, 4>> out;
+    for (const UiElement& e : UiLayout::get().elements())
+        out[e.object->name] = {e.screen.x, e.screen.y, e.screen.w, e.screen.h};
+    return out;
+}
+
+TEST_F(UiLayoutTest, AnUpdateAfterAChangeStandsWhereAFullLayoutPutsEverything) {
+    // A canvas, a plain object holding a panel (no rect of its own), the panel's two labels, and a
+    // 3D object beside the UI.
+    struct Scene {
+        GameObject *canvas, *holder, *panel, *title, *hint, *crate;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Scene&) {}},
+        {"the panel's offset", [](Scene& s) { s.panel->getComponent<RectTransform>()->anchoredPosition = {30, -20}; }},
+        {"a label's size", [](Scene& s) { s.hint->getComponent<RectTransform>()->sizeDelta = {80, 10}; }},
+        {"the panel's anchors", [](Scene& s) { s.panel->getComponent<RectTransform>()->anchorMax = {1, 1}; }},
+        {"the holder's scale", [](Scene& s) { s.holder->transform().localScale = {2, 2, 1}; }},
+        {"the panel moved by code", [](Scene& s) { s.panel->transform().setPosition({100, 600, 0}); }},
+        {"the panel closed", [](Scene& s) { s.panel->setActive(false); }},
+        {"a label added", [](Scene& s) { ui("Extra", s.panel, {1, 1}, {1, 1}, {-5, -5}, {10, 10}); }},
+        {"a label destroyed", [](Scene& s) { destroy(s.title); }},
+        {"the screen resized", [](Scene&) { Screen::setSize(1920, 1080); }},
+        {"the 3D object moved", [](Scene& s) { s.crate->transform().localPosition = {5, 0, 5}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::get().reset();
+        UiLayout::get().clear();
+        Screen::setSize(1280, 720);
+        Scene s;
+        s.canvas = canvas();
+        s.holder = createObject("Holder");
+        s.holder->transform().setParent(&s.canvas->transform(), false);
+        s.panel = ui("Panel", s.holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+        s.title = ui("Title", s.panel, {0, 1}, {0, 1}, {10, -10}, {100, 20});
+        s.hint = ui("Hint", s.panel, {0, 0}, {0, 0}, {10, 10}, {60, 20});
+        s.crate = createObject("Crate");
+        layout();
+        layout();
+        c.change(s);
+        layout();
+        const auto incremental = placesOfElements();
+        UiLayout::get().clear();
+        layout();
+        EXPECT_EQ(incremental, placesOfElements());
+    }
 }
 
 TEST_F(UiLayoutTest, TouchControlsAreSizedByTheTouchScaleAboutTheirCentre) {

@@ -1,0 +1,23 @@
+#include "platform/check.h"
+
+#include "platform/log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace o17 {
+
+void programmerError(const std::string& what, std::source_location where) {
+    const std::string line = std::string(where.file_name()) + ":" + std::to_string(where.line()) +
+                             ": programmer error: " + what;
+#ifndef NDEBUG
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::abort();
+#else
+    static std::set<std::string> reported;
+    if (reported.insert(line).second) Debug::error(line);
+#endif
+}
+
+}  // namespace o17

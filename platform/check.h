@@ -1,0 +1,17 @@
+// Two tiers of errors. Bad data (scene files, store files, command lines) is reported with its file,
+// line and field, and the game goes on. A programmer error (a stale id, a type looked up that was
+// never registered) is a fault in the code: a debug or sanitizer build stops at once with the place,
+// so the fault is seen where it happens; a release build logs each different one once and the
+// caller goes on with a safe value.
+#pragma once
+
+#include <source_location>
+#include <string>
+
+namespace o17 {
+
+/// Reports a programmer error at `where`: aborts in a debug build; in release logs
+/// "FILE:LINE: programmer error: WHAT" (each different line once).
+void programmerError(const std::string& what, std::source_location where = std::source_location::current());
+
+}  // namespace o17
