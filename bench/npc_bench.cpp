@@ -1,10 +1,20 @@
 // The NPC registry's closest-target search, which every NPC runs about three times a second: the
 // grid-served search against a scan of every registered NPC, in the same run, at 32, 256 and 1,024
 // NPCs standing about a 200 m level. "ratio" = grid time / scan time per call.
+//
+// The battle field of the game scene with 32, 256 and 1,024 soldiers fighting in two factions: per
+// frame the AI alone, the crowd (navigation) and the two together, the whole simulation (the frame
+// without UI layout and drawing) and the AI's share of the frame; with the avoidance level of
+// detail and with full avoidance for every agent (as before it), in the same run.
 #include "app/lib/startup.h"
+#include "engine/core/frame_profile.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/store/store_backend.h"
 #include "engine/core/world.h"
 #include "packages/fps/npc_target_grid.h"
+#include "npc/battle_setup.h"
 #include "platform/fps_npc.h"
+#include "platform/navigation.h"
 #include "platform/scene.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +44,9 @@ void setUpEngine() {
     if (done) return;
     done = true;
     app::registerAllTypes();
+    app::initHeadlessServices();
+    openMemoryStore();
+    setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
     Registry::get().add<StandingBrain>("BenchStandingBrain");
 }
 
@@ -156,6 +169,59 @@ void BM_TargetGridOverPackedScan(benchmark::State& state) {
     reportPerCall(state, gridTime, scanTime, calls);
 }
 BENCHMARK(BM_TargetGridOverPackedScan)->Arg(32)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// ---- the battle ----
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 150;  ///< the armies have met and fight
+
+/// The game scene's battle field with `soldiers` soldiers; `levelOfDetail` false gives every agent
+/// full avoidance whatever its distance from the view.
+bool startBattle(benchmark::State& state, int soldiers, bool levelOfDetail) {
+    World::get().reset();
+    std::string error;
+    if (!World::get().loadSceneNow("GamePlay", error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    World::get().frame(kFrameSeconds);
+    if (!levelOfDetail) createObject("FullAvoidance")->addComponent<NavMeshSettings>()->avoidanceFullDistance = 1e9f;
+    auto* battle = findObjectOfType<BattleSetup>();
+    battle->soldiers = soldiers;
+    battle->Begin();
+    for (int i = 0; i < kWarmUpFrames; ++i) World::get().frame(kFrameSeconds);
+    return true;
+}
+
+void BM_Battle(benchmark::State& state) {
+    setUpEngine();
+    const int soldiers = static_cast<int>(state.range(0));
+    if (!startBattle(state, soldiers, state.range(1) != 0)) return;
+    FrameProfile& profile = FrameProfile::get();
+    double ai = 0, crowd = 0, simulation = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        int64_t start = steadyNowNs();
+        World::get().frame(kFrameSeconds);
+        double frameMs = static_cast<double>(steadyNowNs() - start) / 1e6;
+        ai += profile.current(FrameFigure::Ai);
+        crowd += profile.current(FrameFigure::Navigation);
+        simulation += frameMs - profile.current(FrameFigure::UiLayout) - profile.current(FrameFigure::Drawing);
+        ++frames;
+    }
+    auto perFrame = [&](double total) { return total / static_cast<double>(frames); };
+    state.counters["ai_ms"] = perFrame(ai);
+    state.counters["crowd_ms"] = perFrame(crowd);
+    state.counters["ai_crowd_ms"] = perFrame(ai + crowd);
+    state.counters["simulation_ms"] = perFrame(simulation);
+    state.counters["ai_share"] = ai / simulation;
+    World::get().reset();
+}
+// Arguments: soldiers, avoidance level of detail (1) or full avoidance for all (0).
+BENCHMARK(BM_Battle)
+    ->ArgsProduct({{32, 256, 1024}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace
 }  // namespace o17

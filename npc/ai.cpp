@@ -1,6 +1,7 @@
 // The AI's set-up, its spawn, the two movement steps and the commands other components give it.
 #include "npc/ai.h"
 
+#include "camera/camera_control.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/fps_player.h"
@@ -62,14 +63,15 @@ void AI::onStart() {
     if (Random::value() > randomSpawnChance) destroy(gameObject());
 }
 
-/// The player, the walker and the weapons, as the main camera's player camera knows them.
+/// The player, the walker and the weapons, as the player camera knows them. Without a player camera
+/// the NPC knows no player: it fights other NPCs only.
 void AI::findPlayer() {
-    FpsPlayer* rig = findObjectOfType<FpsPlayer>();
-    playerObj = rig ? rig->gameObject() : nullptr;
+    CameraControl* camera = CameraControl::current();
+    playerObj = camera ? camera->playerObj : nullptr;
     playerTransform = playerObj;
-    weaponObj = rig ? rig->weaponObj : nullptr;
+    GameObject* weapons = camera ? camera->weaponObj.get() : nullptr;
     FPSWalker = playerObj ? playerObj->getComponent<FpsWalker>() : nullptr;
-    WeaponsComponent = weaponObj ? weaponObj->getComponentInChildren<Weapons>(true) : nullptr;
+    WeaponsComponent = weapons ? weapons->getComponentInChildren<Weapons>(true) : nullptr;
 }
 
 /// The footstep and voice sources, added once in the NPC's life (a re-enabled NPC keeps its own).
@@ -98,6 +100,8 @@ void AI::SpawnNPC() {
     // Routines stopped half-way leave their flags behind; a fresh spawn starts with none running.
     turning = cancelRotate = false;
     attackFinished = true;
+    loop_ = Loop::Idle;
+    if (agent) agent->fullAvoidance = false;
     if (!agent || !agent->isOnNavMesh()) {
         Debug::log(kNoNavMeshLine);
         return;
@@ -111,6 +115,8 @@ void AI::SpawnNPC() {
         targetEyeHeight = playerAimHeight();
         if (Transform* t = targetTransform()) lastVisibleTargetPosition = t->position() + t->up() * targetEyeHeight;
         attackRange = 2048.0f;
+        // A hunter runs no watch loop, which would widen the current range: it takes it here.
+        attackRangeAmt = attackRange;
         startRoutine(AttackTarget(), "AttackTarget");
         speedAmt = runSpeed;
         if (GameObject* p = player()) TravelToPoint(p->transform().position());
@@ -233,6 +239,16 @@ bool AI::jokeIsPlaying() const { return !jokeFx.empty() && jokePlaying + clipLen
 float AI::clipLength(const std::string& clip) const { return AudioClips::length(clip); }
 
 // ---- shared helpers ----
+
+const char* AI::behaviourName() const {
+    switch (loop_) {
+        case Loop::Watch: return followPlayer && !orderedMove ? "follow" : "watch";
+        case Loop::Patrol: return followPlayer && !orderedMove ? "follow" : "patrol";
+        case Loop::Attack: return "attack";
+        case Loop::Idle: break;
+    }
+    return "idle";
+}
 
 GameObject* AI::player() const { return playerObj.get(); }
 
@@ -379,6 +395,7 @@ void AI::bind(TypeBuilder<AI>& t) {
         .field("followed", &AI::followed)
         .field("targetDistance", &AI::targetDistance)
         .field("targetDirection", &AI::targetDirection)
+        .field("hits", &AI::hits)
         .field("sightBlocked", &AI::sightBlocked)
         .field("playerIsBehind", &AI::playerIsBehind)
         .field("targetEyeHeight", &AI::targetEyeHeight)
@@ -391,6 +408,7 @@ void AI::bind(TypeBuilder<AI>& t) {
         .field("damagedState", &AI::damagedState)
         .field("lastDamageTime", &AI::lastDamageTime)
         .field("searchMask", &AI::searchMask)
+        .field("attackHit", &AI::attackHit)
         .op("SpawnNPC", &AI::SpawnNPC)
         .op("InitializeAnim", &AI::InitializeAnim)
         .op("TravelToPoint", &AI::TravelToPoint)

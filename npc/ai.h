@@ -122,7 +122,7 @@ public:
     bool followed = false;
     float targetDistance = 0.0f;
     Vec3 targetDirection{0, 0, 0};
-    std::vector<RaycastHit> hits;  ///< not reflected: ray hits point at live colliders
+    std::vector<RaycastHit> hits;  ///< of the last sight ray (reflected as none: scenes cannot set hits)
     bool sightBlocked = false;
     bool pursueTarget = false;
     float timeout = 0.0f;
@@ -130,7 +130,7 @@ public:
     bool damagedState = false;
     float lastDamageTime = 0.0f;
     unsigned searchMask = 0;
-    RaycastHit attackHit;  ///< not reflected, as `hits`
+    RaycastHit attackHit;  ///< the target's hit of the last clear sight (reflected as none)
 
     // Set-up and movement (ai.cpp).
     void SpawnNPC() override;
@@ -156,12 +156,18 @@ public:
     Routine PlayFootSteps();
     Routine UpdateModelYaw();
 
+    /// The behaviour it is in: "idle", "watch", "patrol", "follow" or "attack" (the debug view).
+    const char* behaviourName() const;
+
     void onEnable() override;
     void onStart() override;
 
     static void bind(TypeBuilder<AI>& t);
 
 private:
+    enum class Loop { Idle, Watch, Patrol, Attack };
+    Loop loop_ = Loop::Idle;
+
     // Set-up (ai.cpp).
     void findPlayer();
     void addVoices();

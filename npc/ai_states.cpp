@@ -23,6 +23,7 @@ constexpr float kHitRangeFactor = 6.0f;  ///< range factor for 6 s after a hit
 
 Routine AI::StandWatch() {
     for (;;) {
+        loop_ = Loop::Watch;
         if (huntPlayer) {
             SpawnNPC();
             co_return;
@@ -53,6 +54,7 @@ Routine AI::StandWatch() {
 
 Routine AI::Patrol() {
     for (;;) {
+        loop_ = Loop::Patrol;
         if (huntPlayer) {
             SpawnNPC();
             co_return;
@@ -202,7 +204,10 @@ void AI::holdStill() {
 // ---- attack ----
 
 Routine AI::AttackTarget() {
+    // While it fights, the NPC steers round the others at full quality wherever it is.
+    if (agent) agent->fullAvoidance = true;
     for (;;) {
+        loop_ = Loop::Attack;
         if (Time::timeSinceLevelLoad() < 1.0f) co_await wait(1.0f);
         RoutineId shot = 0;
         bool ended = false;
@@ -210,7 +215,10 @@ Routine AI::AttackTarget() {
             TimedSection timed(FrameFigure::Ai);
             ended = attackPass(shot);
         }
-        if (ended) co_return;
+        if (ended) {
+            if (agent) agent->fullAvoidance = false;
+            co_return;
+        }
         if (shot) co_await join(shot);
         if (animInit) {
             co_await nextFrame();

@@ -9,7 +9,8 @@ namespace o17 {
 void BattleSetup::onStart() {
     if (requestedSoldiers < 0) return;
     soldiers = requestedSoldiers;
-    Begin();
+    // In the next frame: after every on-start of the scene (the level set-up, the briefing).
+    invoke("Begin", 0.0f);
 }
 
 void BattleSetup::Begin() {
@@ -18,6 +19,7 @@ void BattleSetup::Begin() {
     if (GameObject* all = levels.get())
         for (GameObject* level : all->children()) level->setActive(false);
     field->setActive(true);
+    if (briefing) sendMessage(briefing.get(), "btnCloseBriefing");
     if (GameObject* p = playerObj.get(); p && spawnPoint) {
         p->transform().setPosition(spawnPoint->transform().position());
         p->transform().setRotation(spawnPoint->transform().rotation());
@@ -68,6 +70,7 @@ void BattleSetup::bind(TypeBuilder<BattleSetup>& t) {
         .field("field", &BattleSetup::field)
         .field("spawnPoint", &BattleSetup::spawnPoint)
         .field("playerObj", &BattleSetup::playerObj)
+        .field("briefing", &BattleSetup::briefing)
         .field("begun", &BattleSetup::begun)
         .field("placed", &BattleSetup::placed)
         .op("Begin", &BattleSetup::Begin)

@@ -16,7 +16,7 @@ class BattleSetup : public Behaviour {
 public:
     ObjectRef soldierTemplate;  ///< a template with an AI (the scene's soldier)
     int soldiers = 0;           ///< soldiers in all, half per side (the odd one joins faction 1)
-    Vec3 center{0, 0, 70};      ///< middle of the field between the lines
+    Vec3 center{0, 0, 40};      ///< middle of the field between the lines
     float lineGap = 24.0f;      ///< metres between the front ranks
     float spacing = 3.0f;       ///< metres between neighbours in a rank and between ranks
     int perRank = 32;           ///< soldiers side by side in a rank
@@ -24,11 +24,12 @@ public:
     ObjectRef field;            ///< the battle field, switched on; the armies go under its "Armies"
     ObjectRef spawnPoint;       ///< where the player stands
     ObjectRef playerObj;
+    ObjectRef briefing;  ///< the mission briefing, closed: a battle has no mission
     bool begun = false;
     int placed = 0;  ///< soldiers made so far
 
-    /// Soldiers that `--battle N` asks for: when not negative the battle begins by itself on start
-    /// with that many soldiers.
+    /// Soldiers that `--battle N` asks for: when not negative the battle begins by itself in the
+    /// scene's first frame with that many soldiers.
     static inline int requestedSoldiers = -1;
 
     /// Switches to the battle field and draws up the armies (once).

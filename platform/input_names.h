@@ -24,6 +24,8 @@ inline constexpr const char* kCameraToggle = "CameraToggle";
 inline constexpr const char* kProne = "Prone";
 /// Back / pause (the Escape key, the controller's Start button).
 inline constexpr const char* kCancel = "Cancel";
+/// The NPC debug view on and off (F4).
+inline constexpr const char* kDebugNpcs = "DebugNpcs";
 
 // Axes, set every frame.
 /// Movement: -1 left .. 1 right, -1 back .. 1 forward.

@@ -30,6 +30,8 @@ public:
     float height = 2.0f;
     bool autoBraking = true;       ///< kept for scenes: agents always slow down just before the end
     bool updateRotation = true;    ///< turns the object towards where it is going
+    /// Its owner is in a fight: it avoids the others at full quality at any distance from the view.
+    bool fullAvoidance = false;
 
     NavMeshAgent();
     ~NavMeshAgent() override;
@@ -52,6 +54,9 @@ public:
     bool pathPending() const;
     /// Metres left along the path (0 without a path).
     float remainingDistance() const;
+    /// The way ahead along the path: its next corners, the last one the destination when it is that
+    /// near (none without a path). For drawing the path.
+    std::vector<Vec3> pathCorners() const;
     /// Moves the agent to the mesh point nearest `position` at once, dropping its path; false when
     /// no mesh is near.
     bool warp(const Vec3& position);
@@ -72,7 +77,8 @@ private:
     bool stopped_ = false;
     bool wantsPath_ = false;  ///< a destination is set
     Vec3 destination_{0, 0, 0};
-    Vec3 placedAt_{0, 0, 0};  ///< where the agent last put its object
+    Vec3 requested_{0, 0, 0};  ///< the point last asked for (before snapping to the mesh)
+    Vec3 placedAt_{0, 0, 0};   ///< where the agent last put its object
 };
 
 /// Bake settings of a scene, on any one scene object.
@@ -84,6 +90,11 @@ public:
     float agentSlope = 45.0f;  ///< steepest walkable slope, degrees
     float cellSize = 0.3f;     ///< horizontal resolution of the bake
     unsigned walkableLayers = Physics::kAllLayers;
+    // Avoidance level of detail: moving agents steer round each other at full quality within
+    // `avoidanceFullDistance` metres of the main camera (or while they fight) and at low quality
+    // farther out; agents going nowhere only keep apart (separation, no avoidance).
+    static constexpr float kAvoidanceFullDistance = 40.0f;
+    float avoidanceFullDistance = kAvoidanceFullDistance;
 
     static void bind(TypeBuilder<NavMeshSettings>& t);
 };

@@ -1,10 +1,14 @@
 #include "app/lib/autoplay_bot.h"
 
+#include "combat/chasenew2.h"
+#include "combat/chasenew3.h"
+#include "combat/chasenew4.h"
 #include "combat/damage_manager.h"
 #include "combat/damage_manager1.h"
 #include "flow/game_manager.h"
 #include "flow/mission_ui.h"
 #include "flow/stored_keys.h"
+#include "missions/tutorial.h"
 #include "platform/bullet_camera.h"
 #include "platform/fps_npc.h"
 #include "platform/fps_player.h"
@@ -15,6 +19,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/scene_events.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -35,8 +40,9 @@ constexpr int kFirstSniperLevel = 9, kLastSniperLevel = 16, kSurvivalLevel = 17;
 constexpr float kHeadHeight = 1.72f, kChestHeight = 1.3f;
 /// The bot walks up to this distance of its target before it stops to shoot.
 constexpr float kEngageDistance = 40.0f;
-/// Aim errors (degrees) below which it fires: sniper scope, rifle.
-constexpr float kSniperAimError = 0.2f, kRifleAimError = 1.5f;
+/// Aim errors (degrees) below which it fires: sniper scope, rifle; and the miss (metres) it allows at
+/// the target, which makes the rifle's allowance smaller far away.
+constexpr float kSniperAimError = 0.2f, kRifleAimError = 1.5f, kAllowedMiss = 0.3f;
 /// Degrees the view may turn in one frame: while walking, while aiming.
 constexpr float kTurnWalking = 6.0f, kTurnAiming = 2.0f;
 /// Seconds between sniper shots (the bullet's flight and the view's return).
@@ -44,6 +50,9 @@ constexpr float kSniperShotGap = 2.5f;
 constexpr float kRepathSeconds = 1.0f, kStuckSeconds = 1.0f;
 
 bool isSniperLevel(int level) { return level >= kFirstSniperLevel && level <= kLastSniperLevel; }
+
+/// The movement controls are switched off (a sniper level, or a mission fought from where it starts).
+bool cannotWalk(int level) { return isSniperLevel(level) || Input::isBlocked(InputNames::kVertical); }
 
 template <class Manager>
 void damageTargets(std::vector<Target>& out, bool sniper) {
@@ -54,23 +63,84 @@ void damageTargets(std::vector<Target>& out, bool sniper) {
     }
 }
 
-void hostileNpcs(std::vector<Target>& out, bool) {
-    for (NpcBrain* brain : findObjectsOfType<NpcBrain>()) {
-        auto* health = brain->gameObject()->getComponent<NpcHealth>();
-        if (!health || health->dead || !npcFactionsAreEnemies(1, brain->factionNum)) continue;
-        Vec3 p = brain->transform().position();
-        out.push_back({health, brain->gameObject(), p + Vec3(0, kChestHeight, 0), health->hitPoints});
+template <class Gunman>
+void gunmen(std::vector<Target>& out, bool) {
+    for (Gunman* g : findObjectsOfType<Gunman>()) {
+        if (g->EnemyHealth <= 0) continue;
+        Vec3 p = g->transform().position();
+        out.push_back({g, g->gameObject(), p + Vec3(0, kChestHeight, 0), g->EnemyHealth});
     }
 }
 
-/// Every kind of opponent the bot knows how to find, in one table.
+/// A soldier a mission counts is a target whatever its faction; any other NPC by its faction, or by its
+/// tag (an enemy body) when it has no brain.
+bool isHostile(const NpcHealth& health) {
+    const std::string& tag = health.gameObject()->tag;
+    if (tag == "Soldier") return true;
+    if (const auto* brain = health.gameObject()->getComponent<NpcBrain>())
+        return npcFactionsAreEnemies(1, brain->factionNum);
+    return tag == "Flesh";
+}
+
+void hostileNpcs(std::vector<Target>& out, bool) {
+    for (NpcHealth* health : findObjectsOfType<NpcHealth>()) {
+        if (health->dead || !isHostile(*health)) continue;
+        Vec3 p = health->transform().position();
+        out.push_back({health, health->gameObject(), p + Vec3(0, kChestHeight, 0), health->hitPoints});
+    }
+}
+
+/// Every kind of opponent the bot knows how to find, in one table. (The scripted people of the
+/// field hospital are not among them: they have no health to take.)
 using TargetSource = void (*)(std::vector<Target>&, bool sniper);
-constexpr TargetSource kTargetSources[] = {damageTargets<DamageManager>, damageTargets<DamageManager1>, hostileNpcs};
+constexpr TargetSource kTargetSources[] = {
+    damageTargets<DamageManager>, damageTargets<DamageManager1>, gunmen<chasenew2>, gunmen<chasenew3>,
+    gunmen<chasenew4>, hostileNpcs};
 
 std::vector<Target> gatherTargets(int level) {
     std::vector<Target> out;
     for (TargetSource source : kTargetSources) source(out, isSniperLevel(level));
     return out;
+}
+
+/// Zones that still wait for the player and things that still wait to be used.
+std::vector<AutoplayBot::Goal> openGoals() {
+    std::vector<AutoplayBot::Goal> out;
+    for (TriggerZone* z : findObjectsOfType<TriggerZone>()) {
+        auto* zone = z->gameObject()->getComponent<Collider>();
+        if (zone && zone->isTrigger && z->tagFilter == "Player" && (!z->once || z->entries == 0))
+            out.push_back({zone->bounds().center, false});
+    }
+    for (UseTarget* u : findObjectsOfType<UseTarget>())
+        if (!u->once || u->uses == 0) out.push_back({u->transform().position(), true});
+    return out;
+}
+
+/// The tutorial's steps in their order, and how a player takes each: a control to press, or the zone
+/// (the one whose entry calls the step) to walk into; the first two are taken by walking and looking.
+struct TutorialStep {
+    const char* op;
+    const char* button;  ///< tapped until the step is taken; null for a walking step
+};
+constexpr TutorialStep kTutorialSteps[] = {
+    {"CharacterMove", nullptr}, {"CharacterRotate", nullptr}, {"PickUpCar", nullptr},
+    {"GunAimSet", InputNames::kAim}, {"ShootFire", InputNames::kFire}, {"PlayerHealth", nullptr},
+    {"MissionHelp", InputNames::kRun}, {"MissionKey", InputNames::kWeaponChange}, {"Radar", nullptr},
+};
+constexpr float kTutorialTapGap = 0.5f;
+
+/// The centre of the zone whose entry calls `op`, if there is one.
+bool zoneCalling(const std::string& op, Vec3& centre) {
+    for (TriggerZone* z : findObjectsOfType<TriggerZone>()) {
+        auto* zone = z->gameObject()->getComponent<Collider>();
+        bool calls = std::any_of(z->onEnter.calls.begin(), z->onEnter.calls.end(),
+                                 [&](const EventCall& c) { return c.op == op; });
+        if (zone && calls) {
+            centre = zone->bounds().center;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool isUnder(const GameObject* o, const GameObject* root) {
@@ -108,10 +178,14 @@ bool bulletInFlight() {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(int level, uint64_t seed) : level_(level), rng_(static_cast<uint32_t>(seed)) {}
+AutoplayBot::AutoplayBot(int level, uint64_t seed, bool plays)
+    : level_(level), plays_(plays), rng_(static_cast<uint32_t>(seed)) {}
 
 void AutoplayBot::frameEnd() {
     if (finished()) return;
+    // The mesh is made fresh at the same moment whether the bot plays or watches, so a replay bakes as
+    // its recording did.
+    NavMesh::baked();
     std::vector<Target> targets = gatherTargets(level_);
     countHitsAndKills(targets);
     known_ = targets;
@@ -119,6 +193,7 @@ void AutoplayBot::frameEnd() {
     if (shotBaseline_ < 0) shotBaseline_ = shots;
     shots_ = shots - shotBaseline_;
     checkOutcome();
+    if (!plays_) return;
     if (finished()) {
         releaseAll();
         return;
@@ -244,7 +319,11 @@ void AutoplayBot::reloadWhenEmpty() {
 void AutoplayBot::fireAt(const Target& t, float aimError) {
     WeaponBehaviour* w = weaponInHand();
     bool sniper = isSniperLevel(level_);
-    bool onTarget = aimError < (sniper ? kSniperAimError : kRifleAimError) && canSee(t);
+    Camera* camera = Camera::main();
+    float distance = camera ? glm::distance(camera->transform().position(), t.aimPoint) : 1.0f;
+    float allowed = std::min(sniper ? kSniperAimError : kRifleAimError,
+                             glm::degrees(std::atan(kAllowedMiss / std::max(distance, 1.0f))));
+    bool onTarget = aimError < allowed && canSee(t);
     float now = Time::time();
     bool wantFire = onTarget && (!player() || player()->zoomed || !w || !w->canZoom);
     if (sniper || (w && w->semiAuto)) {
@@ -260,11 +339,16 @@ void AutoplayBot::fireAt(const Target& t, float aimError) {
 
 void AutoplayBot::act(const std::vector<Target>& targets) {
     if (!briefingClosed_ || bulletInFlight()) return;
+    if (FpsPlayer* p = player(); p && !hasStart_) {
+        hasStart_ = true;
+        start_ = p->transform().position();
+    }
     reloadWhenEmpty();
     const Target* target = choose(targets);
     FpsPlayer* p = player();
     bool close = target && p && glm::distance(p->transform().position(), target->aimPoint) < kEngageDistance;
-    bool engage = target && (isSniperLevel(level_) || (close && canSee(*target)));
+    bool stuckInPlace = cannotWalk(level_);
+    bool engage = target && ((stuckInPlace && (isSniperLevel(level_) || canSee(*target))) || (close && canSee(*target)));
     if (engage != aiming_) (engage ? Input::press : Input::release)(N::kAim);
     aiming_ = engage;
     if (engage) {
@@ -275,13 +359,61 @@ void AutoplayBot::act(const std::vector<Target>& targets) {
     }
     if (firing_) Input::release(N::kFire);
     firing_ = false;
-    if (target) {
+    if (followTutorial()) return;
+    if (target && !stuckInPlace) {
         walkTowards(target->aimPoint);
-    } else {
+    } else if (stuckInPlace || !pursueGoals()) {
         Input::setAxis(N::kVertical, 0.0f);
         Input::setAxis(N::kLookX, 0.0f);
         Input::setAxis(N::kLookY, 0.0f);
     }
+}
+
+bool AutoplayBot::followTutorial() {
+    Tutorial* tutorial = findObjectOfType<Tutorial>();
+    FpsPlayer* p = player();
+    if (!tutorial || !p || tutorial->count < 0 || tutorial->count >= static_cast<int>(std::size(kTutorialSteps)))
+        return false;
+    const TutorialStep& step = kTutorialSteps[tutorial->count];
+    float now = Time::time();
+    if (step.button) {
+        Input::setAxis(N::kVertical, 0.0f);
+        if (now >= nextTutorialTap_) {
+            Input::tap(step.button);
+            nextTutorialTap_ = now + kTutorialTapGap;
+        }
+        return true;
+    }
+    Vec3 goal;
+    if (!zoneCalling(step.op, goal)) {
+        // Walking and looking about: a few metres ahead of where the level started.
+        goal = start_ + Vec3(std::sin(now), 0, 6.0f);
+    }
+    walkTowards(goal);
+    return true;
+}
+
+bool AutoplayBot::pursueGoals() {
+    FpsPlayer* p = player();
+    if (!p) return false;
+    Vec3 at = p->transform().position();
+    std::vector<Goal> goals = openGoals();
+    auto nearest = std::min_element(goals.begin(), goals.end(), [&](const Goal& a, const Goal& b) {
+        return glm::distance(at, a.position) < glm::distance(at, b.position);
+    });
+    if (nearest == goals.end()) {
+        // Nothing left to reach: back to where the level started, clear of what was done there.
+        if (!hasStart_ || glm::length(Vec2(start_.x - at.x, start_.z - at.z)) < 2.0f) return false;
+        walkTowards(start_);
+        return true;
+    }
+    if (nearest->use && glm::distance(at, nearest->position) < p->useRange * 0.8f) {
+        Input::setAxis(N::kVertical, 0.0f);
+        if (lookAt(nearest->position, kTurnWalking) < 5.0f) Input::tap(N::kUse);
+        return true;
+    }
+    walkTowards(nearest->position);
+    return true;
 }
 
 void AutoplayBot::releaseAll() {

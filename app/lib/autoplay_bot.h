@@ -18,7 +18,8 @@ class AutoplayBot : public Subsystem {
 public:
     enum class Result { Unfinished, Won, Lost };
 
-    AutoplayBot(int level, uint64_t seed);
+    /// A bot that does not play only watches: it keeps the counts and tells the outcome (a replay).
+    AutoplayBot(int level, uint64_t seed, bool plays = true);
 
     /// After every frame: read what the frame did, then set the input for the next one.
     void frameEnd() override;
@@ -40,11 +41,22 @@ public:
         float health = 0;      ///< goes down with each hit; the component going away is a kill
     };
 
+    /// Somewhere to go: a zone the player must enter, or a thing to use.
+    struct Goal {
+        Vec3 position{0};
+        bool use = false;  ///< reached by the use action rather than by walking in
+    };
+
 private:
     void checkOutcome();
     void closeBriefing();
     void countHitsAndKills(const std::vector<Target>& now);
     void act(const std::vector<Target>& targets);
+    /// Walks to the nearest goal (using it when there), else back to where the level started; false
+    /// when there is nowhere to go.
+    bool pursueGoals();
+    /// Does what the tutorial's current step teaches; false when no tutorial is running.
+    bool followTutorial();
     /// Turns the view towards `point` (scaled to the look speed); returns the remaining error in degrees.
     float lookAt(const Vec3& point, float maxDegreesPerFrame);
     void walkTowards(const Vec3& goal);
@@ -55,6 +67,7 @@ private:
     void releaseAll();
 
     int level_;
+    bool plays_;
     std::mt19937 rng_;
     Result result_ = Result::Unfinished;
     float endTime_ = 0;
@@ -69,6 +82,9 @@ private:
     Vec3 lastPosition_{0};
     float stuckSince_ = -1;
     float nextShotTime_ = 0;
+    float nextTutorialTap_ = 0;
+    bool hasStart_ = false;
+    Vec3 start_{0};
     bool firing_ = false, aiming_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/lib/autoplay_bot.h"
 #include "app/lib/cli_checks.h"
 #include "app/lib/level_run.h"
+#include "app/lib/run_record.h"
 #include "app/lib/scenario.h"
 #include "app/lib/scenario_services.h"
 #include "app/lib/scenario_window.h"
@@ -17,6 +18,7 @@
 #include "engine/window/window.h"
 #include "flow/level_manager.h"
 #include "npc/battle_setup.h"
+#include "platform/debug_draw.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -52,7 +54,10 @@ struct PlayOptions {
     bool stats = false;
     int level = 0;     ///< start straight in this level (0: through the menus)
     bool bot = false;  ///< the autoplay bot plays the level
+    std::string record;  ///< write the run to this file
+    std::string replay;  ///< play this recorded run back
     int battle = -1;   ///< soldiers of the battle scene; -1: the game as usual
+    bool debugNpcs = false;
 };
 
 /// The battle is fought on the game scene's battle field.
@@ -78,6 +83,51 @@ int launchLevel(int level) {
     return 0;
 }
 
+/// What drives and watches a run besides the player: the bot (playing, or only watching for the
+/// outcome line), the recorder and the replayer.
+struct RunDrivers {
+    RunRecord record;
+    std::unique_ptr<RunRecorder> recorder;
+    std::unique_ptr<RunReplayer> replayer;
+    std::unique_ptr<AutoplayBot> bot;
+
+    bool finished() const { return (bot && bot->finished()) || (replayer && replayer->done()); }
+    float nextDelta() const { return replayer ? replayer->nextDelta() : 1.0f / 60.0f; }
+    void add(const PlayOptions& o, int level, uint64_t seed) {
+        // The recorder goes first: presses the bot makes after a frame count for the next one.
+        if (!o.record.empty()) addSubsystem((recorder = std::make_unique<RunRecorder>(record)).get());
+        if (!o.replay.empty()) addSubsystem((replayer = std::make_unique<RunReplayer>(record)).get());
+        if (o.bot || recorder || replayer) addSubsystem((bot = std::make_unique<AutoplayBot>(level, seed, o.bot)).get());
+        if (replayer) replayer->start();
+    }
+    void remove() {
+        for (Subsystem* s : {static_cast<Subsystem*>(bot.get()), static_cast<Subsystem*>(replayer.get()),
+                             static_cast<Subsystem*>(recorder.get())})
+            if (s) removeSubsystem(s);
+        recorder.reset();
+    }
+};
+
+/// Opens the store the run plays on: the record's progress in memory for a replay, a scratch copy of
+/// the real one for a run started in a level, else the real one.
+void openRunStore(const PlayOptions& o, const RunRecord& record, ScratchStore& scratch) {
+    std::string dataDir = o.dataDir.empty() ? xdgDir("XDG_DATA_HOME", ".local/share") : o.dataDir;
+    std::string message;
+    if (!o.replay.empty()) {
+        openMemoryStore();
+        restoreSnapshot(record.progress);
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    std::string storePath = (fs::path(dataDir) / "settings.db").string();
+    if (o.level > 0 || o.battle >= 0)
+        scratch.open(storePath, message);
+    else
+        openStore(storePath, &message);
+    if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
+}
+
 int play(const PlayOptions& o) {
     std::string logFile = (fs::path(xdgDir("XDG_STATE_HOME", ".local/state")) / "outpost.log").string();
     if (Debug::openFile(logFile))
@@ -85,31 +135,29 @@ int play(const PlayOptions& o) {
     else
         std::fprintf(stderr, "outpost: warning: cannot open the log at %s; the log goes to the terminal only\n",
                      logFile.c_str());
-    std::string dataDir = o.dataDir.empty() ? xdgDir("XDG_DATA_HOME", ".local/share") : o.dataDir;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    std::string message;
-    std::string storePath = (fs::path(dataDir) / "settings.db").string();
+    RunDrivers drivers;
+    std::string error;
+    if (!o.replay.empty() && !RunRecord::load(o.replay, drivers.record, error)) {
+        std::fprintf(stderr, "outpost: %s\n", error.c_str());
+        return 2;
+    }
+    bool replaying = !o.replay.empty();
+    int level = replaying ? drivers.record.level : o.level;
+    uint64_t seed = replaying ? drivers.record.seed : o.seed;
     ScratchStore scratch;
-    if (o.level > 0)
-        scratch.open(storePath, message);
-    else
-        openStore(storePath, &message);
-    if (!message.empty()) std::fprintf(stderr, "outpost: %s\n", message.c_str());
-    Random::seed(o.seed);
+    openRunStore(o, drivers.record, scratch);
+    if (!o.record.empty()) drivers.record = {level, seed, o.bot, storeSnapshot(), {}};
+    Random::seed(seed);
     BattleSetup::requestedSoldiers = o.battle;
-    if (int rc = o.level > 0 ? launchLevel(o.level) : launchFirstScene(o.battle >= 0)) return rc;
+    DebugDraw::setEnabled(o.debugNpcs);
+    if (int rc = level > 0 ? launchLevel(level) : launchFirstScene(o.battle >= 0)) return rc;
     FrameProfile::get().setRecording(o.stats);
     int64_t startNs = steadyNowNs();
     int rc = 0;
-    std::unique_ptr<AutoplayBot> bot;
-    if (o.bot) {
-        bot = std::make_unique<AutoplayBot>(o.level, o.seed);
-        addSubsystem(bot.get());
-    }
-    auto keepRunning = [&bot] { return !bot || !bot->finished(); };
-    if (o.headless) {
-        for (long i = 0; (o.frames < 0 || i < o.frames) && keepRunning(); ++i) World::get().frame(1.0f / 60.0f);
+    drivers.add(o, level, seed);
+    if (o.headless || replaying) {
+        for (long i = 0; (o.frames < 0 || i < o.frames) && !drivers.finished(); ++i)
+            World::get().frame(drivers.nextDelta());
     } else {
         // Web addresses the menus open go to the desktop's browser only when a player is at it.
         Device::setDesktop(true);
@@ -117,15 +165,22 @@ int play(const PlayOptions& o) {
         w.frames = o.frames;
         w.screenshot = o.screenshot;
         w.preciseTiming = o.stats;
-        w.keepRunning = keepRunning;
+        w.keepRunning = [&drivers] { return !drivers.finished(); };
         rc = runWindow(w);
     }
-    if (bot) {
-        removeSubsystem(bot.get());
-        std::printf("%s\n", bot->outcomeLine().c_str());
-        if (rc == 0) rc = bot->exitCode();
+    drivers.remove();
+    if (drivers.bot) {
+        std::printf("%s\n", drivers.bot->outcomeLine().c_str());
+        if (rc == 0) rc = drivers.bot->exitCode();
     }
-    if (o.stats) std::printf("%s", FrameProfile::get().report(static_cast<double>(steadyNowNs() - startNs) / 1e9).c_str());
+    if (o.stats) {
+        std::printf("%s", FrameProfile::get().report(static_cast<double>(steadyNowNs() - startNs) / 1e9).c_str());
+        std::printf("state %016llx\n", static_cast<unsigned long long>(runStateHash()));
+    }
+    if (!o.record.empty() && !drivers.record.save(o.record, error)) {
+        std::fprintf(stderr, "outpost: %s\n", error.c_str());
+        if (rc == 0) rc = 2;
+    }
     World::get().reset();
     closeStore();
     return rc;
@@ -155,9 +210,19 @@ int gameMain(int argc, char** argv) {
             ->check(CLI::Range(1, LevelManager::kLevelCount));
     cli.add_flag("--bot", play_.bot, "the autoplay bot plays the level (needs --level); prints the outcome")
         ->needs(level);
-    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field")
+    cli.add_option("--record", play_.record, "write the run (level, seed, progress, frame times, input) to FILE")
+        ->needs(level);
+    cli.add_option("--replay", play_.replay, "play a recorded run back headless; prints its outcome line")
+        ->check(regularFile())
+        ->excludes(level)
+        ->excludes("--bot")
+        ->excludes("--seed")
+        ->excludes("--record");
+    cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field, on a scratch copy of the progress")
         ->check(CLI::Range(0, 4096))
         ->excludes(level);
+    cli.add_flag("--debug-npcs", play_.debugNpcs,
+                 "draw each NPC's path, sight ray, behaviour and faction in the window (F4 switches it)");
 
     ScenarioOptions scn;
     std::string scnScenes;

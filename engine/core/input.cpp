@@ -25,6 +25,13 @@ InputState& state() {
     static InputState s;
     return s;
 }
+std::function<void(const InputCommand&)>& observer() {
+    static std::function<void(const InputCommand&)> o;
+    return o;
+}
+void tell(InputCommand::Kind kind, const std::string& name, float value) {
+    if (observer()) observer()({kind, name, value});
+}
 void doPress(InputState& s, const std::string& n) {
     if (s.held.insert(n).second) s.down.insert(n);
 }
@@ -47,13 +54,23 @@ void inputBeginFrame() {
     cmds.swap(s.pending);
     for (auto& p : cmds) {
         switch (p.cmd) {
-            case InputState::Cmd::Press: doPress(s, p.name); break;
-            case InputState::Cmd::Release: doRelease(s, p.name); break;
+            case InputState::Cmd::Press:
+                tell(InputCommand::Kind::Press, p.name, 0);
+                doPress(s, p.name);
+                break;
+            case InputState::Cmd::Release:
+                tell(InputCommand::Kind::Release, p.name, 0);
+                doRelease(s, p.name);
+                break;
             case InputState::Cmd::Tap:
+                tell(InputCommand::Kind::Tap, p.name, 0);
                 doPress(s, p.name);
                 s.releaseNext.push_back(p.name);
                 break;
-            case InputState::Cmd::Axis: s.axes[p.name] = p.value; break;
+            case InputState::Cmd::Axis:
+                tell(InputCommand::Kind::Axis, p.name, p.value);
+                s.axes[p.name] = p.value;
+                break;
         }
     }
 }
@@ -80,5 +97,7 @@ void unblock(const std::string& name) {
 }
 bool isBlocked(const std::string& name) { return blocked(state(), name); }
 }  // namespace Input
+
+void setInputObserver(std::function<void(const InputCommand&)> observer) { o17::observer() = std::move(observer); }
 
 }  // namespace o17

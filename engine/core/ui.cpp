@@ -15,6 +15,7 @@ void RectTransform::bind(TypeBuilder<RectTransform>& t) {
 void Text::bind(TypeBuilder<Text>& t) {
     t.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
+        .check(aboveZero())
         .field("alignment", &Text::alignment)
         .field("color", &Text::color);
 }
@@ -27,8 +28,18 @@ void Button::bind(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).op("press", &Button::pressOp);
 }
 
+namespace {
+std::function<void(const Button&)>& pressObserver() {
+    static std::function<void(const Button&)> observer;
+    return observer;
+}
+}  // namespace
+
+void setButtonPressObserver(std::function<void(const Button&)> observer) { pressObserver() = std::move(observer); }
+
 bool Button::press() {
     if (!alive() || !interactable || !gameObject()->activeInHierarchy()) return false;
+    if (pressObserver()) pressObserver()(*this);
     onClick.invoke();
     return true;
 }

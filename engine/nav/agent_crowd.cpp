@@ -10,6 +10,10 @@ namespace o17 {
 namespace {
 
 constexpr int kMaxStraightPath = 256;
+/// Detour's obstacle-avoidance parameter slots: full keeps the crowd's own settings (7 divisions,
+/// 2 rings, depth 5); low samples far fewer velocities.
+constexpr unsigned char kFullAvoidanceSlot = 3;
+constexpr unsigned char kLowAvoidanceSlot = 1;
 
 dtCrowdAgentParams toDetour(const CrowdAgentParams& p) {
     dtCrowdAgentParams d{};
@@ -20,9 +24,9 @@ dtCrowdAgentParams toDetour(const CrowdAgentParams& p) {
     d.collisionQueryRange = d.radius * 12.0f;
     d.pathOptimizationRange = d.radius * 30.0f;
     d.separationWeight = 2.0f;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    d.obstacleAvoidanceType = 3;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (p.avoidance != AvoidanceQuality::None) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    d.obstacleAvoidanceType = p.avoidance == AvoidanceQuality::Low ? kLowAvoidanceSlot : kFullAvoidanceSlot;
     d.queryFilterType = 0;
     return d;
 }
@@ -35,7 +39,13 @@ AgentCrowd::AgentCrowd(const BakedNavMesh& mesh, float maxAgentRadius) : mesh_(m
     if (!mesh_.mesh() || !crowd_->init(kMaxAgents, maxAgentRadius, mesh_.mesh())) {
         dtFreeCrowd(crowd_);
         crowd_ = nullptr;
+        return;
     }
+    dtObstacleAvoidanceParams low = *crowd_->getObstacleAvoidanceParams(kFullAvoidanceSlot);
+    low.adaptiveDivs = 5;
+    low.adaptiveRings = 2;
+    low.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(kLowAvoidanceSlot, &low);
 }
 
 AgentCrowd::~AgentCrowd() { dtFreeCrowd(crowd_); }
@@ -111,6 +121,14 @@ float AgentCrowd::nearEndDistance(int id) const {
         from = c;
     }
     return d;
+}
+
+std::vector<Vec3> AgentCrowd::corners(int id) const {
+    const dtCrowdAgent* a = crowd_ && id >= 0 ? crowd_->getAgent(id) : nullptr;
+    std::vector<Vec3> out;
+    if (!a || a->targetState != DT_CROWDAGENT_TARGET_VALID) return out;
+    for (int i = 0; i < a->ncorners; ++i) out.push_back(vec(&a->cornerVerts[3 * i]));
+    return out;
 }
 
 float AgentCrowd::remainingDistance(int id) const {

@@ -10,11 +10,18 @@ class dtCrowd;
 
 namespace o17 {
 
+/// How carefully an agent steers round the others: the obstacle avoidance samples many velocities
+/// (full), a few (low) or none at all (the agents then only keep apart by separation).
+enum class AvoidanceQuality { Full, Low, None };
+
 struct CrowdAgentParams {
     float radius = 0.5f;
     float height = 2.0f;
     float maxSpeed = 3.5f;       ///< m/s
     float acceleration = 8.0f;   ///< m/s²
+    AvoidanceQuality avoidance = AvoidanceQuality::Full;
+
+    bool operator==(const CrowdAgentParams&) const = default;
 };
 
 enum class CrowdPath { None, Pending, Valid, Failed };
@@ -46,6 +53,8 @@ public:
     CrowdPath path(int id) const;
     /// Distance left along the path to the target (0 without a path).
     float remainingDistance(int id) const;
+    /// The next corners of the path (a few; none without a path).
+    std::vector<Vec3> corners(int id) const;
     /// Straight-line distance to the target when the next corners already reach it, else -1.
     float nearEndDistance(int id) const;
     int activeCount() const;

@@ -17,6 +17,7 @@ void NavMeshAgent::resume() { stopped_ = false; }
 bool NavMeshAgent::hasPath() const { return NavSystem::get().hasPath(*this); }
 bool NavMeshAgent::pathPending() const { return NavSystem::get().pathPending(*this); }
 float NavMeshAgent::remainingDistance() const { return NavSystem::get().remainingDistance(*this); }
+std::vector<Vec3> NavMeshAgent::pathCorners() const { return NavSystem::get().pathCorners(*this); }
 bool NavMeshAgent::warp(const Vec3& position) { return NavSystem::get().warp(*this, position); }
 void NavMeshAgent::resetPath() { NavSystem::get().resetPath(*this); }
 Vec3 NavMeshAgent::velocity() const { return NavSystem::get().velocity(*this); }
@@ -30,6 +31,7 @@ void NavMeshAgent::bind(TypeBuilder<NavMeshAgent>& t) {
         .field("height", &NavMeshAgent::height)
         .field("autoBraking", &NavMeshAgent::autoBraking)
         .field("updateRotation", &NavMeshAgent::updateRotation)
+        .field("fullAvoidance", &NavMeshAgent::fullAvoidance)
         .op("setDestination", &NavMeshAgent::setDestination)
         .op("stop", &NavMeshAgent::stop)
         .op("resume", &NavMeshAgent::resume)

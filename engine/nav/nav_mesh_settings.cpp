@@ -8,7 +8,8 @@ void NavMeshSettings::bind(TypeBuilder<NavMeshSettings>& t) {
         .field("agentClimb", &NavMeshSettings::agentClimb)
         .field("agentSlope", &NavMeshSettings::agentSlope)
         .field("cellSize", &NavMeshSettings::cellSize)
-        .field("walkableLayers", &NavMeshSettings::walkableLayers);
+        .field("walkableLayers", &NavMeshSettings::walkableLayers)
+        .field("avoidanceFullDistance", &NavMeshSettings::avoidanceFullDistance);
 }
 
 }  // namespace o17

@@ -4,6 +4,7 @@
 #include "engine/physics/physics_system.h"
 #include "platform/frame_timing.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -16,10 +17,6 @@ namespace o17 {
 namespace {
 
 const Vec3 kDestinationReach{10, 10, 10};
-
-bool sameParams(const CrowdAgentParams& a, const CrowdAgentParams& b) {
-    return a.radius == b.radius && a.height == b.height && a.maxSpeed == b.maxSpeed && a.acceleration == b.acceleration;
-}
 
 /// Does a collider belong in the mesh: solid, never moving, not part of an agent?
 bool isNavGeometry(const Collider& c, unsigned walkableLayers) {
@@ -90,6 +87,7 @@ void NavSystem::rebuild() {
     const NavMeshSettings* s = findObjectOfType<NavMeshSettings>();
     if (!s) s = findObjectOfType<NavMeshSettings>(true);
     NavBakeSettings settings = settingsOf(s);
+    avoidanceFullDistance_ = s ? s->avoidanceFullDistance : NavMeshSettings::kAvoidanceFullDistance;
     NavGeometry geometry = gather(s ? s->walkableLayers : Physics::kAllLayers);
     uint64_t hash = navInputHash(geometry, settings);
     seenStaticVersion_ = PhysicsSystem::get().staticGeometryVersion();
@@ -158,7 +156,19 @@ CrowdAgentParams NavSystem::paramsFor(const NavMeshAgent& a) const {
         float left = crowd_->nearEndDistance(a.crowdId_);
         if (left >= 0 && left <= a.stoppingDistance) p.maxSpeed = 0;
     }
+    p.avoidance = avoidanceFor(a);
     return p;
+}
+
+/// The avoidance level of detail. An agent that is not going anywhere (no destination, stopped or
+/// at speed 0) chooses no velocity and needs none: it only keeps apart from the others. One on the
+/// move steers at full quality near the view or in a fight, at low quality farther out (never
+/// without: agents meeting head-on would stall). Without a view, full everywhere.
+AvoidanceQuality NavSystem::avoidanceFor(const NavMeshAgent& a) const {
+    if (!a.wantsPath_ || a.stopped_ || !(a.speed > 0.0f)) return AvoidanceQuality::None;
+    if (a.fullAvoidance || !hasViewPoint_) return AvoidanceQuality::Full;
+    bool near = math::distance(a.placedAt_, viewPoint_) <= avoidanceFullDistance_;
+    return near ? AvoidanceQuality::Full : AvoidanceQuality::Low;
 }
 
 Vec3 NavSystem::placementReach(const NavMeshAgent& a) const {
@@ -219,9 +229,14 @@ void NavSystem::requestPath(NavMeshAgent& a) {
 bool NavSystem::setDestination(NavMeshAgent& a, const Vec3& target) {
     ensureFresh();
     if (a.crowdId_ < 0) return false;
+    // The same point asked for again keeps the path under way: behaviours ask several times a
+    // second, and each new request would queue another path search for the whole crowd.
+    CrowdPath path = crowd_->path(a.crowdId_);
+    if (a.wantsPath_ && a.requested_ == target && (path == CrowdPath::Valid || path == CrowdPath::Pending)) return true;
     Vec3 snapped;
     if (!crowd_->setTarget(a.crowdId_, target, kDestinationReach, &snapped)) return false;
     a.destination_ = snapped;
+    a.requested_ = target;
     a.wantsPath_ = true;
     return true;
 }
@@ -250,6 +265,10 @@ bool NavSystem::hasPath(const NavMeshAgent& a) const {
 
 bool NavSystem::pathPending(const NavMeshAgent& a) const {
     return a.wantsPath_ && crowd_ && crowd_->path(a.crowdId_) == CrowdPath::Pending;
+}
+
+std::vector<Vec3> NavSystem::pathCorners(const NavMeshAgent& a) const {
+    return hasPath(a) ? crowd_->corners(a.crowdId_) : std::vector<Vec3>{};
 }
 
 float NavSystem::remainingDistance(const NavMeshAgent& a) const {
@@ -282,12 +301,15 @@ void NavSystem::moveObject(NavMeshAgent& a, float dt) {
 void NavSystem::fixedStep(float dt) {
     TimedSection timed(FrameFigure::Navigation);
     if (agents_.empty() || !ensureFresh()) return;
+    const Camera* view = Camera::main();
+    hasViewPoint_ = view != nullptr;
+    if (view) viewPoint_ = view->transform().position();
     for (NavMeshAgent* a : agents_) {
         if (a->crowdId_ < 0) continue;
         followTransform(*a);
         if (a->crowdId_ < 0) continue;
         CrowdAgentParams p = paramsFor(*a);
-        if (!sameParams(p, sentParams_[a])) {
+        if (p != sentParams_[a]) {
             crowd_->setParams(a->crowdId_, p);
             sentParams_[a] = p;
         }

@@ -36,6 +36,7 @@ public:
     bool hasPath(const NavMeshAgent& a) const;
     bool pathPending(const NavMeshAgent& a) const;
     float remainingDistance(const NavMeshAgent& a) const;
+    std::vector<Vec3> pathCorners(const NavMeshAgent& a) const;
     Vec3 velocity(const NavMeshAgent& a) const;
 
     // ---- the mesh ----
@@ -62,6 +63,7 @@ private:
     void leaveCrowd(NavMeshAgent& a);
     void requestPath(NavMeshAgent& a);
     CrowdAgentParams paramsFor(const NavMeshAgent& a) const;
+    AvoidanceQuality avoidanceFor(const NavMeshAgent& a) const;
     Vec3 placementReach(const NavMeshAgent& a) const;
     void followTransform(NavMeshAgent& a);
     void moveObject(NavMeshAgent& a, float dt);
@@ -70,6 +72,10 @@ private:
     std::unique_ptr<AgentCrowd> crowd_;
     std::vector<NavMeshAgent*> agents_;
     std::unordered_map<const NavMeshAgent*, CrowdAgentParams> sentParams_;
+    // The avoidance level of detail: the scene's distance and the main camera's place this step.
+    float avoidanceFullDistance_ = NavMeshSettings::kAvoidanceFullDistance;
+    Vec3 viewPoint_{0, 0, 0};
+    bool hasViewPoint_ = false;
     NavMeshCache cache_;
     NavBakeStats stats_;
     uint64_t meshHash_ = 0;

@@ -565,6 +565,8 @@ void GlRenderer::drawBackdrop(int width, int height, const Vec4& top, const Vec4
     glBindVertexArray(0);
 }
 
+Mat4 GlRenderer::viewProjection(int width, int height) const { return impl_->makeView(width, height).viewProj; }
+
 void GlRenderer::draw(int width, int height, const ScreenRect* only) {
     Impl& r = *impl_;
     glViewport(0, 0, width, height);

@@ -32,6 +32,8 @@ public:
     /// Draws the scene into the default framebuffer of `width` x `height` pixels; with `only`, just
     /// that part of it (what is outside is covered by the UI: the sniper scope's surround).
     void draw(int width, int height, const ScreenRect* only = nullptr);
+    /// The main camera's view-projection for a framebuffer of `width` x `height` pixels.
+    Mat4 viewProjection(int width, int height) const;
     /// Draws the 3D view at `scale` (0.5..1) of the framebuffer's size and stretches it over the
     /// screen: fewer pixels to shade when the frame runs late (the UI stays sharp).
     void setRenderScale(float scale);

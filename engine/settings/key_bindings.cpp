@@ -31,6 +31,7 @@ std::vector<KeyBinding> defaultBindings() {
         {"PickUp", "Pick up weapon", N::kPickUp, Kind::Button, "T", ""},
         {"Drop", "Drop weapon", N::kDrop, Kind::Button, "X", ""},
         {"Melee", "Melee", N::kMelee, Kind::Button, "V", ""},
+        {"DebugNpcs", "NPC debug view", N::kDebugNpcs, Kind::Button, "F4", ""},
     };
     for (KeyBinding& k : b) k.key = k.defaultKey;
     return b;

@@ -31,6 +31,7 @@ public:
         return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
     }
     bool has(const std::string& key) const { return values_.count(key) != 0; }
+    const StoredValues& values() const { return values_; }
     void set(const std::string& key, StoredValue value);
     void erase(const std::string& key);
     void eraseAll();

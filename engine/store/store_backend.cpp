@@ -139,6 +139,12 @@ void commitStoreFrame() { store().commit(); }
 
 int storeCommitCount() { return store().commitCount(); }
 
+StoredValues storeSnapshot() { return store().values(); }
+
+void restoreSnapshot(const StoredValues& values) {
+    for (const auto& [key, value] : values) store().set(key, value);
+}
+
 namespace Store {
 
 int getInt(const std::string& key, int def) {

@@ -2,6 +2,8 @@
 // opened, and after it is closed, the store lives in memory only.
 #pragma once
 
+#include "engine/store/stored_value.h"
+
 #include <string>
 
 namespace o17 {
@@ -21,6 +23,10 @@ void openMemoryStore();
 void closeStore();
 /// Commits the writes of this frame in one transaction, if there were any (called at frame end).
 void commitStoreFrame();
+/// Every value the store holds now (a recording of a run keeps them).
+StoredValues storeSnapshot();
+/// Puts these values in the store (beside what it holds), each with its type.
+void restoreSnapshot(const StoredValues& values);
 /// Transactions committed to store files since the process started (diagnostics and tests).
 int storeCommitCount();
 

@@ -38,6 +38,8 @@ public:
     static bool scopeLens(int& x, int& y, int& side);
     /// The scene's UI as laid out this frame.
     void drawScene();
+    /// The debug view's lines and labels of this frame, seen through `viewProjection`.
+    void drawDebug(const Mat4& viewProjection);
     /// The frame-time overlay (F3): one line of text each, top left.
     void drawOverlay(const std::vector<std::string>& lines);
     /// Puts everything drawn this frame on the screen.

@@ -1,5 +1,6 @@
 #include "engine/window/game_window.h"
 
+#include "engine/core/debug_draw.h"
 #include "engine/input_devices/input_devices.h"
 #include "engine/settings/player_options.h"
 #include "engine/ui_draw/ad_overlay.h"
@@ -91,11 +92,13 @@ bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::
     appliedVsync_ = PlayerOptions::current().vsync;
     SDL_GL_SetSwapInterval(appliedVsync_ ? 1 : 0);
     updateScreenSize();
+    DebugDraw::setPresenting(true);
     return true;
 }
 
 void GameWindow::close() {
     if (!window_) return;
+    DebugDraw::setPresenting(false);
     removeSubsystem(this);  // when it was presenting the frames
     InputDevices::get().releaseAll();
     drawer_->shutdown();
@@ -228,6 +231,7 @@ void GameWindow::renderFrame() {
     double drawn = nowMs();
     renderer_.beginUi();
     drawer_->beginFrame();
+    drawer_->drawDebug(renderer_.viewProjection(Screen::width(), Screen::height()));
     drawer_->drawScene();
     if (overlay_) drawer_->drawOverlay(overlayLines());
     drawer_->render();
@@ -253,8 +257,12 @@ std::vector<std::string> GameWindow::overlayLines() const {
 
 void GameWindow::present() {
     TimedSection timed(FrameFigure::Drawing);
-    if (minimized_) return;
+    if (minimized_) {
+        DebugDraw::clear();
+        return;
+    }
     renderFrame();
+    DebugDraw::clear();
     if (!screenshotPath_.empty()) {
         writeScreenshot(screenshotPath_);
         screenshotPath_.clear();

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -106,8 +107,9 @@ TEST(LevelRunTest, ALevelOutsideOneToSeventeenIsRefused) {
     EXPECT_FALSE(fs::exists(data.store()));
 }
 
-// The bot's outcome line and exit codes: a win, a loss to the clock, and a run cut short by --frames.
-TEST(LevelRunTest, TheBotEndsWithItsOutcomeLineAndExitCode) {
+// The outcome line and exit codes: the bot's win, a recorded walk into level 2's ravine played back,
+// and a run cut short by --frames.
+TEST(LevelRunTest, ARunEndsWithItsOutcomeLineAndExitCode) {
     struct Case {
         const char* flags;
         int exitCode;
@@ -115,16 +117,66 @@ TEST(LevelRunTest, TheBotEndsWithItsOutcomeLineAndExitCode) {
     };
     const Case cases[] = {
         {"--level 9 --bot --seed 3", 0, "level 9: won after "},
-        {"--level 4 --bot --seed 3", 1, "level 4: lost after 121.0 s"},
+        {"--replay '%s'", 1, "level 2: lost after "},
         {"--level 8 --bot --frames 30", 3, "level 8: unfinished after 0.5 s, score 0, kills 0, shots 0, hits 0"},
     };
     DataDir data;
+    // Level 2, the START button, then forward until the ravine.
+    std::string walk = data.path() + "/walk.rec";
+    std::string text = "outpost17-record 1\nlevel\t2\nseed\t1\nbot\t0\nframe\t0.0166666675\n"
+                       "click\t/Briefing/panelMission/CloseBriefing\naxis\tVertical\t1\n";
+    for (int i = 0; i < 1200; ++i) text += "frame\t0.0166666675\n";
+    std::ofstream(walk) << text;
     for (const Case& c : cases) {
-        RunResult run = data.outpost(c.flags);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.flags << ": " << run.out;
-        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.flags << ": " << run.out;
+        std::string flags = c.flags;
+        if (size_t at = flags.find("%s"); at != std::string::npos) flags.replace(at, 2, walk);
+        RunResult run = data.outpost(flags);
+        EXPECT_EQ(run.exitCode, c.exitCode) << flags << ": " << run.out;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << flags << ": " << run.out;
     }
     EXPECT_FALSE(fs::exists(data.store())) << "the bot plays on a scratch copy";
+}
+
+/// The outcome line and the state line of a run's output ("" when missing).
+std::string endingOf(const std::string& out) {
+    std::string ending;
+    for (const char* prefix : {"\nlevel ", "\nstate "}) {
+        size_t at = out.rfind(prefix);
+        if (at == std::string::npos) return "";
+        ending += out.substr(at + 1, out.find('\n', at + 1) - at - 1) + "\n";
+    }
+    return ending;
+}
+
+// A recorded run played back ends with the same outcome line and the same state hash: a mission, a
+// sniper level and a stretch of survival.
+TEST(LevelRunTest, AReplayEndsAsItsRecordingDid) {
+    DataDir data;
+    for (const char* flags : {"--level 3 --bot --seed 11 --frames 6000", "--level 12 --bot --seed 2 --frames 6000",
+                              "--level 17 --bot --frames 1500"}) {
+        std::string file = data.path() + "/run.rec";
+        RunResult recorded = data.outpost(std::string(flags) + " --stats --record '" + file + "'");
+        RunResult replayed = data.outpost("--stats --replay '" + file + "'");
+        std::string ending = endingOf(recorded.out);
+        ASSERT_FALSE(ending.empty()) << flags << ": " << recorded.out;
+        EXPECT_EQ(endingOf(replayed.out), ending) << flags << ": " << replayed.out;
+        EXPECT_EQ(replayed.exitCode, recorded.exitCode) << flags;
+    }
+}
+
+TEST(LevelRunTest, ABadRecordIsReportedWithItsLine) {
+    DataDir data;
+    std::string file = data.path() + "/bad.rec";
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("outpost17-record 1\nlevel\t3\nseed\t1\nwobble\tFire1\n", f);
+    std::fclose(f);
+    RunResult run = data.outpost("--replay '" + file + "'");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.out.find(file + ":4: cannot read"), std::string::npos) << run.out;
+    // --replay takes the level, the seed and the bot from its record.
+    RunResult mixed = data.outpost("--replay '" + file + "' --level 3");
+    EXPECT_EQ(mixed.exitCode, 2) << mixed.out;
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "engine/core/world.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/register.h"
+#include "engine/render/register.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@ class NavScene : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!Registry::get().find("NavMeshAgent")) registerNavTypes();
+        if (!Registry::get().find("Camera")) registerRenderTypes();
         if (!Registry::get().find("OnMeshProbe")) Registry::get().add<OnMeshProbe>("OnMeshProbe");
         World::get().reset();
         cacheDir = std::filesystem::temp_directory_path() / ("o17-nav-agent-test-" + std::to_string(::getpid()));
@@ -234,6 +237,53 @@ TEST_F(NavScene, AgentDefaults) {
     const TypeInfo* s = Registry::get().find("NavMeshSettings");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->field("walkableLayers")->get(*createObject("S")->addComponent<NavMeshSettings>()).asInt(), -1);
+}
+
+}  // namespace
+}  // namespace o17
+
+namespace o17 {
+namespace {
+
+// The avoidance level of detail: two agents walking head-on along the same line steer round each
+// other and pass where the view sees them (full quality near the main camera), when they fight far
+// from it, and when they just walk far from it (low quality); their bodies never overlap.
+TEST_F(NavScene, AgentsInViewOrInAFightSteerRoundEachOther) {
+    struct Case {
+        const char* name;
+        Vec3 camera;
+        bool fighting;
+    };
+    const Case cases[] = {{"near the view", {0, 2, -8}, false},
+                          {"fighting far from it", {0, 2, -400}, true},
+                          {"walking far from it", {0, 2, -400}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::get().reset();
+        NavSystem::get().clear();
+        box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+        auto* cam = createObject("Camera")->addComponent<Camera>();
+        cam->isMain = true;
+        cam->transform().setPosition(c.camera);
+        NavMeshAgent* a = agentAt({-8, 0, 0}, "A");
+        NavMeshAgent* b = agentAt({8, 0, 0}, "B");
+        for (NavMeshAgent* n : {a, b}) {
+            n->radius = 0.4f;
+            n->speed = 3;
+            n->acceleration = 20;
+            n->fullAvoidance = c.fighting;
+        }
+        ASSERT_TRUE(a->setDestination({8, 0, 0}));
+        ASSERT_TRUE(b->setDestination({-8, 0, 0}));
+        float closest = 100;
+        for (int i = 0; i < 400; ++i) {
+            frames(1);
+            closest = std::min(closest, math::distance(a->transform().position(), b->transform().position()));
+        }
+        EXPECT_GT(closest, 0.6f);
+        EXPECT_GT(a->transform().position().x, 6.0f);
+        EXPECT_LT(b->transform().position().x, -6.0f);
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // level's soldiers, a click through SDL reaches a button's operation, a finger drag moves a touch
 // control and a layout widget, and the game pauses while the window is in the background. These
 // tests skip when no display can be opened; scripts/test gives them one.
+#include "engine/core/debug_draw.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/window/game_window.h"
+#include "npc/battle_setup.h"
 #include "platform/audio.h"
 #include "platform/time.h"
 #include "tests/window/window_test_support.h"
@@ -87,6 +89,14 @@ protected:
         return static_cast<double>(most) / static_cast<double>(rgb.size() / 3);
     }
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    /// A key going down or up (`type`) in the window.
+    static void pushKey(Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = window_->windowId();
+        e.key.keysym.scancode = code;
+        push(e);
+    }
     /// A mouse button event at screen pixel (x, y), origin bottom left.
     static void mouseButton(bool down, int x, int y) {
         SDL_Event e{};
@@ -210,13 +220,8 @@ TEST_F(WindowTest, F3ShowsAndHidesTheFrameTimeOverlay) {
         return sum;
     };
     auto pressF3 = [] {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.windowID = window_->windowId();
-        e.key.keysym.scancode = SDL_SCANCODE_F3;
-        push(e);
-        e.type = SDL_KEYUP;
-        push(e);
+        pushKey(SDL_KEYDOWN, SDL_SCANCODE_F3);
+        pushKey(SDL_KEYUP, SDL_SCANCODE_F3);
     };
     run(2);
     long plain = topLeftSum(picture());
@@ -226,6 +231,42 @@ TEST_F(WindowTest, F3ShowsAndHidesTheFrameTimeOverlay) {
     pressF3();
     run(2);
     EXPECT_EQ(topLeftSum(picture()), plain);
+}
+
+// F4 (the "NPC debug view" binding) switches the view of every NPC's path, sight and label on and
+// off in the window: lines and labels are collected only while it is on.
+TEST_F(WindowTest, F4SwitchesTheNpcDebugView) {
+    // Held for a frame, as a player's key press is.
+    auto pressF4 = [] {
+        pushKey(SDL_KEYDOWN, SDL_SCANCODE_F4);
+        run(1);
+        pushKey(SDL_KEYUP, SDL_SCANCODE_F4);
+    };
+    setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
+    std::string error;
+    ASSERT_TRUE(World::get().loadSceneNow("GamePlay", error)) << error;
+    run(2);
+    auto* battle = findObjectOfType<BattleSetup>();
+    ASSERT_NE(battle, nullptr);
+    battle->Drill("Facing");
+    run(2);
+    DebugDraw::clear();
+    run(1);
+    EXPECT_TRUE(DebugDraw::lines().empty());
+    std::vector<uint8_t> plain = picture();
+    pressF4();
+    DebugDraw::clear();
+    run(1);
+    EXPECT_TRUE(DebugDraw::enabled());
+    EXPECT_FALSE(DebugDraw::lines().empty());
+    EXPECT_EQ(DebugDraw::labels().size(), 1u);  // the one sentry's
+    EXPECT_NE(picture(), plain);
+    pressF4();
+    run(1);
+    DebugDraw::clear();
+    run(1);
+    EXPECT_FALSE(DebugDraw::enabled());
+    EXPECT_TRUE(DebugDraw::lines().empty());
 }
 
 TEST_F(WindowTest, TheGamePausesInTheBackgroundAndResumesAsItWas) {

@@ -1,0 +1,13 @@
+#include "npc/npc_group.h"
+
+#include "platform/scene.h"
+
+namespace o17 {
+
+void NpcGroup::onStart() {
+    if (group && !made) made = instantiate(*group, &transform());
+}
+
+void NpcGroup::bind(TypeBuilder<NpcGroup>& t) { t.field("group", &NpcGroup::group).field("made", &NpcGroup::made); }
+
+}  // namespace o17
