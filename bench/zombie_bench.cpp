@@ -1,11 +1,12 @@
-// The zombie spawner's bench scenes (bench/scenes/zombies50 and zombies200: an initial batch of 50
-// or 200 live zombies at as many spawn points) run headless: milliseconds per frame of each, and
-// "ratio" = 200-zombie frame / 50-zombie frame, in the same run. And the area spawner's count of its
+// The zombie spawner's bench scenes (scenes/bench/ZombieBench50 and ZombieBench200: an initial batch
+// of 50 or 200 of the game's zombies at as many spawn points) run headless: the simulation
+// milliseconds per frame of each, the figure `--stats` prints, and "ratio" = 200 / 50, in the same run. And the area spawner's count of its
 // living copies, after it has made 100 and 20,000 copies (all but one destroyed since): "ratio" =
 // cost after 20,000 / cost after 100, which stays near 1 when the cost does not grow with the copies
 // ever made.
 #include "bench/bench_support.h"
 #include "combat/enemy_spawner.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 namespace o17 {
@@ -36,17 +38,30 @@ void setUpEngine() {
     (void)ready;
 }
 
-/// Milliseconds per frame of the bench scene of `zombies` zombies, after a warm-up.
+/// The mean of the "simulation" line of the frame profile's report (as `--stats` prints it).
+double simulationMeanMs(const std::string& report) {
+    double mean = 0;
+    std::sscanf(report.c_str(), "simulation  mean %lf ms", &mean);
+    return mean;
+}
+
+/// Simulation milliseconds per frame of the bench scene of `zombies` zombies, after a warm-up.
 double msPerFrameOfZombieScene(int zombies, benchmark::State& state) {
     const std::string savedDir = scenesDir();
-    setScenesDir(std::string(O17_SOURCE_DIR) + "/bench/scenes/zombies" + std::to_string(zombies));
+    setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
     std::string error;
-    if (!World::get().loadSceneNow("ZombieBench", error)) state.SkipWithError(error.c_str());
+    if (!World::get().loadSceneNow("bench/ZombieBench" + std::to_string(zombies), error))
+        state.SkipWithError(error.c_str());
     setScenesDir(savedDir);
     for (int i = 0; i < kWarmUpFrames; ++i) World::get().frame(kFrameSeconds);
+    FrameProfile& profile = FrameProfile::get();
+    profile.clear();
+    profile.setRecording(true);
     Clock::time_point start = Clock::now();
     for (int i = 0; i < kTimedFrames; ++i) World::get().frame(kFrameSeconds);
-    return secondsSince(start) * 1e3 / kTimedFrames;
+    double ms = simulationMeanMs(profile.report(secondsSince(start)));
+    profile.setRecording(false);
+    return ms;
 }
 
 void BM_ZombieSpawnerScenes(benchmark::State& state) {

@@ -115,6 +115,8 @@ void AI::SpawnNPC() {
         targetEyeHeight = playerAimHeight();
         if (Transform* t = targetTransform()) lastVisibleTargetPosition = t->position() + t->up() * targetEyeHeight;
         attackRange = 2048.0f;
+        // A hunter runs no watch loop, which would widen the current range: it takes it here.
+        attackRangeAmt = attackRange;
         startRoutine(AttackTarget(), "AttackTarget");
         speedAmt = runSpeed;
         if (GameObject* p = player()) TravelToPoint(p->transform().position());

@@ -31,6 +31,16 @@ struct FieldTraits;
 enum class FieldKind { Bool, Int, Mask, Float, String, Vec2, Vec3, Color, Quat, Reference, Event, Enumeration, List };
 
 /// One reflected field: its name, type text and how to read and write it.
+/// A rule a field's new value must meet (scene files and scenarios set fields through it); false
+/// with `error` saying what was expected. A value of another kind is left to the field's own check.
+using FieldRule = std::function<bool(const Value& value, std::string& error)>;
+/// A number above 0 (sizes, font sizes).
+FieldRule aboveZero();
+/// A size: no component below 0 and not all of them 0 (flat shapes, such as planes, have one 0).
+FieldRule sizeRule();
+/// A text that is empty or one of `names` (what they are is said in the error: `what`).
+FieldRule emptyOrOneOf(std::vector<std::string> names, std::string what);
+
 struct FieldInfo {
     std::string name;
     std::string typeName;
@@ -140,6 +150,15 @@ public:
             return FieldTraits<F>::fromValue(v, *staticMember, err);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A rule the field bound last must meet.
+    TypeBuilder& check(FieldRule rule) {
+        FieldInfo& f = info_.fields.back();
+        f.set = [set = std::move(f.set), rule = std::move(rule)](Object& o, const Value& v, std::string& err) {
+            return rule(v, err) && set(o, v, err);
+        };
         return *this;
     }
 

@@ -5,6 +5,7 @@
 #include "platform/event.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <cxxabi.h>
 
 namespace o17 {
@@ -274,6 +275,33 @@ void Event::invoke() const {
         std::string err;
         if (!to.op->call(*to.receiver, c.args, err)) Debug::error("event call " + c.op + ": " + err);
     }
+}
+
+FieldRule aboveZero() {
+    return [](const Value& v, std::string& err) {
+        if (!v.isNumber() || v.asFloat() > 0) return true;
+        err = "expected a number above 0, got " + v.toString();
+        return false;
+    };
+}
+
+FieldRule sizeRule() {
+    return [](const Value& v, std::string& err) {
+        if (v.kind() != Value::Kind::Vec3) return true;
+        const Vec3 s = v.asVec3();
+        if (s.x >= 0 && s.y >= 0 && s.z >= 0 && (s.x > 0 || s.y > 0 || s.z > 0)) return true;
+        err = "expected a size (no part below 0, not all 0), got " + v.toString();
+        return false;
+    };
+}
+
+FieldRule emptyOrOneOf(std::vector<std::string> names, std::string what) {
+    return [names = std::move(names), what = std::move(what)](const Value& v, std::string& err) {
+        if (v.kind() != Value::Kind::String || v.asString().empty()) return true;
+        if (std::find(names.begin(), names.end(), v.asString()) != names.end()) return true;
+        err = "unknown " + what + " '" + v.asString() + "'";
+        return false;
+    };
 }
 
 }  // namespace o17

@@ -15,6 +15,7 @@ void RectTransform::bind(TypeBuilder<RectTransform>& t) {
 void Text::bind(TypeBuilder<Text>& t) {
     t.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
+        .check(aboveZero())
         .field("alignment", &Text::alignment)
         .field("color", &Text::color);
 }

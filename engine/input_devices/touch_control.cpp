@@ -1,6 +1,7 @@
 #include "platform/touch_control.h"
 
 #include "platform/input.h"
+#include "platform/input_names.h"
 
 namespace o17 {
 
@@ -23,7 +24,12 @@ void TouchControl::setBlocked(bool on) {
 }
 
 void TouchControl::bind(TypeBuilder<TouchControl>& t) {
+    namespace n = InputNames;
     t.field("button", &TouchControl::button)
+        .check(emptyOrOneOf({n::kFire, n::kAim, n::kReload, n::kJump, n::kRun, n::kCrouch, n::kGrenade, n::kWeaponChange,
+                             n::kPickUp, n::kDrop, n::kMelee, n::kLeanLeft, n::kLeanRight, n::kUse, n::kCameraToggle,
+                             n::kProne, n::kCancel},
+                            "button"))
         .field("joystick", &TouchControl::joystick)
         .field("horizontalAxis", &TouchControl::horizontalAxis)
         .field("verticalAxis", &TouchControl::verticalAxis)

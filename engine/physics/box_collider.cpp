@@ -2,6 +2,6 @@
 
 namespace o17 {
 
-void BoxCollider::bind(TypeBuilder<BoxCollider>& t) { t.field("size", &BoxCollider::size); }
+void BoxCollider::bind(TypeBuilder<BoxCollider>& t) { t.field("size", &BoxCollider::size).check(sizeRule()); }
 
 }  // namespace o17

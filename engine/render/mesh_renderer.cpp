@@ -1,10 +1,29 @@
 #include "platform/render.h"
 
+#include "engine/render/meshes.h"
+
+#include <algorithm>
+
 namespace o17 {
+namespace {
+
+// A mesh the renderer can draw: a procedural one, or one made in code before the scene names it.
+bool knownMesh(const Value& v, std::string& err) {
+    if (v.kind() != Value::Kind::String) return true;
+    const std::string& name = v.asString();
+    const auto& names = render::meshNames();
+    if (render::isDefined(name) || std::find(names.begin(), names.end(), name) != names.end()) return true;
+    err = "unknown mesh '" + name + "'";
+    return false;
+}
+
+}  // namespace
 
 void MeshRenderer::bind(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)
+        .check(knownMesh)
         .field("size", &MeshRenderer::size)
+        .check(sizeRule())
         .field("center", &MeshRenderer::center)
         .field("color", &MeshRenderer::color)
         .field("castShadows", &MeshRenderer::castShadows);

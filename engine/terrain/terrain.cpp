@@ -146,6 +146,7 @@ void Terrain::scatterProps(const HeightGrid& grid) {
 
 void Terrain::bind(TypeBuilder<Terrain>& t) {
     t.field("size", &Terrain::size)
+        .check(sizeRule())
         .field("cells", &Terrain::cells)
         .field("seed", &Terrain::seed)
         .field("noiseScale", &Terrain::noiseScale)

@@ -45,6 +45,11 @@ public:
 
 const char* kProbe = "objects:\n  - name: P\n    components:\n      - type: TestProbe\n";
 
+/// A scene of one object with one component of `type` with one field written as `field`.
+std::string one(const std::string& type, const std::string& field) {
+    return "objects:\n  - name: A\n    components: [{type: " + type + ", " + field + "}]\n";
+}
+
 struct Refused {
     const char* what;
     std::string text;     // the scene "s.yaml"
@@ -77,6 +82,16 @@ TEST_F(SceneFolderTest, NonFiniteNumbersBareComponentsAndNamesGivenTwiceAreError
         {"object key twice", "objects:\n  - name: A\n    tag: X\n    tag: Y\n", 4, "key 'tag' given twice"},
         {"field twice", probe + "        value: 1\n        value: 2\n", 6, "key 'value' given twice"},
         {"top key twice", "objects: []\nobjects: []\n", 2, "key 'objects' given twice"},
+        {"zero font size", one("Text", "fontSize: 0"), 3, "field 'fontSize' of Text: expected a number above 0, got 0"},
+        {"box of no size", one("BoxCollider", "size: [0, 0, 0]"), 3,
+         "field 'size' of BoxCollider: expected a size (no part below 0, not all 0), got (0,0,0)"},
+        {"negative mesh size", one("MeshRenderer", "size: [1, 1, -2]"), 3,
+         "field 'size' of MeshRenderer: expected a size (no part below 0, not all 0), got (1,1,-2)"},
+        {"negative terrain", one("Terrain", "size: [-1, 10, 10]"), 3,
+         "field 'size' of Terrain: expected a size (no part below 0, not all 0), got (-1,10,10)"},
+        {"unknown mesh", one("MeshRenderer", "mesh: blob"), 3, "field 'mesh' of MeshRenderer: unknown mesh 'blob'"},
+        {"unknown touch button", one("TouchControl", "button: Fier1"), 3,
+         "field 'button' of TouchControl: unknown button 'Fier1'"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,6 +102,9 @@ TEST_F(SceneFolderTest, NonFiniteNumbersBareComponentsAndNamesGivenTwiceAreError
     }
     // Finite numbers in every form still load.
     write("s.yaml", probe + "        speed: -1.5e2\n        offset: [.5, 1e-3, -0]\n");
+    EXPECT_EQ(loadError("s"), "");
+    // A flat plane keeps a size of 0 across.
+    write("s.yaml", one("MeshRenderer", "mesh: plane, size: [20, 0, 20]"));
     EXPECT_EQ(loadError("s"), "");
 }
 

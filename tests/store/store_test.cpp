@@ -19,6 +19,8 @@ namespace o17 {
 namespace {
 
 using test::CommittedView;
+using test::logCount;
+using test::logHas;
 using test::StoreFolder;
 using Written = std::variant<int, float, std::string>;
 
@@ -76,17 +78,6 @@ void writeCase(const TypedCase& c) {
         c.value);
 }
 
-bool logHas(const std::string& part) {
-    for (const std::string& line : Debug::lines())
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
-
-int logCount(const std::string& part) {
-    int n = 0;
-    for (const std::string& line : Debug::lines()) n += line.find(part) != std::string::npos;
-    return n;
-}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/store/store_backend.h"
+#include "platform/log.h"
 
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -14,6 +15,14 @@
 #include <string>
 
 namespace o17::test {
+
+/// Whether a debug log line contains `part`, and how many do.
+inline int logCount(const std::string& part) {
+    int n = 0;
+    for (const std::string& line : Debug::lines()) n += line.find(part) != std::string::npos;
+    return n;
+}
+inline bool logHas(const std::string& part) { return logCount(part) > 0; }
 
 /// A fresh temporary folder for store files. The store goes back to memory and the folder is
 /// removed when it ends.

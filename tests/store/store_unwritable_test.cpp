@@ -22,19 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CommittedView;
+using test::logCount;
+using test::logHas;
 using test::StoreFolder;
 
-bool logHas(const std::string& part) {
-    for (const std::string& line : Debug::lines())
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
-
-int logCount(const std::string& part) {
-    int n = 0;
-    for (const std::string& line : Debug::lines()) n += line.find(part) != std::string::npos;
-    return n;
-}
 
 /// Runs `body` in a child process (its own limits, its own user) and expects it to pass there.
 void expectInChild(const std::function<void()>& body) {
