@@ -5,13 +5,13 @@
 // caller goes on with a safe value.
 #pragma once
 
-#include <source_location>
 #include <string>
 
 namespace o17 {
 
-/// Reports a programmer error at `where`: aborts in a debug build; in release logs
-/// "FILE:LINE: programmer error: WHAT" (each different line once).
-void programmerError(const std::string& what, std::source_location where = std::source_location::current());
+/// Reports a programmer error at the caller's FILE and LINE: aborts in a debug build; in release
+/// logs "FILE:LINE: programmer error: WHAT" (each different line once). (The builtins, not
+/// std::source_location: clang 14 with this standard library lacks the latter.)
+void programmerError(const std::string& what, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 }  // namespace o17

@@ -123,7 +123,25 @@ public:
     Transform* root() const;
 
 private:
+    /// The world matrix (with the world rotation and scale) as last worked out and what it was
+    /// worked out from. It stands while the
+    /// local pose, the parent and the parent's matrix are as they were, so a hierarchy that does
+    /// not move reads its matrices without multiplying them again.
+    struct WorldCache {
+        Mat4 matrix{1.0f};
+        Quat worldRotation{1, 0, 0, 0};
+        Vec3 worldScale{1, 1, 1};
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  ///< new (program-wide) each time the matrix is worked out; 0: never
+    };
+    const Mat4& worldMatrix() const;
+
     GameObject* owner_;
+    mutable WorldCache cache_;
 };
 
 /// A component attached to a scene object; the base of everything that sits on objects.

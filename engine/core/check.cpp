@@ -8,9 +8,8 @@
 
 namespace o17 {
 
-void programmerError(const std::string& what, std::source_location where) {
-    const std::string line = std::string(where.file_name()) + ":" + std::to_string(where.line()) +
-                             ": programmer error: " + what;
+void programmerError(const std::string& what, const char* file, int lineNumber) {
+    const std::string line = std::string(file) + ":" + std::to_string(lineNumber) + ": programmer error: " + what;
 #ifndef NDEBUG
     std::fprintf(stderr, "%s\n", line.c_str());
     std::abort();

@@ -37,12 +37,30 @@ bool Component::compareTag(const std::string& t) const { return owner_->tag == t
 
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform() : nullptr; }
 
-Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                 glm::scale(Mat4(1.0f), localScale);
+const Mat4& Transform::worldMatrix() const {
+    static uint64_t lastStamp = 0;
     const Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+    const Mat4* parentMatrix = p ? &p->worldMatrix() : nullptr;
+    const uint64_t parentStamp = p ? p->cache_.stamp : 0;
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp && c.position == localPosition &&
+        c.rotation == localRotation && c.scale == localScale)
+        return c.matrix;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                       glm::scale(Mat4(1.0f), localScale);
+    c.matrix = parentMatrix ? *parentMatrix * local : local;
+    c.worldRotation = p ? p->cache_.worldRotation * localRotation : localRotation;
+    c.worldScale = p ? p->cache_.worldScale * localScale : localScale;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = p;
+    c.parentStamp = parentStamp;
+    c.stamp = ++lastStamp;
+    return c.matrix;
 }
+
+Mat4 Transform::localToWorld() const { return worldMatrix(); }
 
 Vec3 Transform::position() const {
     const Transform* p = parent();
@@ -55,8 +73,8 @@ void Transform::setPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    worldMatrix();  // brings the cache up to date
+    return cache_.worldRotation;
 }
 
 void Transform::setRotation(const Quat& world) {
@@ -70,8 +88,8 @@ Vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotatio
 void Transform::setLocalEulerAngles(const Vec3& d) { localRotation = math::euler(d); }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    worldMatrix();
+    return cache_.worldScale;
 }
 
 Vec3 Transform::forward() const { return rotation() * math::kForward; }
