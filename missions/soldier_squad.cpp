@@ -16,6 +16,8 @@ void SoldierSquad::onCreate() {
         if (!at) continue;
         GameObject* copy = instantiate(*soldier, at->transform().position(), at->transform().rotation(), &transform());
         if (!soldierTag.empty()) copy->tag = soldierTag;
+        // Before the copy comes up, so its brain starts on that side.
+        if (NpcBrain* brain = copy->getComponent<NpcBrain>(); brain && faction > 0) brain->factionNum = faction;
         copy->setActive(true);
         soldiers.push_back(copy->getComponent<NpcHealth>());
     }
@@ -38,6 +40,7 @@ void SoldierSquad::bind(TypeBuilder<SoldierSquad>& t) {
     t.field("soldierTemplate", &SoldierSquad::soldierTemplate)
         .field("spawnPoints", &SoldierSquad::spawnPoints)
         .field("soldierTag", &SoldierSquad::soldierTag)
+        .field("faction", &SoldierSquad::faction)
         .field("onKill", &SoldierSquad::onKill)
         .field("soldiers", &SoldierSquad::soldiers)
         .field("kills", &SoldierSquad::kills);

@@ -18,6 +18,7 @@ public:
     ObjectRef soldierTemplate;         ///< the soldier to copy (its NpcHealth reports the death)
     std::vector<ObjectRef> spawnPoints;  ///< one soldier at each, facing as the point does
     std::string soldierTag = "Soldier";  ///< the tag the copies carry ("" keeps the template's)
+    int faction = 0;  ///< the copies' side (1 the player's, 2 against him, 3 against all); 0 keeps the template's
     Event onKill;
     /// The copies' healths, in spawn-point order.
     std::vector<Handle<NpcHealth>> soldiers;
