@@ -69,11 +69,12 @@ struct Preset {
     const char* name;
     GraphicsSettings settings;
 };
-// Low drops the shadow pass and draws a smaller view with coarse distant meshes; High is the full
-// picture.
+// Low drops the shadow pass and draws a view of half the size with coarse distant meshes; High is
+// the full picture. Medium draws at full size: on a software rasteriser stretching a smaller view
+// costs a full-screen pass, more than a slightly smaller view saves.
 const Preset kPresets[] = {
-    {GraphicsQuality::Low, "low", {false, 0.7f, 250.0f, 0, false}},
-    {GraphicsQuality::Medium, "medium", {true, 0.85f, 400.0f, 1, true}},
+    {GraphicsQuality::Low, "low", {false, 0.5f, 250.0f, 0, false}},
+    {GraphicsQuality::Medium, "medium", {true, 1.0f, 400.0f, 1, true}},
     {GraphicsQuality::High, "high", {true, 1.0f, 800.0f, 2, true}},
     {GraphicsQuality::Custom, "custom", {true, 1.0f, 800.0f, 2, true}},
 };
