@@ -155,6 +155,7 @@ struct GlRenderer::Impl {
     long frame = 0;
     std::vector<GlInstance> instances;
     std::vector<DrawItem> items;
+    std::unordered_map<const render::Mesh*, float> nearestOfMesh;  ///< scratch of the opaque passes' order
     effects::Shapes effectShapes;  ///< this frame's effects
     std::set<std::string> unknownMeshes;
     int drawn = 0;
@@ -356,10 +357,11 @@ void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list) {
 /// The opaque items of `items` that can show in `frustum`, grouped by mesh so that each mesh is one
 /// draw call; the groups nearest the camera come first, and inside a group the nearest instance, so
 /// the depth test rejects hidden pixels before they are shaded.
-std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, const Frustum& frustum,
-                                          bool castersOnly) {
+/// `nearestOfMesh` is scratch kept by the caller, so a frame does not allocate it anew.
+std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, const Frustum& frustum, bool castersOnly,
+                                          std::unordered_map<const render::Mesh*, float>& nearestOfMesh) {
     std::vector<const DrawItem*> list;
-    std::unordered_map<const render::Mesh*, float> nearestOfMesh;
+    nearestOfMesh.clear();
     for (const DrawItem& it : items) {
         if (it.color.w < 0.99f || (castersOnly && !it.castShadows) || !frustum.touches(it.center, it.radius))
             continue;
@@ -440,7 +442,7 @@ void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
     glPolygonOffset(1.5f, 3.0f);
     depth.use();
     depth.set("uLightViewProj", lightViewProj);
-    drawBatched(opaqueInView(items, Frustum(lightViewProj), true));
+    drawBatched(opaqueInView(items, Frustum(lightViewProj), true, nearestOfMesh));
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -490,7 +492,7 @@ void GlRenderer::Impl::drawOpaque(const View& view, const Sun& sun, const Mat4& 
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     setLitUniforms(view, sun, lightViewProj, shadows);
-    std::vector<const DrawItem*> visible = opaqueInView(items, Frustum(view.viewProj), false);
+    std::vector<const DrawItem*> visible = opaqueInView(items, Frustum(view.viewProj), false, nearestOfMesh);
     drawBatched(visible);
     drawn = static_cast<int>(visible.size());
 }
