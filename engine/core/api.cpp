@@ -119,27 +119,57 @@ GameObject* findTemplate(const std::string& name) {
     return nullptr;
 }
 
+namespace {
+/// Where a scene walk meets `go`: its index among its siblings at each level, root first. Empty
+/// when the walk never gets there: a dead or staged object, a template, or (unless
+/// `includeInactive`) an inactive one.
+std::vector<size_t> walkPlace(const GameObject& go, bool includeInactive) {
+    if (!includeInactive && !go.activeInHierarchy()) return {};
+    std::vector<size_t> place;
+    const GameObject* at = &go;
+    for (; at->parent(); at = at->parent()) {
+        if (!at->alive()) return {};
+        const std::vector<GameObject*>& siblings = at->parent()->children();
+        place.push_back(static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+    }
+    const std::vector<GameObject*>& roots = World::get().roots();
+    auto root = std::find(roots.begin(), roots.end(), at);
+    if (!at->alive() || root == roots.end()) return {};
+    place.push_back(static_cast<size_t>(root - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+/// The living components of `type` a scene walk would find, in the walk's order, read from the
+/// world's typed list: finding them costs a look at each component of the type, not a walk over
+/// the whole scene.
+std::vector<Component*> inSceneOrder(const TypeInfo& type, bool includeInactive) {
+    struct Found {
+        std::vector<size_t> place;
+        Component* component;
+    };
+    std::vector<Found> found;
+    for (Component* c : World::get().componentsOf(type)) {
+        if (!c->alive()) continue;
+        std::vector<size_t> place = walkPlace(*c->gameObject(), includeInactive);
+        if (!place.empty()) found.push_back({std::move(place), c});
+    }
+    // Stable: the components of one object keep their order on it.
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
+    std::vector<Component*> out;
+    out.reserve(found.size());
+    for (const Found& f : found) out.push_back(f.component);
+    return out;
+}
+}  // namespace
+
 Component* findComponentOfType(const TypeInfo& type, bool includeInactive) {
-    Component* found = nullptr;
-    walkScene(includeInactive, [&](GameObject* g) {
-        for (auto& c : g->components())
-            if (c->alive() && c->type().isA(type)) {
-                found = c.get();
-                return true;
-            }
-        return false;
-    });
-    return found;
+    std::vector<Component*> all = inSceneOrder(type, includeInactive);
+    return all.empty() ? nullptr : all.front();
 }
 
 std::vector<Component*> findComponentsOfType(const TypeInfo& type, bool includeInactive) {
-    std::vector<Component*> out;
-    walkScene(includeInactive, [&](GameObject* g) {
-        for (auto& c : g->components())
-            if (c->alive() && c->type().isA(type)) out.push_back(c.get());
-        return false;
-    });
-    return out;
+    return inSceneOrder(type, includeInactive);
 }
 
 std::vector<GameObject*> sceneRoots() { return World::get().roots(); }

@@ -204,17 +204,29 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    /// Can `o` enter the trigger body `trigger`?
+    bool canEnter(const btCollisionObject* trigger, bool triggerMoves, const btCollisionObject* o) const;
     void collectTriggerEnters();
 };
 
 // ---------------------------------------------------------------- triggers
 
 namespace {
-/// Collects the solid or trigger bodies that overlap one trigger.
+/// Collects the bodies that can enter one trigger. The filter runs on the broadphase's boxes, before
+/// any narrow-phase test: a still trigger skips level geometry that overlaps it (a zone laid on the
+/// terrain would otherwise test every terrain triangle under it each step).
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::Impl& impl;
     const btCollisionObject* self;
+    bool selfMoves;
     std::vector<const btCollisionObject*> found;
-    explicit OverlapCollector(const btCollisionObject* s) : self(s) {}
+    OverlapCollector(const PhysicsWorld::Impl& i, const PhysicsWorld::Impl::Entry& trigger)
+        : impl(i), self(trigger.body.get()), selfMoves(i.moves(trigger)) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ContactResultCallback::needsCollision(proxy)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return impl.canEnter(self, selfMoves, o);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (cp.getDistance() > 0) return 0;
@@ -226,21 +238,25 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
+bool PhysicsWorld::Impl::canEnter(const btCollisionObject* trigger, bool triggerMoves,
+                                  const btCollisionObject* o) const {
+    const Entry& other = entryOf(o);
+    // Two things that never move do not enter each other (level geometry inside a zone).
+    return !other.shapeless && !pairIgnored(trigger, o) && (triggerMoves || moves(other));
+}
+
 void PhysicsWorld::Impl::collectTriggerEnters() {
     enters.clear();
     for (uint32_t index : triggers) {
         Entry& t = entries[index];
-        OverlapCollector overlaps(t.body.get());
+        OverlapCollector overlaps(*this, t);
         world.contactTest(t.body.get(), overlaps);
         std::vector<BodyId> now;
         for (const btCollisionObject* o : overlaps.found) {
-            const Entry& other = entryOf(o);
-            // Two things that never move do not enter each other (level geometry inside a zone).
-            if (other.shapeless || pairIgnored(t.body.get(), o) || !(moves(t) || moves(other))) continue;
             BodyId id = idOf(o);
             now.push_back(id);
             if (std::find(t.inside.begin(), t.inside.end(), id) == t.inside.end())
-                enters.push_back({BodyId{index, t.generation}, id, t.owner, other.owner});
+                enters.push_back({BodyId{index, t.generation}, id, t.owner, entryOf(o).owner});
         }
         t.inside = std::move(now);
     }

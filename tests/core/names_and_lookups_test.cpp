@@ -104,6 +104,33 @@ TEST_F(LookupTest, AnOperationGoesToTheComponentItselfElseToTheFirstOnItsObjectT
     EXPECT_NE(findOperation(*base_, ping).receiver, first);
 }
 
+TEST_F(LookupTest, FindingByTypeGoesInSceneOrderNotInTheOrderComponentsWereMade) {
+    Probe* onLeg = leg_->addComponent<Probe>();
+    Probe* onHand = hand_->addComponent<Probe>();
+    Probe* onLamp = lamp_->addComponent<Probe>();
+    Probe* onBase = base_->addComponent<Probe>();
+    Probe* secondOnHand = hand_->addComponent<Probe>();
+    // Made last, but in the scene it comes under the first Base, after Arm/Hand.
+    GameObject* late = child(base_, "Late");
+    Probe* onLate = late->addComponent<Probe>();
+    // Outside the scene: never found.
+    world().create("Staged", false)->addComponent<Probe>();
+
+    EXPECT_EQ(findObjectsOfType<Probe>(), (std::vector<Probe*>{onBase, onHand, secondOnHand, onLate, onLeg}));
+    EXPECT_EQ(findObjectsOfType<Probe>(true),
+              (std::vector<Probe*>{onBase, onHand, secondOnHand, onLate, onLeg, onLamp}));
+    EXPECT_EQ(findObjectOfType<Probe>(), onBase);
+
+    // Moving an object moves its place; destroyed things are gone at once.
+    leg_->transform().setParent(&base_->transform());
+    destroy(onBase);
+    destroy(hand_);
+    EXPECT_EQ(findObjectsOfType<Probe>(), (std::vector<Probe*>{onLate, onLeg}));
+    EXPECT_EQ(findObjectOfType<Probe>(), onLate);
+    off_->setActive(true);
+    EXPECT_EQ(findObjectsOfType<Probe>().back(), onLamp);
+}
+
 TEST_F(LookupTest, MessagesPastTheFrameCapAreDroppedWithTheirNameAndTheNextFrameDeliversAgain) {
     Probe* p = base_->addComponent<Probe>();
     const NameId tick("Tick");

@@ -217,6 +217,44 @@ TEST_F(TriggerWorld, StaticThingsInsideAZoneDoNotEnterIt) {
     EXPECT_EQ(entersOf(zone, parked), 1);
 }
 
+TEST_F(TriggerWorld, AZoneOnTheTerrainReportsWhatMovesAndNeverTheTerrain) {
+    // A terrain of 2 x 2 m cells, each of two triangles, 10 m a side; the zone sits half in it.
+    auto grid = std::make_shared<TriangleMesh>();
+    constexpr int kCells = 5;
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x) grid->vertices.push_back({-5.0f + 2 * x, 0.0f, -5.0f + 2 * z});
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            int a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
+            grid->indices.insert(grid->indices.end(), {a, c, b, b, c, d});
+        }
+    BodyDesc ground;
+    ground.shape = ShapeDesc::triangles(grid);
+    BodyId terrain = world.add(ground);
+    BodyId zone = addBox({2, 1, 2}, {0, 0, 0}, Motion::Static, true);
+    BodyId rock = addBox({0.3f, 0.3f, 0.3f}, {1, 0.3f, 0}, Motion::Static, false);
+    world.step(0.02f);
+    EXPECT_TRUE(world.triggerEnters().empty());
+
+    // A parked player (the character mover's body), a thrown thing and a moving zone: each is reported once.
+    BodyId player = addBox({0.4f, 0.9f, 0.4f}, {-1, 0.9f, 0}, Motion::Static, false);
+    world.setTriggerActivator(player, true);
+    BodyId thrown = addBox({0.1f, 0.1f, 0.1f}, {0, 0.5f, 1}, Motion::Dynamic, false);
+    BodyId sweeper = addBox({0.5f, 0.5f, 0.5f}, {20, 0, 0}, Motion::Kinematic, true);
+    world.step(0.02f);
+    EXPECT_EQ(entersOf(zone, player), 1);
+    EXPECT_EQ(entersOf(zone, thrown), 1);
+    EXPECT_EQ(entersOf(zone, terrain), 0);
+    EXPECT_EQ(entersOf(zone, rock), 0);
+    // A zone that moves meets the still things it comes over, the terrain and the other zone too.
+    world.setPose(sweeper, {1, 0.3f, 0}, Quat(1, 0, 0, 0));
+    world.step(0.02f);
+    EXPECT_EQ(entersOf(sweeper, terrain), 1);
+    EXPECT_EQ(entersOf(sweeper, rock), 1);
+    EXPECT_EQ(entersOf(sweeper, zone), 1);
+    EXPECT_EQ(entersOf(zone, sweeper), 1);
+}
+
 TEST_F(TriggerWorld, IgnoredPairsAndReaddedBodies) {
     BodyId zone = addBox({1, 1, 1}, {0, 0, 0}, Motion::Static, true);
     BodyId a = addBox({0.25f, 0.25f, 0.25f}, {0, 0, 0}, Motion::Kinematic, false);
