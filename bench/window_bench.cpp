@@ -50,10 +50,7 @@ GameWindow* benchWindow() {
         auto w = std::make_unique<GameWindow>();
         std::string error;
         if (w->open(1280, 720, false, true, error)) window = std::move(w);
-        if (window) {
-            window->setPreciseTiming(true);
-            addSubsystem(window.get());
-        }
+        if (window) window->setPreciseTiming(true);
     }
     return window.get();
 }
@@ -103,6 +100,9 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
         state.SkipWithError("no display");
         return;
     }
+    // The window draws only while its own benchmarks run: left in the frame, it would draw every
+    // frame of the headless benchmarks that run after these in the same process.
+    addSubsystem(window);
     window->resize(height * 16 / 9, height);
     PlayerOptions::setSessionQuality(quality);
     float top = PlayerOptions::current().graphics().renderScale;
@@ -114,6 +114,7 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
     if (setup.level > 0) Store::setInt("level", setup.level);
     if (!setup.scene.empty() && !World::get().loadSceneNow(setup.scene, error)) {
         state.SkipWithError(error.c_str());
+        removeSubsystem(window);
         return;
     }
     if (setup.aiming) Input::press(InputNames::kAim);
@@ -147,6 +148,7 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
     PlayerOptions::setSessionQuality(std::nullopt);
     PlayerOptions::reload();
     World::get().reset();
+    removeSubsystem(window);
 }
 
 // The presets as the game plays them (the governor on), the empty scene first as the baseline.

@@ -453,7 +453,7 @@ void CameraControl::rollView() {
         else lookRollAmt = sights.lookRoll * -100.0f;
     }
     Transform& own = camera();
-    own.localRotation = math::slerp(own.localRotation, math::identity(), dt * returnSpeedAmt);
+    own.setLocalRotation(math::slerp(own.localRotation, math::identity(), dt * returnSpeedAmt));
     deltaAmt = math::clamp01(dt) * 75.0f;
     Vec3 e = own.localEulerAngles();
     Vec3 a = CamAnimsComponent->camAngleAnim;
@@ -465,7 +465,7 @@ void CameraControl::rollView() {
     float z = e.z - a.z * b.z * deltaAmt + deltaAmt * CameraAnglesAnim.z - 3.0f * walker.leanAmt * rollScale -
               walker.inputX * rollAmt * rollScale - sights.side * lookRollAmt * rollScale;
     tempCamAngles = math::euler(x, y, z);
-    own.localRotation = tempCamAngles;
+    own.setLocalRotation(tempCamAngles);
 }
 
 void CameraControl::landingDip(float now) {

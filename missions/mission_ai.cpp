@@ -134,7 +134,7 @@ void MissionAI::plantBomb(const Vec3& at, const Quat& rotation) {
     GameObject* bomb = timeBomb.get();
     if (!bomb) return;
     GameObject* copy = instantiate(*bomb, at, rotation);
-    copy->transform().localScale = {1, 1, 1};
+    copy->transform().setLocalScale({1, 1, 1});
     copy->setActive(true);
 }
 

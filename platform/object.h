@@ -75,12 +75,25 @@ using ObjectRef = Handle<GameObject>;
 
 /// Position, rotation and scale of a scene object relative to its parent.
 class Transform {
+    // The local pose; declared first so the read-only views below bind to it.
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
-    Vec3 localPosition{0, 0, 0};
-    Quat localRotation{1, 0, 0, 0};
-    Vec3 localScale{1, 1, 1};
+    /// The local pose, read like fields. It is written through the setters, which tell the world
+    /// matrices below this transform and the UI layout that it moved (a write of the same value
+    /// tells nobody).
+    const Vec3& localPosition = localPosition_;
+    const Quat& localRotation = localRotation_;
+    const Vec3& localScale = localScale_;
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
 
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
@@ -112,6 +125,9 @@ public:
     void lookAt(const Vec3& worldPoint, const Vec3& up = math::kUp);
     /// World matrix.
     Mat4 localToWorld() const;
+    /// Changes whenever the world pose may have changed (this transform, an ancestor or the parent
+    /// changed), so a reader that keeps what it built from the pose can tell when to build it again.
+    uint64_t worldVersion() const;
 
     int childCount() const;
     Transform* child(int i) const;
@@ -123,25 +139,29 @@ public:
     Transform* root() const;
 
 private:
-    /// The world matrix (with the world rotation and scale) as last worked out and what it was
-    /// worked out from. It stands while the
-    /// local pose, the parent and the parent's matrix are as they were, so a hierarchy that does
-    /// not move reads its matrices without multiplying them again.
+    friend class World;
+    friend class LayoutWatch;
+    /// The world matrix with the world rotation and scale, as last worked out. A stale cache is
+    /// worked out again when read; a transform is marked stale with its whole subtree when its local
+    /// pose or its parent changes, so a transform whose cache stands has standing ancestors too and
+    /// a hierarchy that does not move reads its matrices at the cost of a flag.
     struct WorldCache {
         Mat4 matrix{1.0f};
         Quat worldRotation{1, 0, 0, 0};
         Vec3 worldScale{1, 1, 1};
-        Vec3 position{0, 0, 0};
-        Quat rotation{1, 0, 0, 0};
-        Vec3 scale{1, 1, 1};
-        const Transform* parent = nullptr;
-        uint64_t parentStamp = 0;
-        uint64_t stamp = 0;  ///< new (program-wide) each time the matrix is worked out; 0: never
+        uint64_t version = 0;  ///< new (program-wide) each time the matrix is worked out
+        bool stale = true;
     };
     const Mat4& worldMatrix() const;
+    /// The local pose changed: the subtree's world matrices are stale and the UI layout is told.
+    void moved();
+    /// Marks this transform and everything below it stale (a stale transform's subtree already is).
+    void markStale();
 
     GameObject* owner_;
     mutable WorldCache cache_;
+    bool layoutWatched_ = false;  ///< the UI layout lays this object out and is told when it moves
+    bool layoutNoted_ = false;    ///< on the layout's change list since it last took it
 };
 
 /// A component attached to a scene object; the base of everything that sits on objects.

@@ -30,8 +30,8 @@ void PartBinder::apply(GameObject& root, const Pose& pose) {
     for (const auto& [name, p] : pose) {
         GameObject* go = part(root, name);
         if (!go) continue;
-        go->transform().localRotation = p.rotation;
-        go->transform().localPosition = parts_[name].rest + p.offset;
+        go->transform().setLocalRotation(p.rotation);
+        go->transform().setLocalPosition(parts_[name].rest + p.offset);
     }
 }
 

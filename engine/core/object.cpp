@@ -1,4 +1,5 @@
 // Scene objects, components and transforms.
+#include "engine/core/layout_watch.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -37,39 +38,70 @@ bool Component::compareTag(const std::string& t) const { return owner_->tag == t
 
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform() : nullptr; }
 
+void Transform::setLocalPosition(const Vec3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    moved();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    moved();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    moved();
+}
+
+void Transform::moved() {
+    markStale();
+    LayoutWatch::note(*owner_);
+}
+
+void Transform::markStale() {
+    if (cache_.stale) return;
+    cache_.stale = true;
+    for (GameObject* child : owner_->children_) child->transform_.markStale();
+}
+
 const Mat4& Transform::worldMatrix() const {
-    static uint64_t lastStamp = 0;
-    const Transform* p = parent();
-    const Mat4* parentMatrix = p ? &p->worldMatrix() : nullptr;
-    const uint64_t parentStamp = p ? p->cache_.stamp : 0;
     WorldCache& c = cache_;
-    if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp && c.position == localPosition &&
-        c.rotation == localRotation && c.scale == localScale)
-        return c.matrix;
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                       glm::scale(Mat4(1.0f), localScale);
-    c.matrix = parentMatrix ? *parentMatrix * local : local;
-    c.worldRotation = p ? p->cache_.worldRotation * localRotation : localRotation;
-    c.worldScale = p ? p->cache_.worldScale * localScale : localScale;
-    c.position = localPosition;
-    c.rotation = localRotation;
-    c.scale = localScale;
-    c.parent = p;
-    c.parentStamp = parentStamp;
-    c.stamp = ++lastStamp;
+    if (!c.stale) return c.matrix;
+    static uint64_t lastVersion = 0;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (const Transform* p = parent()) {
+        c.matrix = p->worldMatrix() * local;
+        c.worldRotation = p->cache_.worldRotation * localRotation_;
+        c.worldScale = p->cache_.worldScale * localScale_;
+    } else {
+        c.matrix = local;
+        c.worldRotation = localRotation_;
+        c.worldScale = localScale_;
+    }
+    c.version = ++lastVersion;
+    c.stale = false;
     return c.matrix;
+}
+
+uint64_t Transform::worldVersion() const {
+    worldMatrix();
+    return cache_.version;
 }
 
 Mat4 Transform::localToWorld() const { return worldMatrix(); }
 
 Vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition) : localPosition;
+    return p ? p->transformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parent();
-    localPosition = p ? p->inverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {
@@ -79,13 +111,13 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parent();
-    localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    setLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 Vec3 Transform::eulerAngles() const { return math::eulerAngles(rotation()); }
 void Transform::setEulerAngles(const Vec3& d) { setRotation(math::euler(d)); }
 Vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation); }
-void Transform::setLocalEulerAngles(const Vec3& d) { localRotation = math::euler(d); }
+void Transform::setLocalEulerAngles(const Vec3& d) { setLocalRotation(math::euler(d)); }
 
 Vec3 Transform::lossyScale() const {
     worldMatrix();
@@ -113,7 +145,7 @@ void Transform::translate(const Vec3& delta, bool worldSpace) {
 void Transform::rotate(const Vec3& eulerDegrees, bool worldSpace) {
     Quat q = math::euler(eulerDegrees);
     if (worldSpace) setRotation(q * rotation());
-    else localRotation = glm::normalize(localRotation * q);
+    else setLocalRotation(glm::normalize(localRotation_ * q));
 }
 
 void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {

@@ -2,6 +2,7 @@
 // flags, and the frame lists a behaviour joins when its class overrides a hook.
 #include "engine/core/world.h"
 
+#include "engine/core/layout_watch.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ void World::setParent(GameObject& child, GameObject* parent) {
     bool inScene = child.inScene_;
     if (inScene || child.parent_) detach(child);
     child.parent_ = parent;
+    child.transform_.markStale();
     if (parent) {
         parent->children_.push_back(&child);
     } else if (inScene) {
@@ -94,6 +96,7 @@ void World::enterScene(GameObject& root) {
 void World::setActive(GameObject& go, bool on) {
     if (go.activeSelf_ == on) return;
     go.activeSelf_ = on;
+    LayoutWatch::note(go);
     if (!go.inScene_ || !go.alive()) return;
     bool parentActive = !go.parent_ || go.parent_->activeInHierarchy_;
     if (on && parentActive && !go.activeInHierarchy_) activateTree(go);

@@ -18,9 +18,9 @@ GameObject* World::cloneTree(const GameObject& original) {
         dst->tag = src.tag;
         dst->layer = src.layer;
         dst->activeSelf_ = src.activeSelf_;
-        dst->transform_.localPosition = src.transform_.localPosition;
-        dst->transform_.localRotation = src.transform_.localRotation;
-        dst->transform_.localScale = src.transform_.localScale;
+        dst->transform_.setLocalPosition(src.transform_.localPosition);
+        dst->transform_.setLocalRotation(src.transform_.localRotation);
+        dst->transform_.setLocalScale(src.transform_.localScale);
         if (parent) {
             dst->parent_ = parent;
             parent->children_.push_back(dst);

@@ -26,16 +26,16 @@ GameObject* part(GameObject& parent, const std::string& name, const Vec3& at, co
         if (child->alive() && child->name == name) {
             // A part we built before (a copy of a model) keeps its pose; a declared one is placed.
             if (!child->getComponent<MeshRenderer>()) {
-                child->transform().localPosition = at;
-                child->transform().localRotation = rot;
+                child->transform().setLocalPosition(at);
+                child->transform().setLocalRotation(rot);
             }
             return child;
         }
     GameObject* go = createObject(name);
     go->transform().setParent(&parent.transform(), false);
-    go->transform().localPosition = at;
-    go->transform().localRotation = rot;
-    go->transform().localScale = Vec3(1);
+    go->transform().setLocalPosition(at);
+    go->transform().setLocalRotation(rot);
+    go->transform().setLocalScale(Vec3(1));
     return go;
 }
 

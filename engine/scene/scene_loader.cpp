@@ -300,9 +300,9 @@ private:
             if (go.layer < 0 || go.layer > 31) throw LoadError{where(file, n["layer"]) + "layer: must be 0..31"};
         }
         if (n["active"]) go.setActive(objectKey<bool>(n["active"], file, "active", "true or false"));
-        if (n["position"]) go.transform().localPosition = vec3(n["position"], file, "position");
+        if (n["position"]) go.transform().setLocalPosition(vec3(n["position"], file, "position"));
         if (n["rotation"]) go.transform().setLocalEulerAngles(vec3(n["rotation"], file, "rotation"));
-        if (n["scale"]) go.transform().localScale = vec3(n["scale"], file, "scale");
+        if (n["scale"]) go.transform().setLocalScale(vec3(n["scale"], file, "scale"));
     }
 
     void addComponent(GameObject& go, const YAML::Node& c, const std::string& file, bool inTemplate) {
@@ -385,11 +385,11 @@ private:
         GameObject* copy = World::get().cloneTree(*tpl);
         GameObject* ph = p.placeholder;
         copy->name = ph->name;
-        copy->transform().localPosition = p.node["position"] ? ph->transform().localPosition
-                                                             : tpl->transform().localPosition;
-        copy->transform().localRotation = p.node["rotation"] ? ph->transform().localRotation
-                                                             : tpl->transform().localRotation;
-        copy->transform().localScale = p.node["scale"] ? ph->transform().localScale : tpl->transform().localScale;
+        const Transform& pose = ph->transform();
+        const Transform& kept = tpl->transform();
+        copy->transform().setLocalPosition(p.node["position"] ? pose.localPosition : kept.localPosition);
+        copy->transform().setLocalRotation(p.node["rotation"] ? pose.localRotation : kept.localRotation);
+        copy->transform().setLocalScale(p.node["scale"] ? pose.localScale : kept.localScale);
         if (p.node["tag"]) copy->tag = ph->tag;
         if (p.node["layer"]) copy->layer = ph->layer;
         copy->setActive(p.node["active"] ? ph->activeSelf() : tpl->activeSelf());

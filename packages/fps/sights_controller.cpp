@@ -72,8 +72,8 @@ void SightsController::placeGun(float bobFactor) {
         gun->transform().setPosition(view->transform().transformPoint(gunBasePos + offset));
         gun->transform().setRotation(view->transform().rotation() * lag);
     } else {
-        gun->transform().localPosition = gunBasePos + offset;
-        gun->transform().localRotation = lag;
+        gun->transform().setLocalPosition(gunBasePos + offset);
+        gun->transform().setLocalRotation(lag);
     }
 }
 

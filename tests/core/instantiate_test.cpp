@@ -96,10 +96,10 @@ TEST_F(InstantiateTest, ACopyOfALiveObjectTakesItsCurrentStateAndEnabledFlags) {
 
 TEST_F(InstantiateTest, ACopyIsPlacedAtTheGivenPoseOrKeepsTheOriginalsWorldPose) {
     GameObject* base = createObject("Base");
-    base->transform().localPosition = {10, 0, 0};
+    base->transform().setLocalPosition({10, 0, 0});
     base->transform().setLocalEulerAngles({0, 90, 0});
     Probe* child = stagedProbe("Child", base);
-    child->transform().localPosition = {0, 0, 5};
+    child->transform().setLocalPosition({0, 0, 5});
     const Vec3 childWorld = child->transform().position();
 
     GameObject* atPose = instantiate(*child->gameObject(), Vec3(1, 2, 3), math::euler(0, 45, 0));

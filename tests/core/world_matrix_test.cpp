@@ -1,5 +1,6 @@
 // World poses are cached: after any change of a local pose or a parent, what a transform reads is
-// what the chain of local poses gives when multiplied out afresh.
+// what the chain of local poses gives when multiplied out afresh, and its world version says it
+// changed.
 #include "tests/core/core_test_support.h"
 
 #include <glm/gtc/epsilon.hpp>
@@ -23,11 +24,13 @@ TEST_F(CoreTest, AWorldPoseReadAfterAChangeIsTheChainMultipliedOutAfresh) {
         std::function<void(GameObject& top, GameObject& mid, GameObject& leaf, GameObject& other)> change;
     };
     const std::vector<Case> cases = {
-        {"nothing", [](GameObject&, GameObject&, GameObject&, GameObject&) {}},
-        {"the leaf moved", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) { leaf.transform().localPosition.x += 2; }},
+        {"the leaf put where it is", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) {
+             leaf.transform().setLocalPosition(leaf.transform().localPosition);
+         }},
+        {"the leaf moved", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) { leaf.transform().setLocalPosition(leaf.transform().localPosition + Vec3(2, 0, 0)); }},
         {"the middle turned",
          [](GameObject&, GameObject& mid, GameObject&, GameObject&) { mid.transform().setLocalEulerAngles({0, 30, 0}); }},
-        {"the top scaled", [](GameObject& top, GameObject&, GameObject&, GameObject&) { top.transform().localScale = {2, 1, 3}; }},
+        {"the top scaled", [](GameObject& top, GameObject&, GameObject&, GameObject&) { top.transform().setLocalScale({2, 1, 3}); }},
         {"the top moved in world space",
          [](GameObject& top, GameObject&, GameObject&, GameObject&) { top.transform().setPosition({-4, 0, 9}); }},
         {"the leaf moved to another parent",
@@ -44,17 +47,19 @@ TEST_F(CoreTest, AWorldPoseReadAfterAChangeIsTheChainMultipliedOutAfresh) {
         GameObject* other = createObject("Other");
         mid->transform().setParent(&top->transform(), false);
         leaf->transform().setParent(&mid->transform(), false);
-        top->transform().localPosition = {1, 2, 3};
+        top->transform().setLocalPosition({1, 2, 3});
         top->transform().setLocalEulerAngles({0, 90, 0});
-        mid->transform().localPosition = {0, 1, 5};
-        mid->transform().localScale = {1, 2, 1};
-        leaf->transform().localPosition = {1, 0, 0};
-        other->transform().localPosition = {10, 0, 0};
+        mid->transform().setLocalPosition({0, 1, 5});
+        mid->transform().setLocalScale({1, 2, 1});
+        leaf->transform().setLocalPosition({1, 0, 0});
+        other->transform().setLocalPosition({10, 0, 0});
         other->transform().setLocalEulerAngles({45, 0, 0});
         (void)leaf->transform().position();  // cached from here on
         (void)leaf->transform().rotation();
+        const uint64_t version = leaf->transform().worldVersion();
         c.change(*top, *mid, *leaf, *other);
         const Transform& t = leaf->transform();
+        EXPECT_EQ(t.worldVersion() != version, &c != &cases.front()) << "the version tells a change";
         const Mat4 want = chainMatrix(t);
         EXPECT_TRUE(near(t.position(), Vec3(want[3])));
         EXPECT_TRUE(near(t.transformPoint({0, 0, 1}), Vec3(want * Vec4(0, 0, 1, 1))));

@@ -119,7 +119,7 @@ protected:
     static GameObject* child(GameObject* parent, const std::string& name, const Vec3& local) {
         GameObject* go = World::get().create(name, false);
         World::get().setParent(*go, parent);
-        go->transform().localPosition = local;
+        go->transform().setLocalPosition(local);
         return go;
     }
 };

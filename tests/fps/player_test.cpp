@@ -61,7 +61,7 @@ TEST_F(FpsPlayerTest, RootRemovalTakesThePlayerOutOfItsPrefabRoot) {
     root->transform().setPosition({5, 0, 0});
     GameObject* p = World::get().create("Player", false);
     World::get().setParent(*p, root);
-    p->transform().localPosition = {1, 0, 0};
+    p->transform().setLocalPosition({1, 0, 0});
     p->addComponent<FpsPlayer>();
     World::get().enterScene(*root);
     EXPECT_EQ(p->parent(), nullptr);

@@ -164,7 +164,7 @@ protected:
         if (withPlace) createObject("_bombPlacingPosition")->transform().setPosition({0, 0, 10});
         createObject("_Time_Bomb")->transform().setPosition({0, 0, 10});
         ai->timeBomb = createObject("TimeBomb");
-        ai->timeBomb->transform().localScale = {3, 3, 3};
+        ai->timeBomb->transform().setLocalScale({3, 3, 3});
         ai->timeBomb->setActive(false);
         ai->explosion = createObject("Explosion");
         ai->explosion->setActive(false);

@@ -50,7 +50,7 @@ protected:
     GameObject* box(const std::string& name, const Vec3& at, const Vec3& size, Transform* parent = nullptr) {
         GameObject* go = createObject(name);
         if (parent) go->transform().setParent(parent, false);
-        go->transform().localPosition = at;
+        go->transform().setLocalPosition(at);
         go->addComponent<BoxCollider>()->size = size;
         return go;
     }
@@ -165,7 +165,7 @@ TEST_F(NavScene, LevelSwitchedOnLaterIsBakedBeforeItsAgentsAsk) {
     level->setActive(false);
     GameObject* npc = createObject("NPC");
     npc->transform().setParent(&level->transform(), false);
-    npc->transform().localPosition = {0, 0, -5};
+    npc->transform().setLocalPosition({0, 0, -5});
     npc->addComponent<NavMeshAgent>();
     auto* probe = npc->addComponent<OnMeshProbe>();
     walledLevel(&level->transform());

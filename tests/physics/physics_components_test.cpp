@@ -64,7 +64,7 @@ TEST_F(PhysicsScene, RaycastReportsColliderAndTransform) {
 TEST_F(PhysicsScene, CollidersFollowTheirTransformsAndScale) {
     GameObject* crate = box("Crate", {0, 0.5f, 5}, {1, 1, 1});
     crate->transform().setPosition({10, 0.5f, 5});
-    crate->transform().localScale = {2, 2, 2};
+    crate->transform().setLocalScale({2, 2, 2});
     Physics::syncTransforms();
     RaycastHit hit;
     EXPECT_FALSE(Physics::raycast({0, 0.5f, 0}, {0, 0, 1}, &hit, 20));
@@ -233,7 +233,7 @@ TEST_F(PhysicsScene, CharacterControllerWalksAndIsGrounded) {
     // Its own hit boxes never block it.
     GameObject* hitbox = createObject("Head");
     hitbox->transform().setParent(&player->transform(), false);
-    hitbox->transform().localPosition = {0, 1.8f, 0.4f};
+    hitbox->transform().setLocalPosition({0, 1.8f, 0.4f});
     hitbox->addComponent<SphereCollider>()->radius = 0.3f;
     for (int i = 0; i < 30; ++i) cc->move({0, -0.1f, 0});
     EXPECT_TRUE(cc->isGrounded());

@@ -108,7 +108,7 @@ protected:
         root->setActive(false);
         GameObject* go = createObject("Terrain");
         go->transform().setParent(&root->transform(), false);
-        go->transform().localPosition = {5, 2, -3};
+        go->transform().setLocalPosition({5, 2, -3});
         auto* t = go->addComponent<Terrain>();
         t->size = {80, 4, 80};
         t->cells = 32;

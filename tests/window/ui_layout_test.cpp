@@ -208,13 +208,13 @@ TEST_F(UiLayoutTest, AnUpdateAfterAChangeStandsWhereAFullLayoutPutsEverything) {
         {"the panel's offset", [](Scene& s) { s.panel->getComponent<RectTransform>()->anchoredPosition = {30, -20}; }},
         {"a label's size", [](Scene& s) { s.hint->getComponent<RectTransform>()->sizeDelta = {80, 10}; }},
         {"the panel's anchors", [](Scene& s) { s.panel->getComponent<RectTransform>()->anchorMax = {1, 1}; }},
-        {"the holder's scale", [](Scene& s) { s.holder->transform().localScale = {2, 2, 1}; }},
+        {"the holder's scale", [](Scene& s) { s.holder->transform().setLocalScale({2, 2, 1}); }},
         {"the panel moved by code", [](Scene& s) { s.panel->transform().setPosition({100, 600, 0}); }},
         {"the panel closed", [](Scene& s) { s.panel->setActive(false); }},
         {"a label added", [](Scene& s) { ui("Extra", s.panel, {1, 1}, {1, 1}, {-5, -5}, {10, 10}); }},
         {"a label destroyed", [](Scene& s) { destroy(s.title); }},
         {"the screen resized", [](Scene&) { Screen::setSize(1920, 1080); }},
-        {"the 3D object moved", [](Scene& s) { s.crate->transform().localPosition = {5, 0, 5}; }},
+        {"the 3D object moved", [](Scene& s) { s.crate->transform().setLocalPosition({5, 0, 5}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
