@@ -127,7 +127,10 @@ public:
     Mat4 localToWorld() const;
     /// Changes whenever the world pose may have changed (this transform, an ancestor or the parent
     /// changed), so a reader that keeps what it built from the pose can tell when to build it again.
-    uint64_t worldVersion() const;
+    uint64_t worldVersion() const {
+        if (cache_.stale) workOutWorld();
+        return cache_.version;
+    }
 
     int childCount() const;
     Transform* child(int i) const;
@@ -152,7 +155,11 @@ private:
         uint64_t version = 0;  ///< new (program-wide) each time the matrix is worked out
         bool stale = true;
     };
-    const Mat4& worldMatrix() const;
+    const Mat4& worldMatrix() const {
+        if (cache_.stale) workOutWorld();
+        return cache_.matrix;
+    }
+    void workOutWorld() const;
     /// The local pose changed: the subtree's world matrices are stale and the UI layout is told.
     void moved();
     /// Marks this transform and everything below it stale (a stale transform's subtree already is).
