@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace o17 {
@@ -38,6 +39,14 @@ private:
 /// Resolves a slot to its object when the generation still matches; engine-owned table.
 Object* resolveHandle(uint32_t slot, uint32_t generation);
 
+namespace detail {
+/// A null or stale handle was dereferenced: a programmer error at `caller` (the code address the
+/// dereference was made from). A debug or sanitizer build stops there; a release build logs it once
+/// for that place and goes on with the returned stand-in: a detached object of the type that no
+/// scene holds (null only for a type that cannot be made).
+Object* missedHandle(const std::type_info& type, bool assigned, const void* caller);
+}  // namespace detail
+
 /// A weak, generational reference to an object or component of type T.
 template <class T>
 class Handle {
@@ -58,8 +67,9 @@ public:
         Object* o = slot_ ? resolveHandle(slot_, gen_) : nullptr;
         return (o && o->alive()) ? static_cast<T*>(o) : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The object; a null or stale handle here is a programmer error (see `detail::missedHandle`).
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
     bool operator!=(const Handle& o) const { return !(*this == o); }
@@ -67,6 +77,16 @@ public:
     bool assigned() const { return slot_ != 0; }
 
 private:
+    T* live() const {
+        if (T* p = get()) [[likely]]
+            return p;
+        return missed();
+    }
+    // Not inlined, so the address it returns to is in the function that dereferenced the handle.
+    [[gnu::noinline, gnu::cold]] T* missed() const {
+        return static_cast<T*>(detail::missedHandle(typeid(T), assigned(), __builtin_return_address(0)));
+    }
+
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;
 };
