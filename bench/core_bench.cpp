@@ -189,15 +189,16 @@ void startStaticUi(int elements) {
     if (elements > 0) {
         GameObject* canvas = createObject("Canvas");
         auto* full = canvas->addComponent<RectTransform>();
-        full->anchorMin = {0, 0};
-        full->anchorMax = {1, 1};
+        full->setAnchorMin({0, 0});
+        full->setAnchorMax({1, 1});
         for (int i = 0; i < elements; ++i) {
             GameObject* go = createObject("Element");
             go->transform().setParent(&canvas->transform(), false);
             auto* rt = go->addComponent<RectTransform>();
-            rt->anchorMin = rt->anchorMax = {0, 0};
-            rt->anchoredPosition = {30.0f + 60.0f * static_cast<float>(i % 20), 30.0f + 28.0f * static_cast<float>(i / 20)};
-            rt->sizeDelta = {50, 20};
+            rt->setAnchorMin({0, 0});
+            rt->setAnchorMax({0, 0});
+            rt->setAnchoredPosition({30.0f + 60.0f * static_cast<float>(i % 20), 30.0f + 28.0f * static_cast<float>(i / 20)});
+            rt->setSizeDelta({50, 20});
             go->addComponent<Image>();
             go->addComponent<Text>()->text = "label";
         }

@@ -71,7 +71,7 @@ void ControlPlacement::restoreScenePlace() {
     if (!go || !scenePlaceKnown_) return;
     // A laid-out control goes back through its anchors (right for the screen it is on now); the
     // transform follows them at the next layout.
-    if (RectTransform* rt = go->getComponent<RectTransform>()) rt->anchoredPosition = sceneAnchored_;
+    if (RectTransform* rt = go->getComponent<RectTransform>()) rt->setAnchoredPosition(sceneAnchored_);
     go->transform().setPosition(scenePosition_);
 }
 

@@ -162,6 +162,20 @@ public:
         return *this;
     }
 
+    /// Calls `hook` on the object after each write of the field bound last through the table
+    /// (scene files, scenarios, instantiation), for a class that tells others of its changes.
+    template <class C>
+    TypeBuilder& afterWrite(void (C::*hook)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo& f = info_.fields.back();
+        f.set = [set = std::move(f.set), hook](Object& o, const Value& v, std::string& err) {
+            if (!set(o, v, err)) return false;
+            (static_cast<T&>(o).*hook)();
+            return true;
+        };
+        return *this;
+    }
+
     /// An operation; one returning Routine starts that routine under the operation's name. Binding a
     /// name twice with different argument counts makes one operation that picks by the count.
     template <class R, class C, class... A>

@@ -15,14 +15,33 @@ namespace o17 {
 /// Where a UI element sits: anchored in its parent rect (or the screen), in pixels of a
 /// 1280x720 reference screen that the window scales to its size.
 class RectTransform : public Component {
+    // Declared first so the read-only views below bind to them.
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{0, 0};
+    Vec2 sizeDelta_{100, 100};
+
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{0, 0};
-    Vec2 sizeDelta{100, 100};
+    /// Read like fields; written through the setters (and the reflection table), which tell the UI
+    /// layout to lay the element out again.
+    const Vec2& anchorMin = anchorMin_;
+    const Vec2& anchorMax = anchorMax_;
+    const Vec2& pivot = pivot_;
+    const Vec2& anchoredPosition = anchoredPosition_;
+    const Vec2& sizeDelta = sizeDelta_;
+    void setAnchorMin(const Vec2& v) { write(anchorMin_, v); }
+    void setAnchorMax(const Vec2& v) { write(anchorMax_, v); }
+    void setPivot(const Vec2& v) { write(pivot_, v); }
+    void setAnchoredPosition(const Vec2& v) { write(anchoredPosition_, v); }
+    void setSizeDelta(const Vec2& v) { write(sizeDelta_, v); }
 
     static void bind(TypeBuilder<RectTransform>& t);
+
+private:
+    void write(Vec2& field, const Vec2& value);
+    /// Tells the UI layout (after a write through the reflection table too).
+    void changed();
 };
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,

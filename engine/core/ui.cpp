@@ -1,3 +1,4 @@
+#include "engine/core/layout_watch.h"
 #include "engine/core/ui_state.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -5,11 +6,26 @@
 namespace o17 {
 
 void RectTransform::bind(TypeBuilder<RectTransform>& t) {
-    t.field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
+    t.field("anchorMin", &RectTransform::anchorMin_)
+        .afterWrite(&RectTransform::changed)
+        .field("anchorMax", &RectTransform::anchorMax_)
+        .afterWrite(&RectTransform::changed)
+        .field("pivot", &RectTransform::pivot_)
+        .afterWrite(&RectTransform::changed)
+        .field("anchoredPosition", &RectTransform::anchoredPosition_)
+        .afterWrite(&RectTransform::changed)
+        .field("sizeDelta", &RectTransform::sizeDelta_)
+        .afterWrite(&RectTransform::changed);
+}
+
+void RectTransform::write(Vec2& field, const Vec2& value) {
+    if (field == value) return;
+    field = value;
+    changed();
+}
+
+void RectTransform::changed() {
+    if (GameObject* go = gameObject()) LayoutWatch::note(*go);
 }
 
 void Text::bind(TypeBuilder<Text>& t) {

@@ -1,12 +1,12 @@
 #include "engine/ui_layout/ui_layout.h"
 
+#include "engine/core/layout_watch.h"
 #include "engine/core/world.h"
 #include "platform/ads_service.h"
 #include "platform/touch_control.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <unordered_set>
 
 namespace o17 {
@@ -64,7 +64,7 @@ void UiLayout::clear() {
     index_.clear();
     synced_.clear();
     nodes_.clear();
-    seen_.clear();
+    nodeOf_.clear();
     builtVersion_ = UINT64_MAX;
 }
 
@@ -77,25 +77,43 @@ void UiLayout::update(float uiScale, float touchScale) {
     touchScale_ = touch;
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
+    LayoutWatch::take(changed_);
     if (builtVersion_ != World::get().structureVersion()) {
         rebuild();
         everything = true;
     }
-    const UiRect screen{0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
-    redone_.assign(nodes_.size(), 0);
-    bool any = false;
-    for (size_t i = 0; i < nodes_.size(); ++i) {
-        Node& n = nodes_[i];
-        const bool parentRedone = n.parent >= 0 && redone_[static_cast<size_t>(n.parent)];
-        if (!everything && !parentRedone && unchanged(n, seen_[i])) continue;
-        layoutNode(n, n.parent < 0 ? screen : nodes_[static_cast<size_t>(n.parent)].placed);
-        seen_[i] = inputsOf(n);
-        redone_[i] = 1;
-        any = true;
-    }
+    bool any = everything;
+    if (everything) layoutNodes(0, nodes_.size());
+    else any = layoutChanged();
+    // What the layout wrote itself (the positions it synced, the offsets that follow code) is what
+    // it has just laid out.
+    LayoutWatch::take(changed_);
     const bool adUp = AdsService::panel().visible;
-    if (any || everything || adUp != adUp_) listElements();
+    if (any || adUp != adUp_) listElements();
     adUp_ = adUp;
+}
+
+void UiLayout::layoutNodes(size_t begin, size_t end) {
+    const UiRect screen{0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+    for (size_t i = begin; i < end; ++i) {
+        Node& n = nodes_[i];
+        layoutNode(n, n.parent < 0 ? screen : nodes_[static_cast<size_t>(n.parent)].placed);
+    }
+}
+
+bool UiLayout::layoutChanged() {
+    dirty_.clear();
+    for (GameObject* go : changed_)
+        if (auto it = nodeOf_.find(go); it != nodeOf_.end()) dirty_.push_back(it->second);
+    // Nodes are in draw order, a subtree right after its root: each subtree once, parents first.
+    std::sort(dirty_.begin(), dirty_.end());
+    size_t done = 0;
+    for (size_t i : dirty_) {
+        if (i < done) continue;
+        done = nodes_[i].end;
+        layoutNodes(i, done);
+    }
+    return !dirty_.empty();
 }
 
 bool UiLayout::pressCancelKey() const {
@@ -108,59 +126,6 @@ bool UiLayout::pressCancelKey() const {
     return false;
 }
 
-namespace {
-/// Adds the bits in which the numbers of `a` and `b` differ to `diff` (no branches: a static UI
-/// is checked at the speed of its loads).
-template <class V>
-void differ(const V& a, const float* b, uint32_t& diff) {
-    uint32_t x[sizeof(V) / sizeof(float)], y[sizeof(V) / sizeof(float)];
-    std::memcpy(x, &a, sizeof x);
-    std::memcpy(y, b, sizeof y);
-    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) diff |= x[i] ^ y[i];
-}
-}  // namespace
-
-bool UiLayout::unchanged(const Node& n, const Inputs& seen) {
-    const Transform& t = n.object->transform();
-    uint32_t diff = n.object->activeInHierarchy() != seen.active;
-    differ(t.localPosition, seen.numbers + 10, diff);
-    differ(t.localRotation, seen.numbers + 13, diff);
-    differ(t.localScale, seen.numbers + 17, diff);
-    if (const RectTransform* rt = n.rect) {
-        differ(rt->anchorMin, seen.numbers, diff);
-        differ(rt->anchorMax, seen.numbers + 2, diff);
-        differ(rt->pivot, seen.numbers + 4, diff);
-        differ(rt->anchoredPosition, seen.numbers + 6, diff);
-        differ(rt->sizeDelta, seen.numbers + 8, diff);
-    }
-    return diff == 0;
-}
-
-UiLayout::Inputs UiLayout::inputsOf(const Node& n) {
-    Inputs in;
-    float* at = in.numbers;
-    auto put = [&at](const auto& v) {
-        static_assert(sizeof v % sizeof(float) == 0);
-        std::memcpy(at, &v, sizeof v);
-        at += sizeof v / sizeof(float);
-    };
-    if (const RectTransform* rt = n.rect) {
-        put(rt->anchorMin);
-        put(rt->anchorMax);
-        put(rt->pivot);
-        put(rt->anchoredPosition);
-        put(rt->sizeDelta);
-    } else {
-        at += 10;
-    }
-    const Transform& t = n.object->transform();
-    put(t.localPosition);
-    put(t.localRotation);
-    put(t.localScale);
-    in.active = n.object->activeInHierarchy();
-    return in;
-}
-
 void UiLayout::rebuild() {
     nodes_.clear();
     std::unordered_set<const GameObject*> holdingUi;
@@ -169,7 +134,11 @@ void UiLayout::rebuild() {
     if (!holdingUi.empty())
         for (GameObject* root : World::get().roots())
             if (root->alive() && holdingUi.count(root)) collect(*root, -1, 0, false);
-    seen_.assign(nodes_.size(), Inputs{});
+    nodeOf_.clear();
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        nodeOf_[nodes_[i].object] = i;
+        LayoutWatch::watch(*nodes_[i].object);
+    }
     builtVersion_ = World::get().structureVersion();
 }
 
@@ -191,6 +160,7 @@ bool UiLayout::collect(GameObject& go, int parent, int depth, bool hideable) {
     bool holds = n.rect != nullptr;
     for (size_t i = 0; i < go.children().size(); ++i)
         holds = collect(*go.children()[i], static_cast<int>(at), childDepth, nodes_[at].hideable) || holds;
+    nodes_[at].end = nodes_.size();
     if (!holds) nodes_.resize(at);
     return holds;
 }
@@ -234,7 +204,7 @@ void UiLayout::syncPosition(GameObject& go, RectTransform& rt, const UiRect& par
         // Code moved the object: the element follows, and keeps following through its anchors.
         Vec3 world = t.position();
         Vec2 delta = Vec2(world.x, world.y) - pivotPoint(placed, rt);
-        rt.anchoredPosition += delta / scale_;
+        rt.setAnchoredPosition(rt.anchoredPosition + delta / scale_);
         placed.x += delta.x;
         placed.y += delta.y;
     } else {

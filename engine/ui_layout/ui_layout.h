@@ -45,8 +45,8 @@ public:
     /// Lays out the elements of the scene and syncs the objects' positions. `uiScale` multiplies
     /// the reference scale (the players' HUD scale option); `touchScale` sizes the touch controls
     /// about their centres. Only what changed since the last call is laid out again: the subtrees
-    /// whose transforms, rects or active flags changed (everything after a change of the
-    /// hierarchy, the screen or the scales); a static UI costs one comparison per object.
+    /// of the objects whose transforms, rects or active flags were written (everything after a
+    /// change of the hierarchy, the screen or the scales); a static UI costs nothing.
     void update(float uiScale = 1.0f, float touchScale = 1.0f);
     const std::vector<UiElement>& elements() const { return elements_; }
     /// The element of `go` in the last layout, or null.
@@ -68,21 +68,13 @@ private:
         Vec3 local{0};
         uint32_t generation = 0;
     };
-    /// What laying out one object reads of it: when none of it changed (and its parent was not
-    /// laid out again) its place stands.
-    /// Packed as numbers, so a static UI is checked with one block comparison an object: the
-    /// rect's anchors, pivot, offset and size (zero when there is none), then the transform's local
-    /// position, rotation and scale.
-    struct Inputs {
-        float numbers[20] = {};
-        bool active = false;
-    };
     /// An object of a tree that holds UI, in draw order: one with a rect transform, or one between
     /// them that hands its parent's rect on to its children.
     struct Node {
         GameObject* object = nullptr;
         RectTransform* rect = nullptr;  ///< null: passes the parent's rect on
         int parent = -1;                ///< index of the parent node; -1: the screen
+        size_t end = 0;                 ///< one past the last node of its subtree
         int depth = 0;
         bool touch = false;
         bool modal = false;     ///< a `ModalPanel`: while shown, what hides under it is left out
@@ -90,21 +82,23 @@ private:
         UiRect placed;  ///< the rect its children are placed in
         UiRect drawn;   ///< where it shows (scaled), while active
     };
-    static Inputs inputsOf(const Node& n);
-    /// True when `n` reads as it did when `seen` was taken (the per-frame check of a static UI).
-    static bool unchanged(const Node& n, const Inputs& seen);
     /// The trees that hold a rect transform, from the hierarchy, in scene order.
     void rebuild();
     /// Adds `go` and the objects below it; false (and nothing added) when no rect transform is there.
     bool collect(GameObject& go, int parent, int depth, bool hideable);
+    /// Lays out the nodes [begin, end), a subtree or all of them.
+    void layoutNodes(size_t begin, size_t end);
+    /// Lays out the subtrees of the objects written since the last update; false when none was.
+    bool layoutChanged();
     void layoutNode(Node& n, const UiRect& parent);
     void syncPosition(GameObject& go, RectTransform& rt, const UiRect& parent, UiRect& placed);
     /// The active elements of the nodes, in draw order, less those hidden under a modal panel.
     void listElements();
 
     std::vector<Node> nodes_;
-    std::vector<Inputs> seen_;  ///< by node: its inputs after it was last laid out
-    std::vector<char> redone_;  ///< by node, this update
+    std::unordered_map<const GameObject*, size_t> nodeOf_;
+    std::vector<GameObject*> changed_;  ///< the objects written since the last update
+    std::vector<size_t> dirty_;         ///< their nodes, this update
     uint64_t builtVersion_ = UINT64_MAX;
     int screenWidth_ = -1, screenHeight_ = -1;
     std::vector<UiElement> elements_;

@@ -80,11 +80,11 @@ TEST(UiLayoutPlace, AnchorsPivotPositionAndSizeGiveTheRect) {
     };
     for (const PlaceCase& c : cases) {
         RectTransform rt;
-        rt.anchorMin = c.anchorMin;
-        rt.anchorMax = c.anchorMax;
-        rt.pivot = c.pivot;
-        rt.anchoredPosition = c.position;
-        rt.sizeDelta = c.size;
+        rt.setAnchorMin(c.anchorMin);
+        rt.setAnchorMax(c.anchorMax);
+        rt.setPivot(c.pivot);
+        rt.setAnchoredPosition(c.position);
+        rt.setSizeDelta(c.size);
         UiRect got = UiLayout::place(rt, c.parent, c.scale);
         EXPECT_FLOAT_EQ(got.x, c.want.x) << c.what;
         EXPECT_FLOAT_EQ(got.y, c.want.y) << c.what;
@@ -205,12 +205,26 @@ TEST_F(UiLayoutTest, AnUpdateAfterAChangeStandsWhereAFullLayoutPutsEverything) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](Scene&) {}},
-        {"the panel's offset", [](Scene& s) { s.panel->getComponent<RectTransform>()->anchoredPosition = {30, -20}; }},
-        {"a label's size", [](Scene& s) { s.hint->getComponent<RectTransform>()->sizeDelta = {80, 10}; }},
-        {"the panel's anchors", [](Scene& s) { s.panel->getComponent<RectTransform>()->anchorMax = {1, 1}; }},
+        {"the panel's offset", [](Scene& s) { s.panel->getComponent<RectTransform>()->setAnchoredPosition({30, -20}); }},
+        {"a label's size", [](Scene& s) { s.hint->getComponent<RectTransform>()->setSizeDelta({80, 10}); }},
+        {"the panel's anchors", [](Scene& s) { s.panel->getComponent<RectTransform>()->setAnchorMax({1, 1}); }},
         {"the holder's scale", [](Scene& s) { s.holder->transform().setLocalScale({2, 2, 1}); }},
         {"the panel moved by code", [](Scene& s) { s.panel->transform().setPosition({100, 600, 0}); }},
+        {"the panel's offset set through the reflection table (scene files, scenarios)",
+         [](Scene& s) {
+             auto* rt = s.panel->getComponent<RectTransform>();
+             std::string error;
+             ASSERT_TRUE(rt->type().field("anchoredPosition")->set(*rt, Value(Vec3(30, -20, 0)), error)) << error;
+         }},
+        {"the holder moved", [](Scene& s) { s.holder->transform().setLocalPosition({50, 40, 0}); }},
         {"the panel closed", [](Scene& s) { s.panel->setActive(false); }},
+        {"the panel closed, laid out, its label moved and the panel reopened",
+         [](Scene& s) {
+             s.panel->setActive(false);
+             layout();
+             s.hint->getComponent<RectTransform>()->setAnchoredPosition({25, 15});
+             s.panel->setActive(true);
+         }},
         {"a label added", [](Scene& s) { ui("Extra", s.panel, {1, 1}, {1, 1}, {-5, -5}, {10, 10}); }},
         {"a label destroyed", [](Scene& s) { destroy(s.title); }},
         {"the screen resized", [](Scene&) { Screen::setSize(1920, 1080); }},

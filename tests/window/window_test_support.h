@@ -88,10 +88,10 @@ protected:
         GameObject* go = createObject(name);
         if (parent) go->transform().setParent(&parent->transform(), false);
         auto* rt = go->addComponent<RectTransform>();
-        rt->anchorMin = anchorMin;
-        rt->anchorMax = anchorMax;
-        rt->anchoredPosition = position;
-        rt->sizeDelta = size;
+        rt->setAnchorMin(anchorMin);
+        rt->setAnchorMax(anchorMax);
+        rt->setAnchoredPosition(position);
+        rt->setSizeDelta(size);
         return go;
     }
     /// A full-screen canvas.
