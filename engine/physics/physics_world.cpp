@@ -56,6 +56,20 @@ bool startsInside(const btCollisionObject* o, const btVector3& point) {
     }
 }
 
+/// The pairs the simulation needs: those where a simulated body takes part. A kinematic body (a
+/// walker's capsule) on still level geometry would otherwise have its contacts worked out every
+/// step for nothing: neither of the two is pushed. Queries and trigger tests do not read these pairs.
+struct SimulatedPairsOnly : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const bool filtersMatch = (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+                                  (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+        return filtersMatch && (simulated(a) || simulated(b));
+    }
+    static bool simulated(const btBroadphaseProxy* p) {
+        return !static_cast<const btCollisionObject*>(p->m_clientObject)->isStaticOrKinematicObject();
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- bodies
@@ -85,6 +99,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    SimulatedPairsOnly pairFilter;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -97,6 +112,7 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setGravity(bt(gravity));
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
         // Static bodies only change when we move them, and then we refresh their boxes ourselves.
         world.setForceUpdateAllAabbs(false);
     }
