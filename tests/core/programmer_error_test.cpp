@@ -6,6 +6,15 @@
 namespace o17::test {
 namespace {
 
+#ifdef NDEBUG
+/// How many log lines hold `text` (release builds log what debug builds stop at).
+int linesWith(const std::string& text) {
+    int n = 0;
+    for (const std::string& line : Debug::lines()) n += line.find(text) != std::string::npos;
+    return n;
+}
+#endif
+
 /// Never registered.
 class Stray : public Behaviour {};
 
@@ -15,17 +24,8 @@ TEST_F(CoreTest, ATypeNeverRegisteredStopsADebugBuildAndIsLoggedOnceInRelease) {
 #ifdef NDEBUG
     EXPECT_EQ(go->addComponent<Stray>(), nullptr);  // the same error again: not logged again
     EXPECT_TRUE(go->components().empty());
-    int reports = 0;
-    for (const std::string& line : Debug::lines()) reports += line.find("programmer error: type not registered") != std::string::npos;
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(linesWith("programmer error: type not registered"), 1);
 #endif
-}
-
-/// How many log lines hold `text`.
-int linesWith(const std::string& text) {
-    int n = 0;
-    for (const std::string& line : Debug::lines()) n += line.find(text) != std::string::npos;
-    return n;
 }
 
 TEST_F(CoreTest, ANullOrStaleHandleDereferencedStopsADebugBuildAtItsCallerAndIsLoggedOnceInRelease) {
