@@ -1,7 +1,7 @@
 // Frames in the window at 1280x720 and 1920x1080: the main menu, a mission, a sniper and the survival level, and
 // fields of 30 and 100 soldiers, at the medium and high graphics presets with the render-scale
 // governor on as in the game; the empty scene (the sky alone) is the baseline of the same run. Each
-// benchmark reports the median and 99th-percentile frame, its split between the simulation, the 3D
+// benchmark reports the mean, median and 99th-percentile frame, its split between the simulation, the 3D
 // view and the UI (the simulation's share leaves out the wait for the buffer swap), the scale the
 // governor settled at and the GPU's time per pass. Skipped when no display can be opened.
 // scripts/bench-window runs it on two cores the way the software rasteriser is measured.
@@ -135,6 +135,9 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
     }
     FrameTiming m = stats.median();
     std::sort(totals.begin(), totals.end());
+    double sum = 0;
+    for (double t : totals) sum += t;
+    state.counters["mean_ms"] = totals.empty() ? 0 : sum / static_cast<double>(totals.size());
     state.counters["median_ms"] = m.totalMs;
     state.counters["p99_ms"] = totals.empty() ? 0 : totals[totals.size() * 99 / 100];
     state.counters["simulation_ms"] = m.simulationMs;

@@ -24,6 +24,7 @@
 namespace o17 {
 
 class Rigidbody;
+struct MoveMemo;  // the engine's record of a character's last move
 
 /// An axis-aligned box in world space.
 struct Bounds {
@@ -208,6 +209,7 @@ private:
     CollisionFlags flags_ = CollisionNone;
     Vec3 velocity_{0, 0, 0};
     float fallSpeed_ = 0.0f;  ///< simpleMove's gravity state
+    std::shared_ptr<MoveMemo> lastMove_;
 };
 
 /// A hit reported by a query.

@@ -25,8 +25,9 @@ CollisionFlags CharacterController::move(const Vec3& delta) {
     shape.slopeLimit = slopeLimit;
     shape.skinWidth = skinWidth;
     CharacterMover mover(physics.world(), body(), shape);
+    if (!lastMove_) lastMove_ = std::make_shared<MoveMemo>();
     Vec3 before = tr.position();
-    MoveResult r = mover.move(before + offset, delta);
+    MoveResult r = mover.move(before + offset, delta, lastMove_.get());
     tr.setPosition(r.center - offset);
     float dt = Time::deltaTime();
     velocity_ = dt > 0 ? (tr.position() - before) / dt : Vec3(0);

@@ -19,7 +19,20 @@ CharacterMover::CharacterMover(PhysicsWorld& world, BodyId self, const MoverShap
     shape_.stepOffset = std::max(shape_.stepOffset, 0.0f);
 }
 
-MoveResult CharacterMover::move(const Vec3& center, const Vec3& delta) {
+MoveResult CharacterMover::move(const Vec3& center, const Vec3& delta, MoveMemo* memo) {
+    if (!memo) return collideAndSlide(center, delta);
+    const bool repeated = memo->self == self_ && memo->shape == shape_ && memo->center == center &&
+                          memo->delta == delta && memo->worldChanges == world_.changesSeenBy(self_);
+    if (repeated) {
+        world_.setPose(self_, memo->result.center, Quat(1, 0, 0, 0));
+    } else {
+        *memo = {self_, shape_, center, delta, 0, collideAndSlide(center, delta)};
+    }
+    memo->worldChanges = world_.changesSeenBy(self_);
+    return memo->result;
+}
+
+MoveResult CharacterMover::collideAndSlide(const Vec3& center, const Vec3& delta) {
     Vec3 start = depenetrate(center);
     Vec3 horizontal(delta.x, 0, delta.z);
     bool walking = math::length(horizontal) > kTiny;

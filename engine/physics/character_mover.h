@@ -12,6 +12,7 @@ struct MoverShape {
     float stepOffset = 0.3f;  ///< highest ledge climbed without jumping
     float slopeLimit = 45.0f; ///< steepest walkable surface, degrees from horizontal
     float skinWidth = 0.02f;  ///< gap kept from surfaces
+    bool operator==(const MoverShape&) const = default;
 };
 
 struct MoveResult {
@@ -19,13 +20,24 @@ struct MoveResult {
     CollisionFlags flags = CollisionNone;
 };
 
+/// A mover's last move, asked and answered. The same move from the same place in a world that has
+/// not changed since ends the same way: a character standing still costs no sweeps.
+struct MoveMemo {
+    BodyId self;
+    MoverShape shape;
+    Vec3 center{0, 0, 0}, delta{0, 0, 0};
+    uint64_t worldChanges = 0;
+    MoveResult result;
+};
+
 class CharacterMover {
 public:
     /// `self` is the mover's own body (excluded from its sweeps); it is moved along.
     CharacterMover(PhysicsWorld& world, BodyId self, const MoverShape& shape);
 
-    /// Moves the capsule centred at `center` by `delta` and returns where it stopped.
-    MoveResult move(const Vec3& center, const Vec3& delta);
+    /// Moves the capsule centred at `center` by `delta` and returns where it stopped. With a
+    /// memo, a move that repeats the last one in an unchanged world is answered from it.
+    MoveResult move(const Vec3& center, const Vec3& delta, MoveMemo* memo = nullptr);
 
 private:
     struct Pass {
@@ -33,6 +45,7 @@ private:
         unsigned flags = CollisionNone;
         bool landedSteep = false;
     };
+    MoveResult collideAndSlide(const Vec3& center, const Vec3& delta);
     Pass run(const Vec3& start, const Vec3& horizontal, float vertical, float lift) const;
     float liftBy(Pass& p, float distance, bool reportCeiling) const;
     void slide(Pass& p, Vec3 motion) const;

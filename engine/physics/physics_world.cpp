@@ -56,6 +56,20 @@ bool startsInside(const btCollisionObject* o, const btVector3& point) {
     }
 }
 
+/// The pairs the simulation needs: those where a simulated body takes part. A kinematic body (a
+/// walker's capsule) on still level geometry would otherwise have its contacts worked out every
+/// step for nothing: neither of the two is pushed. Queries and trigger tests do not read these pairs.
+struct SimulatedPairsOnly : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const bool filtersMatch = (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+                                  (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+        return filtersMatch && (simulated(a) || simulated(b));
+    }
+    static bool simulated(const btBroadphaseProxy* p) {
+        return !static_cast<const btCollisionObject*>(p->m_clientObject)->isStaticOrKinematicObject();
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- bodies
@@ -79,10 +93,13 @@ struct PhysicsWorld::Impl {
         std::vector<uint32_t> ignoredWith;
         /// For triggers: what overlapped them after the last step.
         std::vector<BodyId> inside;
+        /// How many of the world's changes were moves of this body.
+        uint64_t ownMoves = 0;
     };
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    SimulatedPairsOnly pairFilter;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -91,9 +108,11 @@ struct PhysicsWorld::Impl {
     std::unordered_set<uint32_t> triggers;
     std::vector<TriggerEnter> enters;
     Vec3 gravity{0, -9.81f, 0};
+    uint64_t changes = 0;  ///< see changesSeenBy
 
     Impl() {
         world.setGravity(bt(gravity));
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
         // Static bodies only change when we move them, and then we refresh their boxes ourselves.
         world.setForceUpdateAllAabbs(false);
     }
@@ -204,6 +223,15 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    /// Is a simulated body awake (so a step moves it)?
+    bool anyAwake() const {
+        for (size_t i = 1; i < entries.size(); ++i) {
+            const Entry& e = entries[i];
+            if (e.used && e.motion == Motion::Dynamic && e.body->isActive()) return true;
+        }
+        return false;
+    }
+
     /// Can `o` enter the trigger body `trigger`?
     bool canEnter(const btCollisionObject* trigger, bool triggerMoves, const btCollisionObject* o) const;
     void collectTriggerEnters();
@@ -296,6 +324,7 @@ BodyId PhysicsWorld::add(const BodyDesc& d) {
     impl_->world.addRigidBody(e.body.get(), impl_->filterGroup(e), impl_->filterMask(e));
     impl_->applyGravity(e);
     if (e.trigger) impl_->triggers.insert(index);
+    ++impl_->changes;
     return {index, e.generation};
 }
 
@@ -308,6 +337,8 @@ void PhysicsWorld::remove(BodyId id) {
     e->body.reset();
     e->shape.reset();
     e->inside.clear();
+    e->ownMoves = 0;
+    ++impl_->changes;
     e->used = false;
     e->activator = false;
     e->bodiless = false;
@@ -329,6 +360,11 @@ void PhysicsWorld::setPose(BodyId id, const Vec3& position, const Quat& rotation
     Impl::Entry* e = impl_->changing(id, "setPose");
     if (!e) return;
     btTransform t(bt(rotation), bt(position));
+    // Put back where it is, a body has not moved for the queries (a still object synced again).
+    if (!(e->body->getWorldTransform() == t)) {
+        ++e->ownMoves;
+        ++impl_->changes;
+    }
     e->body->setWorldTransform(t);
     if (e->motion != Motion::Kinematic) e->body->setInterpolationWorldTransform(t);
     if (e->motion == Motion::Dynamic) e->body->activate(true);
@@ -358,6 +394,7 @@ void PhysicsWorld::setShape(BodyId id, const ShapeDesc& shape) {
     impl_->applyFlags(*e);
     impl_->world.addRigidBody(e->body.get(), impl_->filterGroup(*e), impl_->filterMask(*e));
     impl_->applyGravity(*e);
+    ++impl_->changes;
 }
 
 void PhysicsWorld::setLayer(BodyId id, int layer) {
@@ -365,6 +402,7 @@ void PhysicsWorld::setLayer(BodyId id, int layer) {
     if (!e || e->layer == layer) return;
     e->layer = layer;
     if (btBroadphaseProxy* p = e->body->getBroadphaseHandle()) p->m_collisionFilterGroup = impl_->filterGroup(*e);
+    ++impl_->changes;
 }
 
 void PhysicsWorld::setTrigger(BodyId id, bool trigger) {
@@ -378,6 +416,7 @@ void PhysicsWorld::setTrigger(BodyId id, bool trigger) {
         e->inside.clear();
     }
     impl_->reinsert(*e);
+    ++impl_->changes;
 }
 
 void PhysicsWorld::setMotion(BodyId id, Motion motion, float mass, bool useGravity) {
@@ -393,6 +432,7 @@ void PhysicsWorld::setMotion(BodyId id, Motion motion, float mass, bool useGravi
         return;
     }
     impl_->reinsert(*e);
+    ++impl_->changes;
 }
 
 void PhysicsWorld::setTriggerActivator(BodyId id, bool activates) {
@@ -453,6 +493,7 @@ void PhysicsWorld::ignore(BodyId a, BodyId b, bool ignore) {
     Impl::Entry* ea = impl_->find(a);
     Impl::Entry* eb = impl_->find(b);
     if (!ea || !eb || ea == eb) return;
+    if (impl_->pairIgnored(ea->body.get(), eb->body.get()) != ignore) ++impl_->changes;
     ea->body->setIgnoreCollisionCheck(eb->body.get(), ignore);
     eb->body->setIgnoreCollisionCheck(ea->body.get(), ignore);
     auto link = [ignore](std::vector<uint32_t>& list, uint32_t other) {
@@ -486,8 +527,16 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 void PhysicsWorld::step(float dt) {
     if (dt <= 0) return;
     impl_->applyDrag(dt);
+    // A body that sleeps before the step can be woken in it, one awake before can fall asleep.
+    bool moved = impl_->anyAwake();
     impl_->world.stepSimulation(dt, 1, dt);
+    if (moved || impl_->anyAwake()) ++impl_->changes;
     impl_->collectTriggerEnters();
+}
+
+uint64_t PhysicsWorld::changesSeenBy(BodyId self) const {
+    const Impl::Entry* e = impl_->find(self);
+    return impl_->changes - (e ? e->ownMoves : 0);
 }
 
 const std::vector<TriggerEnter>& PhysicsWorld::triggerEnters() const { return impl_->enters; }

@@ -117,6 +117,12 @@ public:
     /// Trigger entries found by the last step (cleared by the next step).
     const std::vector<TriggerEnter>& triggerEnters() const;
 
+    /// Goes up with every change a query made for `self` could see: bodies added, removed, moved,
+    /// reshaped or re-filtered, and steps in which a simulated body was awake. Moving `self` itself
+    /// does not count (its own queries skip it), so an unchanged count means the same query gets the
+    /// same answer.
+    uint64_t changesSeenBy(BodyId self) const;
+
     // ---- queries (triggers never reported; bodies on layers outside the mask skipped) ----
     bool raycast(const Vec3& origin, const Vec3& dir, float maxDistance, unsigned mask, WorldHit* hit) const;
     void raycastAll(const Vec3& origin, const Vec3& dir, float maxDistance, unsigned mask,
@@ -133,7 +139,8 @@ public:
     /// World-space bounds of a body's shape.
     Bounds bounds(BodyId id) const;
 
-    /// The Bullet world (benchmarks compare against its raw queries).
+    /// The Bullet world (benchmarks compare against its raw queries; changes made through it are
+    /// not counted by `changesSeenBy`).
     btCollisionWorld* bulletWorld();
 
     struct Impl;  // the Bullet side, in the source file

@@ -91,13 +91,14 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky is a grid over the screen whose vertices work out its colour; the pixels only blend
-// between them (a software rasteriser has little to spare per pixel).
-inline constexpr int kSkyColumns = 24, kSkyRows = 14;
+// The sky is a coarse grid over the screen whose vertices work out its colour; the pixels only
+// blend between them (a software rasteriser has little to spare per pixel, and big triangles fill
+// whole tiles at a time). It is drawn first, with no depth test, in place of clearing the colour.
+inline constexpr int kSkyColumns = 12, kSkyRows = 7;
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-const int kColumns = 24;
-const int kRows = 14;
+const int kColumns = 12;
+const int kRows = 7;
 const ivec2 kCorners[6] = ivec2[](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPosition;
@@ -119,7 +120,7 @@ void main() {
     sky = mix(sky, uGround, down * (2.0 - down));
     float glow = pow(max(dot(dir, -uSunDirection), 0.0), 8.0);
     vColor = vec4(sky + uSunColor * glow * 0.3, 1.0);
-    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

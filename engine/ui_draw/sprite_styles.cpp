@@ -81,6 +81,13 @@ bool opaqueGradient(const std::string& sprite, const ImVec4& tint, ImVec4& top, 
     return top.w >= 1.0f && bottom.w >= 1.0f;
 }
 
+bool uniformVeil(const std::string& sprite, const ImVec4& tint, ImVec4& color) {
+    const Style& s = styleOf(sprite);
+    if (s.shape != Shape::Dim) return false;
+    color = ImVec4(s.top.x * tint.x, s.top.y * tint.y, s.top.z * tint.z, s.top.w * tint.w);
+    return true;
+}
+
 void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& box) {
     const Style& s = styleOf(sprite);
     if (s.shape == Shape::Nothing || box.fill <= 0.0f || box.tint.w <= 0.0f) return;

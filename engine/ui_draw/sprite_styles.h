@@ -20,6 +20,9 @@ struct SpriteBox {
 /// top and bottom colours; false for anything see-through or shaped.
 bool opaqueGradient(const std::string& sprite, const ImVec4& tint, ImVec4& top, ImVec4& bottom);
 
+/// When `sprite` with `tint` is a see-through veil of one colour (a "dim"), that colour.
+bool uniformVeil(const std::string& sprite, const ImVec4& tint, ImVec4& color);
+
 /// Draws the look of `sprite` into the box.
 void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& box);
 

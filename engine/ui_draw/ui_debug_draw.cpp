@@ -2,6 +2,7 @@
 // 3D view's camera and drawn over the 3D view, under the UI.
 #include "engine/core/debug_draw.h"
 #include "engine/ui_draw/ui_drawer.h"
+#include "engine/ui_draw/ui_text.h"
 #include "platform/ui.h"
 
 #include <imgui.h>
@@ -37,7 +38,7 @@ void UiDrawer::drawDebug(const Mat4& viewProjection) {
     for (const DebugDraw::Label& l : DebugDraw::labels()) {
         Vec4 at = viewProjection * Vec4(l.at, 1.0f);
         if (at.w < kNearW) continue;
-        list.AddText(&font, kLabelSize, toScreen(at), colorOf(l.color), l.text.c_str());
+        drawTextLine(list, font, kLabelSize, toScreen(at), colorOf(l.color), l.text.c_str());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui_draw/ui_text.h"
 #include "engine/ui_layout/ui_layout.h"
 #include "platform/device.h"
+#include "platform/log.h"
 #include "platform/hud.h"
 #include "platform/minimap.h"
 #include "platform/scene.h"
@@ -81,7 +82,12 @@ bool UiDrawer::init(SDL_Window* window, void* glContext, float dpiScale) {
     io.FontDefault = widgetFont_;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(dpiScale_);
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    // Lines as geometry with soft edges, not read from the atlas: the shapes are drawn untextured.
+    ImGui::GetStyle().AntiAliasedLinesUseTex = false;
+    std::string error;
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core") ||
+        !backend_.init(error)) {
+        if (!error.empty()) Debug::error("UI drawing: " + error);
         ImGui::DestroyContext();
         return false;
     }
@@ -91,6 +97,7 @@ bool UiDrawer::init(SDL_Window* window, void* glContext, float dpiScale) {
 
 void UiDrawer::shutdown() {
     if (!ready_) return;
+    backend_.release();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -108,6 +115,8 @@ void UiDrawer::beginFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    ImGui::GetBackgroundDrawList()->PushTextureID(UiGlBackend::shapesTexture());
+    ImGui::GetForegroundDrawList()->PushTextureID(UiGlBackend::shapesTexture());
 }
 
 ImFont& UiDrawer::fontFor(float size) const { return size > kTextAtlasSize ? *titleFont_ : *textFont_; }
@@ -125,16 +134,22 @@ ImVec2 UiDrawer::toImGui(float x, float y) const {
 namespace {
 float uiOpacity() { return InputDevices::gameScreenShown() ? PlayerOptions::current().hudOpacity : 1.0f; }
 
+/// The image of `e` when it is a plain picture (no button, filled) over the whole screen.
+const Image* fullScreenImage(const UiElement& e) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Image* img = e.object->alive() ? e.object->getComponent<Image>() : nullptr;
+    if (!img || img->fillAmount < 1.0f || e.object->getComponent<Button>()) return nullptr;
+    if (e.screen.x > 0 || e.screen.y > 0 || e.screen.x + e.screen.w < w || e.screen.y + e.screen.h < h) return nullptr;
+    return img;
+}
+
 /// The last element that hides the whole screen under it (-1 when none) and its colours.
 long lastCoveringElement(ImVec4* top = nullptr, ImVec4* bottom = nullptr) {
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (uiOpacity() < 1.0f) return -1;
     const auto& elements = UiLayout::get().elements();
     for (long i = static_cast<long>(elements.size()) - 1; i >= 0; --i) {
-        const UiElement& e = elements[static_cast<size_t>(i)];
-        const Image* img = e.object->alive() ? e.object->getComponent<Image>() : nullptr;
-        if (!img || img->fillAmount < 1.0f || e.object->getComponent<Button>()) continue;
-        if (e.screen.x > 0 || e.screen.y > 0 || e.screen.x + e.screen.w < w || e.screen.y + e.screen.h < h) continue;
+        const Image* img = fullScreenImage(elements[static_cast<size_t>(i)]);
+        if (!img) continue;
         ImVec4 t, b;
         if (!opaqueGradient(img->sprite, ImVec4(img->color.x, img->color.y, img->color.z, img->color.w), t, b))
             continue;
@@ -144,11 +159,52 @@ long lastCoveringElement(ImVec4* top = nullptr, ImVec4* bottom = nullptr) {
     }
     return -1;
 }
+
+/// A full-screen veil of one colour (a "dim" image) at element `index`.
+struct Veil {
+    size_t index;
+    ImVec4 color;
+};
+
+/// The veils over the opaque backdrop at element `cover`: only the backdrop and the UI show
+/// through them, so instead of blending a screen of pixels the colours under each veil are mixed
+/// with it (blending is linear: the picture is the same).
+std::vector<Veil> veilsOver(long cover) {
+    std::vector<Veil> veils;
+    if (cover < 0) return veils;
+    const auto& elements = UiLayout::get().elements();
+    for (auto i = static_cast<size_t>(cover) + 1; i < elements.size(); ++i) {
+        const Image* img = fullScreenImage(elements[i]);
+        ImVec4 c;
+        if (img && !elements[i].object->getComponent<Text>() &&
+            uniformVeil(img->sprite, ImVec4(img->color.x, img->color.y, img->color.z, img->color.w), c))
+            veils.push_back({i, c});
+    }
+    return veils;
+}
+
+ImVec4 throughVeil(const ImVec4& c, const ImVec4& veil) {
+    float keep = 1.0f - veil.w;
+    return {c.x * keep + veil.x * veil.w, c.y * keep + veil.y * veil.w, c.z * keep + veil.z * veil.w, c.w};
+}
+
+/// Mixes the colours of the vertices from `first` on with the veil.
+void putUnderVeil(ImDrawList& list, int first, const ImVec4& veil) {
+    for (int i = first; i < list.VtxBuffer.Size; ++i) {
+        ImU32& col = list.VtxBuffer[i].col;
+        col = ImGui::ColorConvertFloat4ToU32(throughVeil(ImGui::ColorConvertU32ToFloat4(col), veil));
+    }
+}
 }  // namespace
 
 bool UiDrawer::backdrop(Vec4& top, Vec4& bottom) {
     ImVec4 t, b;
-    if (lastCoveringElement(&t, &b) < 0) return false;
+    long cover = lastCoveringElement(&t, &b);
+    if (cover < 0) return false;
+    for (const Veil& v : veilsOver(cover)) {
+        t = throughVeil(t, v.color);
+        b = throughVeil(b, v.color);
+    }
     top = {t.x, t.y, t.z, 1.0f};
     bottom = {b.x, b.y, b.z, 1.0f};
     return true;
@@ -174,8 +230,16 @@ void UiDrawer::drawScene() {
     // What lies under an opaque full-screen image cannot be seen: start drawing there. The image
     // itself is the renderer's backdrop.
     long cover = lastCoveringElement();
-    for (size_t i = static_cast<size_t>(std::max(0L, cover)); i < elements.size(); ++i)
+    std::vector<Veil> veils = veilsOver(cover);
+    auto veil = veils.begin();
+    int firstVertex = list.VtxBuffer.Size;
+    for (size_t i = static_cast<size_t>(std::max(0L, cover)); i < elements.size(); ++i) {
+        if (veil != veils.end() && veil->index == i) {
+            putUnderVeil(list, firstVertex, veil++->color);
+            continue;
+        }
         if (elements[i].object->alive()) drawElement(list, elements[i], opacity, static_cast<long>(i) != cover);
+    }
     if (!UiLayout::get().modalUp()) {
         drawMinimaps(list, opacity);
         drawGuiLabels(list);
@@ -328,7 +392,7 @@ void UiDrawer::drawOverlay(const std::vector<std::string>& lines) {
 
 void UiDrawer::render() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    backend_.render(*ImGui::GetDrawData());
 }
 
 }  // namespace o17

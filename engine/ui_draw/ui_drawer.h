@@ -3,6 +3,7 @@
 // focus, the settings and help panels and the ads panel, all where the layout put them.
 #pragma once
 
+#include "engine/ui_draw/ui_gl_backend.h"
 #include "platform/math.h"
 
 #include <imgui.h>
@@ -63,6 +64,7 @@ private:
     void drawFocus(ImDrawList& list);
     ImVec2 toImGui(float x, float y) const;
 
+    UiGlBackend backend_;
     bool ready_ = false;
     ImFont* textFont_ = nullptr;
     ImFont* titleFont_ = nullptr;

@@ -43,6 +43,7 @@ void drawTextBox(ImDrawList& list, ImFont& font, const std::string& text, const 
     float lineHeight = box.size;
     float blockHeight = lineHeight * static_cast<float>(lines.size());
     float y = box.min.y;
+    list.PushTextureID(font.ContainerAtlas->TexID);
     if (row == 1) y = (box.min.y + box.max.y - blockHeight) * 0.5f;
     if (row == 2) y = box.max.y - blockHeight;
     for (const Line& l : lines) {
@@ -52,6 +53,13 @@ void drawTextBox(ImDrawList& list, ImFont& font, const std::string& text, const 
         list.AddText(&font, box.size, ImVec2(x, y), box.color, l.begin, l.end);
         y += lineHeight;
     }
+    list.PopTextureID();
+}
+
+void drawTextLine(ImDrawList& list, ImFont& font, float size, ImVec2 at, ImU32 color, const char* text) {
+    list.PushTextureID(font.ContainerAtlas->TexID);
+    list.AddText(&font, size, at, color, text);
+    list.PopTextureID();
 }
 
 }  // namespace o17

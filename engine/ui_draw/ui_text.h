@@ -17,5 +17,8 @@ struct TextBox {
 
 /// Draws `text` into `list` with `font`; lines wider than the box wrap at spaces.
 void drawTextBox(ImDrawList& list, ImFont& font, const std::string& text, const TextBox& box);
+/// One line of text at `at` (its top left), read from the font's atlas: the draw lists' shapes are
+/// drawn untextured (`ui_gl_backend.h`).
+void drawTextLine(ImDrawList& list, ImFont& font, float size, ImVec2 at, ImU32 color, const char* text);
 
 }  // namespace o17

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace o17 {
@@ -11,7 +12,7 @@ namespace {
 
 class MoverWorld : public ::testing::Test {
 protected:
-    void SetUp() override { box({20, 0.5f, 20}, {0, -0.5f, 0}); }  // floor, top at y = 0
+    void SetUp() override { floor = box({20, 0.5f, 20}, {0, -0.5f, 0}); }  // top at y = 0
 
     BodyId box(const Vec3& half, const Vec3& at, const Quat& rot = Quat(1, 0, 0, 0)) {
         BodyDesc d;
@@ -53,7 +54,7 @@ protected:
     }
 
     std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
-    BodyId self;
+    BodyId floor, self;
 };
 
 TEST_F(MoverWorld, FallsOntoTheFloorAndIsGrounded) {
@@ -147,6 +148,45 @@ TEST_F(MoverWorld, IgnoredCollidersDoNotBlock) {
     world->ignore(self, wall, true);
     walk(m, c, Vec3(0.2f, 0, 0), 30);
     EXPECT_GT(c.x, 5.0f);
+}
+
+TEST_F(MoverWorld, ARepeatedMoveIsAnsweredFromMemoryOnlyWhileTheWorldStaysAsItWas) {
+    // Each case changes the world between two identical moves (a step towards a wall that stops
+    // it): the second move must see the change, exactly as a mover without a memory does.
+    struct Case {
+        const char* what;
+        std::function<void(BodyId wall)> change;
+    };
+    const std::vector<Case> cases = {
+        {"the wall was moved away", [&](BodyId wall) { world->setPose(wall, {4, 2, 0}, Quat(1, 0, 0, 0)); }},
+        {"the wall got thinner", [&](BodyId wall) { world->setShape(wall, ShapeDesc::box({0.1f, 2, 10})); }},
+        {"the wall became a trigger", [&](BodyId wall) { world->setTrigger(wall, true); }},
+        {"the wall is ignored", [&](BodyId wall) { world->ignore(self, wall, true); }},
+        {"the wall rolled away", [&](BodyId wall) {
+             world->setMotion(wall, Motion::Dynamic, 1, false);
+             world->setLinearVelocity(wall, {10, 0, 0});
+             for (int i = 0; i < 10; ++i) world->step(0.02f);
+         }},
+        {"a crate was put in the way", [&](BodyId) { box({0.2f, 0.2f, 0.2f}, {0.75f, 0.2f, 0}); }},
+        {"the floor was taken away", [&](BodyId) { world->remove(floor); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        BodyId wall = box({0.5f, 2, 10}, {1.3f, 2, 0});  // face at x = 0.8
+        const Vec3 start{0, 1.02f, 0}, step{0.5f, -0.02f, 0};
+        CharacterMover m = mover(start);
+        MoveMemo memo;
+        const MoveResult first = m.move(start, step, &memo);
+        EXPECT_LT(first.center.x, 0.31f);
+        EXPECT_EQ(m.move(start, step, &memo).center, first.center);  // nothing changed: the same answer
+        c.change(wall);
+        const MoveResult again = m.move(start, step, &memo);
+        const MoveResult fresh = m.move(start, step);
+        EXPECT_EQ(again.center, fresh.center);
+        EXPECT_EQ(again.flags, fresh.flags);
+        EXPECT_NE(again.center, first.center);
+    }
 }
 
 }  // namespace

@@ -307,6 +307,33 @@ TEST_F(TriggerWorld, DynamicBodiesFallStopAndFeelDrag) {
     EXPECT_EQ(world.linearVelocity(ball), Vec3(0));
 }
 
+TEST_F(TriggerWorld, SimulatedBodiesMeetStillKinematicAndSimulatedOnes) {
+    addBox({10, 0.5f, 10}, {0, -0.5f, 0}, Motion::Static, false);  // floor, top at y = 0
+    auto crate = [&](const Vec3& at, Motion m) {
+        BodyDesc d;
+        d.shape = ShapeDesc::box({0.5f, 0.5f, 0.5f});
+        d.position = at;
+        d.motion = m;
+        return world.add(d);
+    };
+    BodyId bottom = crate({0, 0.5f, 0}, Motion::Dynamic);
+    BodyId top = crate({0, 2.5f, 0}, Motion::Dynamic);
+    BodyId rock = crate({3, 3, 0}, Motion::Static);
+    for (int i = 0; i < 100; ++i) world.step(0.02f);
+    EXPECT_NEAR(world.position(bottom).y, 0.5f, 0.05f);
+    EXPECT_NEAR(world.position(top).y, 1.5f, 0.05f);  // stacked on the other crate
+    EXPECT_NEAR(world.position(rock).y, 3, 1e-4f);
+    // A still body made simulated falls onto the floor; a kinematic one pushes the stack along.
+    world.setMotion(rock, Motion::Dynamic, 1, true);
+    BodyId pusher = crate({-3, 0.5f, 0}, Motion::Kinematic);
+    for (int i = 0; i < 100; ++i) {
+        world.setPose(pusher, {std::min(-3 + 0.05f * i, 0.0f), 0.5f, 0}, Quat(1, 0, 0, 0));
+        world.step(0.02f);
+    }
+    EXPECT_NEAR(world.position(rock).y, 0.5f, 0.05f);
+    EXPECT_GT(world.position(bottom).x, 0.9f);
+}
+
 TEST_F(TriggerWorld, IgnoredBodiesPassThroughEachOther) {
     BodyId ground = addBox({10, 0.5f, 10}, {0, -0.5f, 0}, Motion::Static, false);
     BodyDesc d;

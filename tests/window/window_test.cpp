@@ -169,6 +169,31 @@ TEST_F(WindowTest, TheMainCameraSeesTheSoldiersLitAndShadowed) {
     EXPECT_GT(differing, without.size() / 3 / 50) << "the soldiers (and their shadows) change under 2% of the view";
 }
 
+TEST_F(WindowTest, AVeilOverABackdropDarkensWhatIsUnderItAndNotWhatIsOverIt) {
+    GameObject* c = canvas();
+    auto image = [&](const char* name, const char* sprite, Vec2 position, Vec2 size, Vec4 color) {
+        GameObject* go = size.x > 0 ? ui(name, c, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size)
+                                    : ui(name, c, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        auto* img = go->addComponent<Image>();
+        img->sprite = sprite;
+        img->color = color;
+    };
+    image("Backdrop", "", {0, 0}, {0, 0}, {0.8f, 0.4f, 0.2f, 1});
+    image("Under", "", {-300, 0}, {200, 100}, {0.2f, 0.6f, 1, 1});
+    image("Veil", "dim", {0, 0}, {0, 0}, {1, 1, 1, 1});  // black at 60 %
+    image("Over", "", {300, 0}, {200, 100}, {0, 1, 0, 1});
+    run(1);
+    std::vector<uint8_t> rgb = picture();
+    auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(got[i] - want[i]) > 2) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(pixelAt(rgb, 640, 600), {82, 41, 20})) << "the backdrop under the veil";
+    EXPECT_TRUE(near(pixelAt(rgb, 340, 360), {20, 61, 102})) << "the image under the veil";
+    EXPECT_TRUE(near(pixelAt(rgb, 940, 360), {0, 255, 0})) << "the image over the veil";
+}
+
 TEST_F(WindowTest, AMouseClickThroughTheWindowReachesTheButtonsOperation) {
     GameObject* c = canvas();
     auto* counter = createObject("Counter")->addComponent<PointerProbe>();
