@@ -6,14 +6,12 @@
 namespace o17::test {
 namespace {
 
-#ifdef NDEBUG
-/// How many log lines hold `text` (release builds log what debug builds stop at).
-int linesWith(const std::string& text) {
+/// How many log lines hold `text` (read by the release-build checks only).
+[[maybe_unused]] int linesWith(const std::string& text) {
     int n = 0;
     for (const std::string& line : Debug::lines()) n += line.find(text) != std::string::npos;
     return n;
 }
-#endif
 
 /// Never registered.
 class Stray : public Behaviour {};
