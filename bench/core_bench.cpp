@@ -247,6 +247,32 @@ void BM_HeadlessLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessLevel1)->Unit(benchmark::kMillisecond);
 
+/// Seconds that emptying a world of `roots` roots takes.
+double resetTime(int roots) {
+    World& world = World::get();
+    world.reset();
+    for (int i = 0; i < roots; ++i) createObject("R")->transform().setLocalPosition({static_cast<float>(i), 0, 0});
+    Clock::time_point start = Clock::now();
+    world.reset();
+    return seconds(start);
+}
+
+// Emptying the world costs what it holds: "ratio" = emptying 20,000 roots / emptying 10,000 (2
+// when linear).
+void BM_ResetOf20000RootsOver10000(benchmark::State& state) {
+    setUpEngine();
+    double few = 0, many = 0;
+    for (auto _ : state) {
+        few += resetTime(10000);
+        many += resetTime(20000);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["reset_10000_ms"] = few / n * 1e3;
+    state.counters["reset_20000_ms"] = many / n * 1e3;
+    state.counters["ratio"] = many / few;
+}
+BENCHMARK(BM_ResetOf20000RootsOver10000)->Unit(benchmark::kMillisecond);
+
 /// A scene file of `roots` roots with nine children each, every object with a text label and a
 /// crate whose reference points at its root.
 std::filesystem::path writeLargeScene(int roots) {

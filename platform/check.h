@@ -13,5 +13,10 @@ namespace o17 {
 /// logs "FILE:LINE: programmer error: WHAT" (each different line once). (The builtins, not
 /// std::source_location: clang 14 with this standard library lacks the latter.)
 void programmerError(const std::string& what, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+/// The same, at a place given as text ("FILE:LINE", or where in which binary a code address is).
+void programmerErrorAt(const std::string& place, const std::string& what);
+/// The place of a code address: its FILE:LINE where the build can tell (sanitizer builds), else its
+/// offset in its binary ("outpost+0x1a2b3c", for addr2line).
+std::string placeOfCode(const void* address);
 
 }  // namespace o17

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace o17 {
@@ -38,6 +39,14 @@ private:
 /// Resolves a slot to its object when the generation still matches; engine-owned table.
 Object* resolveHandle(uint32_t slot, uint32_t generation);
 
+namespace detail {
+/// A null or stale handle was dereferenced: a programmer error at `caller` (the code address the
+/// dereference was made from). A debug or sanitizer build stops there; a release build logs it once
+/// for that place and goes on with the returned stand-in: a detached object of the type that no
+/// scene holds (null only for a type that cannot be made).
+Object* missedHandle(const std::type_info& type, bool assigned, const void* caller);
+}  // namespace detail
+
 /// A weak, generational reference to an object or component of type T.
 template <class T>
 class Handle {
@@ -58,8 +67,9 @@ public:
         Object* o = slot_ ? resolveHandle(slot_, gen_) : nullptr;
         return (o && o->alive()) ? static_cast<T*>(o) : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The object; a null or stale handle here is a programmer error (see `detail::missedHandle`).
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
     bool operator!=(const Handle& o) const { return !(*this == o); }
@@ -67,6 +77,16 @@ public:
     bool assigned() const { return slot_ != 0; }
 
 private:
+    T* live() const {
+        if (T* p = get()) [[likely]]
+            return p;
+        return missed();
+    }
+    // Not inlined, so the address it returns to is in the function that dereferenced the handle.
+    [[gnu::noinline, gnu::cold]] T* missed() const {
+        return static_cast<T*>(detail::missedHandle(typeid(T), assigned(), __builtin_return_address(0)));
+    }
+
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;
 };
@@ -127,7 +147,10 @@ public:
     Mat4 localToWorld() const;
     /// Changes whenever the world pose may have changed (this transform, an ancestor or the parent
     /// changed), so a reader that keeps what it built from the pose can tell when to build it again.
-    uint64_t worldVersion() const;
+    uint64_t worldVersion() const {
+        if (cache_.stale) workOutWorld();
+        return cache_.version;
+    }
 
     int childCount() const;
     Transform* child(int i) const;
@@ -152,7 +175,11 @@ private:
         uint64_t version = 0;  ///< new (program-wide) each time the matrix is worked out
         bool stale = true;
     };
-    const Mat4& worldMatrix() const;
+    const Mat4& worldMatrix() const {
+        if (cache_.stale) workOutWorld();
+        return cache_.matrix;
+    }
+    void workOutWorld() const;
     /// The local pose changed: the subtree's world matrices are stale and the UI layout is told.
     void moved();
     /// Marks this transform and everything below it stale (a stale transform's subtree already is).

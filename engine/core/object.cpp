@@ -67,10 +67,9 @@ void Transform::markStale() {
     for (GameObject* child : owner_->children_) child->transform_.markStale();
 }
 
-const Mat4& Transform::worldMatrix() const {
-    WorldCache& c = cache_;
-    if (!c.stale) return c.matrix;
+void Transform::workOutWorld() const {
     static uint64_t lastVersion = 0;
+    WorldCache& c = cache_;
     const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                        glm::scale(Mat4(1.0f), localScale_);
     if (const Transform* p = parent()) {
@@ -84,12 +83,6 @@ const Mat4& Transform::worldMatrix() const {
     }
     c.version = ++lastVersion;
     c.stale = false;
-    return c.matrix;
-}
-
-uint64_t Transform::worldVersion() const {
-    worldMatrix();
-    return cache_.version;
 }
 
 Mat4 Transform::localToWorld() const { return worldMatrix(); }

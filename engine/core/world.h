@@ -41,6 +41,10 @@ public:
         const Slot& s = slots_[slot];
         return s.gen == gen ? s.obj : nullptr;
     }
+    /// What a release build goes on with after a null or stale handle of `type` was dereferenced:
+    /// a detached object of the type (a component on a detached object), made once and never freed;
+    /// null for a type that cannot be made.
+    Object* standIn(const std::type_info& type);
 
     // ---- objects ----
     /// A new root object; `inScene` false makes a staged object (outside the hierarchy, no hooks).

@@ -89,8 +89,9 @@ void World::destroyTree(GameObject* go) {
     }
     listsDirty_ = true;
     changed();
-    if (go->inScene_ || go->parent_) detach(*go);
-    templates_.erase(std::remove(templates_.begin(), templates_.end(), go), templates_.end());
+    // A root or a template leaves its list when the memory goes (one pass for all of them, so
+    // freeing a whole scene costs what it holds).
+    if (go->parent_) detach(*go);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* g = *it;
         auto idx = ownedIndex_.find(g);
@@ -118,6 +119,8 @@ void World::discardStaged(GameObject* root) {
 void World::freePending() {
     // Frame lists and typed lists drop destroyed components before the memory goes.
     if (listsDirty_) {
+        std::erase_if(roots_, [](GameObject* g) { return !g->alive(); });
+        std::erase_if(templates_, [](GameObject* g) { return !g->alive(); });
         std::erase_if(startList_, [](Behaviour* b) { return !b->alive(); });
         for (size_t k = 0; k < kHookLists; ++k) pruneHookList(k);
         for (TypedList& list : typedLists_) std::erase_if(list.members, [](Component* c) { return !c->alive(); });

@@ -80,6 +80,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent, bo
     GameObject* copy = cloneTree(original);
     if (parent) {
         copy->parent_ = parent->gameObject();
+        copy->transform_.markStale();
         parent->gameObject()->children_.push_back(copy);
     }
     if (!keepPose) {

@@ -2,6 +2,12 @@
 // generation, so a freed slot reads as gone and a reused one has a new generation.
 #include "engine/core/world.h"
 
+#include "platform/check.h"
+#include "platform/reflection.h"
+
+#include <typeindex>
+#include <unordered_map>
+
 namespace o17 {
 
 World& World::get() {
@@ -10,6 +16,26 @@ World& World::get() {
 }
 
 Object* resolveHandle(uint32_t slot, uint32_t generation) { return World::get().resolve(slot, generation); }
+
+Object* detail::missedHandle(const std::type_info& type, bool assigned, const void* caller) {
+    programmerErrorAt(placeOfCode(caller),
+                      std::string(assigned ? "stale" : "null") + " handle to " + typeNameOf(type) + " dereferenced");
+    return World::get().standIn(type);
+}
+
+Object* World::standIn(const std::type_info& type) {
+    static std::unordered_map<std::type_index, Object*> made;
+    Object*& kept = made[std::type_index(type)];
+    if (kept) return kept;
+    static GameObject* const holder = new GameObject("(missing)");
+    if (type == typeid(GameObject) || type == typeid(Object)) return kept = holder;
+    const TypeInfo* info = Registry::get().find(std::type_index(type));
+    if (!info || !info->create) return nullptr;
+    Component* c = info->create().release();
+    c->owner_ = holder;
+    c->type_ = info;
+    return kept = c;
+}
 
 Object::Object() { World::get().allocSlot(this); }
 

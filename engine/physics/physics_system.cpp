@@ -28,17 +28,6 @@ ShapeDesc capsuleShape(float radius, float height, int direction, const Vec3& sc
     return ShapeDesc::capsule(r, height * std::fabs(scale[axis]), axis);
 }
 
-ShapeDesc shapeOf(const Collider& c, const Vec3& scale) {
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) return ShapeDesc::box(glm::abs(box->size * scale) * 0.5f);
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
-        return ShapeDesc::sphere(sphere->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
-    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c))
-        return capsuleShape(capsule->radius, capsule->height, capsule->direction, scale);
-    if (auto* cc = dynamic_cast<const CharacterController*>(&c)) return capsuleShape(cc->radius, cc->height, 1, scale);
-    if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) return ShapeDesc::triangles(mesh->triangles(), scale);
-    return ShapeDesc::box(Vec3(0.5f));
-}
-
 bool isUnder(const GameObject* o, const GameObject* root) {
     for (; o; o = o->parent())
         if (o == root) return true;
@@ -60,7 +49,8 @@ void PhysicsSystem::addCollider(Collider& c) {
     t.collider = &c;
     if (Rigidbody* rb = c.attachedRigidbody(); rb && rigidbodies_.count(rb)) t.rigidbody = rb;
     t.layer = c.gameObject()->layer;
-    t.trigger = c.isTrigger && !dynamic_cast<CharacterController*>(&c);
+    t.form = formOf(c);
+    t.trigger = c.isTrigger && t.form != Form::Character;
     describe(t, t.position, t.rotation, t.shape);
     t.motion = motionFor(t);
     BodyDesc d;
@@ -73,13 +63,13 @@ void PhysicsSystem::addCollider(Collider& c) {
     d.owner = &c;
     c.body_ = world_.add(d);
     if (dynamic_cast<CharacterController*>(&c)) world_.setTriggerActivator(c.body_, true);
-    tracked_[&c] = t;
-    order_.push_back(&c);
+    Tracked& kept = tracked_[&c] = t;
+    order_.push_back(&kept);
     // Code that adds a collider often places its object right after: the next query syncs.
     syncedFrame_ = -1;
-    linkIgnores(tracked_[&c]);
-    if (t.rigidbody) refreshHierarchy(*t.rigidbody->gameObject());
-    if (tracked_[&c].motion == Motion::Static) ++staticVersion_;
+    linkIgnores(kept);
+    if (kept.rigidbody) refreshHierarchy(*kept.rigidbody->gameObject());
+    if (kept.motion == Motion::Static) ++staticVersion_;
 }
 
 void PhysicsSystem::removeCollider(Collider& c) {
@@ -89,35 +79,102 @@ void PhysicsSystem::removeCollider(Collider& c) {
     if (it->second.motion == Motion::Static) ++staticVersion_;
     world_.remove(c.body_);
     c.body_ = {};
+    order_.erase(std::remove(order_.begin(), order_.end(), &it->second), order_.end());
     tracked_.erase(it);
-    order_.erase(std::remove(order_.begin(), order_.end(), &c), order_.end());
     if (rb && rb->alive() && rigidbodies_.count(rb)) refreshHierarchy(*rb->gameObject());
 }
 
 Motion PhysicsSystem::motionFor(const Tracked& t) const {
-    if (dynamic_cast<CharacterController*>(t.collider)) return Motion::Kinematic;
+    if (t.form == Form::Character) return Motion::Kinematic;
     if (!t.rigidbody) return Motion::Static;
     // A triangle mesh cannot be simulated; its rigid body moves it kinematically.
     if (!t.primary || t.rigidbody->isKinematic || t.shape.kind == ShapeDesc::Kind::Mesh) return Motion::Kinematic;
     return Motion::Dynamic;
 }
 
-void PhysicsSystem::describe(Tracked& t, Vec3& position, Quat& rotation, ShapeDesc& shape) const {
+PhysicsSystem::Form PhysicsSystem::formOf(const Collider& c) {
+    if (dynamic_cast<const BoxCollider*>(&c)) return Form::Box;
+    if (dynamic_cast<const SphereCollider*>(&c)) return Form::Sphere;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return Form::Capsule;
+    if (dynamic_cast<const CharacterController*>(&c)) return Form::Character;
+    if (dynamic_cast<const MeshCollider*>(&c)) return Form::Mesh;
+    return Form::Other;
+}
+
+ShapeDesc PhysicsSystem::shapeOf(const Tracked& t) {
+    const Vec3& scale = t.scale;
+    switch (t.form) {
+        case Form::Box:
+            return ShapeDesc::box(glm::abs(static_cast<const BoxCollider*>(t.collider)->size * scale) * 0.5f);
+        case Form::Sphere:
+            return ShapeDesc::sphere(static_cast<const SphereCollider*>(t.collider)->radius *
+                                     std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
+        case Form::Capsule: {
+            const auto* capsule = static_cast<const CapsuleCollider*>(t.collider);
+            return capsuleShape(capsule->radius, capsule->height, capsule->direction, scale);
+        }
+        case Form::Character: {
+            const auto* cc = static_cast<const CharacterController*>(t.collider);
+            return capsuleShape(cc->radius, cc->height, 1, scale);
+        }
+        case Form::Mesh:
+            return ShapeDesc::triangles(static_cast<const MeshCollider*>(t.collider)->triangles(), scale);
+        case Form::Other:
+            break;
+    }
+    return ShapeDesc::box(Vec3(0.5f));
+}
+
+Vec4 PhysicsSystem::shapeFieldsOf(const Tracked& t) {
+    switch (t.form) {
+        case Form::Box:
+            return Vec4(static_cast<const BoxCollider*>(t.collider)->size, 0);
+        case Form::Sphere:
+            return Vec4(static_cast<const SphereCollider*>(t.collider)->radius, 0, 0, 0);
+        case Form::Capsule: {
+            const auto* capsule = static_cast<const CapsuleCollider*>(t.collider);
+            return Vec4(capsule->radius, capsule->height, static_cast<float>(capsule->direction), 0);
+        }
+        case Form::Character: {
+            const auto* cc = static_cast<const CharacterController*>(t.collider);
+            return Vec4(cc->radius, cc->height, 0, 0);
+        }
+        case Form::Mesh:
+        case Form::Other:
+            break;
+    }
+    return Vec4(0);
+}
+
+bool PhysicsSystem::readPose(Tracked& t) {
     const Transform& tr = t.collider->gameObject()->transform();
-    Vec3 scale = tr.lossyScale();
-    Quat q = tr.rotation();
-    position = tr.position() + q * (t.collider->center * scale);
+    const uint64_t version = tr.worldVersion();
+    if (version == t.poseVersion && t.collider->center == t.center) return false;
+    t.poseVersion = version;
+    t.center = t.collider->center;
+    t.scale = tr.lossyScale();
+    const Quat q = tr.rotation();
+    t.worldPosition = tr.position() + q * (t.center * t.scale);
     // The character mover's capsule stays upright whatever its object's rotation.
-    rotation = dynamic_cast<CharacterController*>(t.collider) ? Quat(1, 0, 0, 0) : q;
-    shape = shapeOf(*t.collider, scale);
+    t.worldRotation = t.form == Form::Character ? Quat(1, 0, 0, 0) : q;
+    return true;
+}
+
+void PhysicsSystem::describe(Tracked& t, Vec3& position, Quat& rotation, ShapeDesc& shape) const {
+    readPose(t);
+    position = t.worldPosition;
+    rotation = t.worldRotation;
+    t.shapeFields = shapeFieldsOf(t);
+    shape = shapeOf(t);
 }
 
 void PhysicsSystem::linkIgnores(Tracked& t) {
     // A character mover never collides with colliders of its own hierarchy (its hit boxes).
     GameObject* go = t.collider->gameObject();
     if (auto* cc = dynamic_cast<CharacterController*>(t.collider)) {
-        for (Collider* other : order_)
-            if (other != cc && isUnder(other->gameObject(), go)) world_.ignore(cc->body(), other->body(), true);
+        for (const Tracked* other : order_)
+            if (other->collider != cc && isUnder(other->collider->gameObject(), go))
+                world_.ignore(cc->body(), other->collider->body(), true);
         return;
     }
     for (GameObject* o = go; o; o = o->parent())
@@ -212,29 +269,31 @@ void PhysicsSystem::syncIfStale() {
 
 void PhysicsSystem::sync() {
     syncedFrame_ = Time::frameCount();
-    for (size_t i = 0; i < order_.size(); ++i) syncCollider(tracked_[order_[i]]);
+    for (size_t i = 0; i < order_.size(); ++i) syncCollider(*order_[i]);
     for (Rigidbody* rb : rigidOrder_) syncRigidbody(*rb, rigidbodies_[rb]);
 }
 
 void PhysicsSystem::syncCollider(Tracked& t) {
     Collider& c = *t.collider;
-    Vec3 pos;
-    Quat rot;
-    ShapeDesc shape;
-    describe(t, pos, rot, shape);
-    if (!(shape == t.shape)) {
-        t.shape = shape;
-        world_.setShape(c.body(), shape);
+    const bool moved = readPose(t);
+    const Vec4 fields = shapeFieldsOf(t);
+    if (moved || fields != t.shapeFields || t.form == Form::Mesh) {
+        t.shapeFields = fields;
+        ShapeDesc shape = shapeOf(t);
+        if (!(shape == t.shape)) {
+            t.shape = shape;
+            world_.setShape(c.body(), shape);
+        }
     }
     int layer = c.gameObject()->layer;
     if (layer != t.layer) world_.setLayer(c.body(), t.layer = layer);
-    bool trigger = c.isTrigger && !dynamic_cast<CharacterController*>(&c);
+    bool trigger = c.isTrigger && t.form != Form::Character;
     if (trigger != t.trigger) world_.setTrigger(c.body(), t.trigger = trigger);
     // A simulated body is moved by its object only when game code moved the object (a teleport).
-    if (!samePose(pos, rot, t.position, t.rotation)) {
-        world_.setPose(c.body(), pos, rot);
-        t.position = pos;
-        t.rotation = rot;
+    if (moved && !samePose(t.worldPosition, t.worldRotation, t.position, t.rotation)) {
+        world_.setPose(c.body(), t.worldPosition, t.worldRotation);
+        t.position = t.worldPosition;
+        t.rotation = t.worldRotation;
     }
 }
 

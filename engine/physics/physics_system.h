@@ -46,16 +46,27 @@ public:
     void afterFixedStep() override;
 
 private:
+    /// Which collider class it is, told once, so a sync builds its shape without casts.
+    enum class Form { Box, Sphere, Capsule, Character, Mesh, Other };
     struct Tracked {
         Collider* collider = nullptr;
         Rigidbody* rigidbody = nullptr;  ///< the rigid body that moves it, if any
         bool primary = false;            ///< carries the rigid body's simulation
+        Form form = Form::Other;
         ShapeDesc shape;
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         int layer = 0;
         bool trigger = false;
         Motion motion = Motion::Static;
+        /// The object's world pose as last read, with the transform's world version it was read at
+        /// and the collider's centre it was placed with: while neither changed it stands.
+        uint64_t poseVersion = 0;
+        Vec3 center{0};
+        Vec3 worldPosition{0};
+        Quat worldRotation{1, 0, 0, 0};
+        Vec3 scale{1};
+        Vec4 shapeFields{0};  ///< what the shape was last built from, besides the scale
     };
     struct RigidState {
         BodyId shapeless;  ///< its own body while no collider carries it
@@ -67,6 +78,14 @@ private:
     };
 
     Motion motionFor(const Tracked& t) const;
+    static Form formOf(const Collider& c);
+    static ShapeDesc shapeOf(const Tracked& t);
+    /// The collider's own numbers its shape is built from: a box's size, a sphere's radius, a
+    /// capsule's radius, height and axis (a mesh's triangles are looked at each time).
+    static Vec4 shapeFieldsOf(const Tracked& t);
+    /// Reads the object's world pose again when its transform or the collider's centre changed;
+    /// false when it stands.
+    static bool readPose(Tracked& t);
     void describe(Tracked& t, Vec3& position, Quat& rotation, ShapeDesc& shape) const;
     void syncCollider(Tracked& t);
     void syncRigidbody(Rigidbody& rb, RigidState& s);
@@ -79,7 +98,7 @@ private:
 
     PhysicsWorld world_;
     std::unordered_map<const Collider*, Tracked> tracked_;
-    std::vector<Collider*> order_;  ///< tracked colliders in the order they appeared
+    std::vector<Tracked*> order_;  ///< tracked colliders in the order they appeared
     std::unordered_map<const Rigidbody*, RigidState> rigidbodies_;
     std::vector<Rigidbody*> rigidOrder_;
     std::vector<PendingEnter> pending_;

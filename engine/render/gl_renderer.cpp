@@ -31,6 +31,8 @@ constexpr int kShadowMapSize = 1024;
 /// Half the side of the square the shadow map covers, metres, and how far the sun sits back.
 constexpr float kShadowRadius = 35.0f;
 constexpr float kShadowDistance = 150.0f;
+/// The light view's steps along the light, metres (the depth range is twice kShadowDistance).
+constexpr float kShadowDepthStep = 1.0f;
 constexpr float kFogDensity = 0.0035f;
 /// Meshes this many pixels tall on screen or more keep their full detail at the fine setting; each
 /// coarser setting needs twice the size, and the next level down starts at a third of it.
@@ -147,8 +149,14 @@ struct GlRenderer::Impl {
     unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
     float scale = 1.0f;
-    // The shadow map is redrawn every other frame; in between the last one serves, with the
+    // The shadow map is redrawn every other frame, and only when the light's view or a caster
+    // changed (a still or paused scene keeps its map); in between the last one serves, with the
     // light matrix it was drawn with.
+    struct Caster {
+        const render::Mesh* mesh;
+        Mat4 model;
+    };
+    std::vector<Caster> shadowCasters;  ///< what the map was drawn from
     Mat4 shadowViewProj{1};
     Vec3 shadowSunDirection{0, 0, 0};
     bool shadowMapValid = false;
@@ -165,7 +173,9 @@ struct GlRenderer::Impl {
     void collect(const GameObject& go, Sun& sun, const View& view, bool& sunFound);
     View makeView(int width, int height) const;
     Mat4 shadowMatrix(const View& view, const Sun& sun) const;
-    void drawShadows(const Mat4& lightViewProj);
+    void updateShadowMap(const View& view, const Sun& sun);
+    bool sameAsDrawn(const std::vector<const DrawItem*>& casters) const;
+    void drawShadows(const Mat4& lightViewProj, const std::vector<const DrawItem*>& casters);
     void drawSky(const View& view, const Sun& sun);
     void setLitUniforms(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
     void drawOpaque(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
@@ -313,11 +323,13 @@ Mat4 GlRenderer::Impl::shadowMatrix(const View& view, const Sun& sun) const {
     Vec3 center = view.position + forward * (kShadowRadius * 0.6f);
     Vec3 up = std::fabs(sun.direction.y) > 0.99f ? math::kForward : math::kUp;
     Mat4 lightView = glm::lookAtLH(center - sun.direction * kShadowDistance, center, up);
-    // Whole texels only, so the shadows do not crawl as the camera moves.
+    // Whole texels only, so the shadows do not crawl as the camera moves; whole steps along the
+    // light too, so a camera that only sways keeps the same light view (and its shadow map).
     float texel = 2.0f * kShadowRadius / kShadowMapSize;
     Vec4 origin = lightView * Vec4(0, 0, 0, 1);
-    Vec2 snap = Vec2(std::round(origin.x / texel) * texel - origin.x, std::round(origin.y / texel) * texel - origin.y);
-    lightView = glm::translate(Mat4(1), Vec3(snap, 0)) * lightView;
+    auto snapped = [](float v, float step) { return std::round(v / step) * step - v; };
+    Vec3 snap(snapped(origin.x, texel), snapped(origin.y, texel), snapped(origin.z, kShadowDepthStep));
+    lightView = glm::translate(Mat4(1), snap) * lightView;
     Mat4 projection =
         glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, kShadowDistance * 2.0f);
     return projection * lightView;
@@ -432,7 +444,30 @@ void GlRenderer::Impl::stretchToScreen(int width, int height) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
+void GlRenderer::Impl::updateShadowMap(const View& view, const Sun& sun) {
+    bool due = !shadowMapValid || frame % 2 == 0 || sun.direction != shadowSunDirection;
+    if (!due) return;
+    Mat4 lightViewProj = shadowMatrix(view, sun);
+    std::vector<const DrawItem*> casters = opaqueInView(items, Frustum(lightViewProj), true, nearestOfMesh);
+    if (shadowMapValid && lightViewProj == shadowViewProj && sameAsDrawn(casters)) return;
+    shadowCasters.clear();
+    for (const DrawItem* c : casters) shadowCasters.push_back({c->mesh, c->model});
+    shadowViewProj = lightViewProj;
+    shadowSunDirection = sun.direction;
+    timer.begin("shadows");
+    drawShadows(lightViewProj, casters);
+    timer.end();
+    shadowMapValid = true;
+}
+
+bool GlRenderer::Impl::sameAsDrawn(const std::vector<const DrawItem*>& casters) const {
+    if (casters.size() != shadowCasters.size()) return false;
+    for (size_t i = 0; i < casters.size(); ++i)
+        if (casters[i]->mesh != shadowCasters[i].mesh || casters[i]->model != shadowCasters[i].model) return false;
+    return true;
+}
+
+void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj, const std::vector<const DrawItem*>& casters) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -442,7 +477,7 @@ void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj) {
     glPolygonOffset(1.5f, 3.0f);
     depth.use();
     depth.set("uLightViewProj", lightViewProj);
-    drawBatched(opaqueInView(items, Frustum(lightViewProj), true, nearestOfMesh));
+    drawBatched(casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -582,15 +617,10 @@ void GlRenderer::draw(int width, int height, const ScreenRect* only) {
     effects::keepBrightest(r.effectShapes.lights);
     bool shadows = sunFound && !r.items.empty() && view.graphics.shadows;
     ++r.frame;
-    bool redraw = !r.shadowMapValid || r.frame % 2 == 0 || sun.direction != r.shadowSunDirection;
-    if (shadows && redraw) {
-        r.shadowViewProj = r.shadowMatrix(view, sun);
-        r.shadowSunDirection = sun.direction;
-        r.timer.begin("shadows");
-        r.drawShadows(r.shadowViewProj);
-        r.timer.end();
-    }
-    r.shadowMapValid = shadows && (redraw || r.shadowMapValid);
+    if (shadows)
+        r.updateShadowMap(view, sun);
+    else
+        r.shadowMapValid = false;
     const Mat4& lightViewProj = r.shadowViewProj;
     r.bindTarget(width, height);
     if (only) r.clipTo(*only);

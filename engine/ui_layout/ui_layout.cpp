@@ -61,6 +61,7 @@ UiRect UiLayout::place(const RectTransform& rt, const UiRect& parent, float scal
 
 void UiLayout::clear() {
     elements_.clear();
+    listedRects_.clear();
     index_.clear();
     synced_.clear();
     nodes_.clear();
@@ -118,6 +119,7 @@ bool UiLayout::layoutChanged() {
 
 bool UiLayout::pressCancelKey() const {
     if (AdsService::panel().visible) return false;
+    dropGone();
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         if (!it->object->alive() || !it->object->getComponent<CancelKey>()) continue;
         Button* button = it->object->getComponent<Button>();
@@ -184,6 +186,7 @@ void UiLayout::layoutNode(Node& n, const UiRect& parent) {
 
 void UiLayout::listElements() {
     elements_.clear();
+    listedRects_.clear();
     index_.clear();
     modalUp_ = AdsService::panel().visible;
     for (const Node& n : nodes_)
@@ -192,7 +195,25 @@ void UiLayout::listElements() {
         if (!n.rect || !n.object->activeInHierarchy() || (modalUp_ && n.hideable)) continue;
         index_[n.object] = elements_.size();
         elements_.push_back({n.object, n.rect, n.drawn, n.depth, n.hideable});
+        listedRects_.push_back(n.rect);
     }
+    listedVersion_ = World::get().structureVersion();
+}
+
+void UiLayout::dropGone() const {
+    if (listedVersion_ == World::get().structureVersion()) return;
+    listedVersion_ = World::get().structureVersion();
+    size_t kept = 0;
+    index_.clear();
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        if (!listedRects_[i]) continue;
+        elements_[kept] = elements_[i];
+        listedRects_[kept] = listedRects_[i];
+        index_[elements_[kept].object] = kept;
+        ++kept;
+    }
+    elements_.resize(kept);
+    listedRects_.resize(kept);
 }
 
 void UiLayout::syncPosition(GameObject& go, RectTransform& rt, const UiRect& parent, UiRect& placed) {
@@ -216,11 +237,13 @@ void UiLayout::syncPosition(GameObject& go, RectTransform& rt, const UiRect& par
 }
 
 const UiElement* UiLayout::find(const GameObject* go) const {
+    dropGone();
     auto it = index_.find(go);
     return it == index_.end() ? nullptr : &elements_[it->second];
 }
 
 const UiElement* UiLayout::hitTest(Vec2 p) const {
+    dropGone();
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         if (!it->object->alive() || !takesPointer(*it->object)) continue;
         if (it->screen.contains(p)) return &*it;

@@ -48,7 +48,12 @@ public:
     /// of the objects whose transforms, rects or active flags were written (everything after a
     /// change of the hierarchy, the screen or the scales); a static UI costs nothing.
     void update(float uiScale = 1.0f, float touchScale = 1.0f);
-    const std::vector<UiElement>& elements() const { return elements_; }
+    /// The shown elements as last laid out, less any whose object or rect has gone since (their
+    /// memory may be freed before the next layout).
+    const std::vector<UiElement>& elements() const {
+        dropGone();
+        return elements_;
+    }
     /// The element of `go` in the last layout, or null.
     const UiElement* find(const GameObject* go) const;
     /// The topmost element under `p` that takes pointer events (a button, a touch control, or an
@@ -94,6 +99,9 @@ private:
     void syncPosition(GameObject& go, RectTransform& rt, const UiRect& parent, UiRect& placed);
     /// The active elements of the nodes, in draw order, less those hidden under a modal panel.
     void listElements();
+    /// Drops the listed elements whose rect transform is gone, when the world changed its
+    /// objects or components since they were listed.
+    void dropGone() const;
 
     std::vector<Node> nodes_;
     std::unordered_map<const GameObject*, size_t> nodeOf_;
@@ -101,9 +109,12 @@ private:
     std::vector<size_t> dirty_;         ///< their nodes, this update
     uint64_t builtVersion_ = UINT64_MAX;
     int screenWidth_ = -1, screenHeight_ = -1;
-    std::vector<UiElement> elements_;
+    // The lists the queries read, kept clean of what went since the layout (hence mutable).
+    mutable std::vector<UiElement> elements_;
+    mutable std::vector<Handle<RectTransform>> listedRects_;  ///< by element
+    mutable uint64_t listedVersion_ = 0;                      ///< the world's structure version they stand for
     std::unordered_map<uint32_t, Sync> synced_;  ///< by the rect transform's handle slot
-    std::unordered_map<const GameObject*, size_t> index_;
+    mutable std::unordered_map<const GameObject*, size_t> index_;
     float scale_ = 1.0f;
     float touchScale_ = 1.0f;
     bool modalUp_ = false;

@@ -16,14 +16,17 @@ float RenderScaleGovernor::onFrame(double workMs, float scale, float top) {
         steppedDown_ = false;
         if (median > workBeforeStep_ * 0.9) {
             holdOff_ = kPatience;
+            failedAt_ = workBeforeStep_;
             return std::min(top, scale + kStep);
         }
+        failedAt_ = 0;
     }
     if (holdOff_ > 0) {
         --holdOff_;
         return scale;
     }
-    if (median > kBudgetMs && scale > kMin + 1e-4f) {
+    bool worthATry = failedAt_ <= 0 || median > failedAt_ * kHeavier;
+    if (median > kBudgetMs && scale > kMin + 1e-4f && worthATry) {
         workBeforeStep_ = median;
         steppedDown_ = true;
         return std::max(kMin, scale - kStep);

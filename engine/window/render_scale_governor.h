@@ -1,6 +1,8 @@
 // Decides the size the 3D view is drawn at: a step smaller while frames run over the 60 Hz budget,
-// a step back up when there is room again, and back to where it was (then a long wait) when a
-// smaller view did not make the frames faster, because shading pixels was not what took the time.
+// a step back up when there is room again, and back to where it was when a smaller view did not
+// make the frames faster, because shading pixels was not what took the time. It tries again only
+// after a wait and once the frames have grown heavier than they were then: each try costs a window
+// of slower frames (a smaller view is stretched by a pass of its own).
 #pragma once
 
 #include <cstddef>
@@ -13,6 +15,7 @@ public:
     static constexpr float kMin = 0.5f, kMax = 1.0f, kStep = 0.1f;
     static constexpr size_t kWindow = 30;  ///< frames judged together (by their median)
     static constexpr int kPatience = 20;   ///< windows to wait after a step that did not help
+    static constexpr double kHeavier = 1.2;  ///< how much heavier frames must be to try that step again
     static constexpr double kBudgetMs = 1000.0 / 60.0, kRoomMs = 12.0;
 
     /// Takes one frame's work time (ms, the wait for the display left out) and returns the scale
@@ -24,6 +27,7 @@ private:
     bool steppedDown_ = false;
     double workBeforeStep_ = 0;
     int holdOff_ = 0;
+    double failedAt_ = 0;  ///< the frames' median when the last step down did not help (0: none did)
 };
 
 }  // namespace o17

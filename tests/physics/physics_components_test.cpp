@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,65 @@ TEST_F(PhysicsScene, CollidersFollowTheirTransformsAndScale) {
     crate->transform().setRotation(math::angleAxis(90, math::kUp));
     Physics::syncTransforms();
     EXPECT_NEAR(crate->getComponent<Collider>()->bounds().center.x, 12.0f, 1e-3f);
+}
+
+// A body is built again only from what changed since the last sync: each input alone moves it.
+TEST_F(PhysicsScene, ABodyFollowsEachChangeOfItsColliderAndOfTheTransformsAboveIt) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& rack, GameObject& crate, GameObject& other)> change;
+        Vec3 center, extents;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](GameObject&, GameObject&, GameObject&) {}, {2, 0, 10}, {0.5f, 0.5f, 0.5f}},
+        {"the centre alone",
+         [](GameObject&, GameObject& crate, GameObject&) {
+             crate.getComponent<BoxCollider>()->center = {0, 1, 0};
+         },
+         {2, 1, 10},
+         {0.5f, 0.5f, 0.5f}},
+        {"the size alone",
+         [](GameObject&, GameObject& crate, GameObject&) {
+             crate.getComponent<BoxCollider>()->size = {2, 2, 2};
+         },
+         {2, 0, 10},
+         {1, 1, 1}},
+        {"the parent moved",
+         [](GameObject& rack, GameObject&, GameObject&) {
+             rack.transform().setLocalPosition({0, 0, 20});
+         },
+         {2, 0, 20},
+         {0.5f, 0.5f, 0.5f}},
+        {"the parent scaled",
+         [](GameObject& rack, GameObject&, GameObject&) {
+             rack.transform().setLocalScale({2, 2, 2});
+         },
+         {4, 0, 10},
+         {1, 1, 1}},
+        {"moved to another parent",
+         [](GameObject&, GameObject& crate, GameObject& other) {
+             crate.transform().setParent(&other.transform(), false);
+         },
+         {-8, 0, 0},
+         {0.5f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::get().reset();
+        GameObject* rack = createObject("Rack");
+        rack->transform().setLocalPosition({0, 0, 10});
+        GameObject* other = createObject("Other");
+        other->transform().setLocalPosition({-10, 0, 0});
+        GameObject* crate = box("Crate", {0, 0, 0}, {1, 1, 1});
+        crate->transform().setParent(&rack->transform(), false);
+        crate->transform().setLocalPosition({2, 0, 0});
+        Physics::syncTransforms();
+        c.change(*rack, *crate, *other);
+        Physics::syncTransforms();
+        const Bounds b = crate->getComponent<Collider>()->bounds();
+        EXPECT_NEAR(glm::length(b.center - c.center), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(b.extents - c.extents), 0.0f, 1e-3f);
+    }
 }
 
 TEST_F(PhysicsScene, AColliderCreatedAndPlacedInOneGoIsFoundWhereItWasPlaced) {

@@ -180,16 +180,18 @@ TEST(RenderScaleGovernor, ShrinksAFillBoundViewUntilTheFramesFitAndGrowsItBack) 
     EXPECT_NEAR(runGovernor(g, scale, 14.0, 3), 1.0f, 1e-5f);  // within budget: left alone
 }
 
-TEST(RenderScaleGovernor, UndoesAStepThatDidNotHelpAndWaitsBeforeTryingAgain) {
+TEST(RenderScaleGovernor, UndoesAStepThatDidNotHelpAndTriesAgainOnlyOnceFramesGrewHeavier) {
     RenderScaleGovernor g;
     float scale = runGovernor(g, 1.0f, 30.0, 1);  // over budget: a step down
     EXPECT_NEAR(scale, 0.9f, 1e-5f);
     scale = runGovernor(g, scale, 30.0, 1);  // no faster: undone
     EXPECT_NEAR(scale, 1.0f, 1e-5f);
-    scale = runGovernor(g, scale, 30.0, RenderScaleGovernor::kPatience);
-    EXPECT_NEAR(scale, 1.0f, 1e-5f);  // still waiting
-    scale = runGovernor(g, scale, 30.0, 1);
-    EXPECT_NEAR(scale, 0.9f, 1e-5f);  // tries again
+    scale = runGovernor(g, scale, 40.0, RenderScaleGovernor::kPatience);
+    EXPECT_NEAR(scale, 1.0f, 1e-5f);  // heavier, but still waiting
+    scale = runGovernor(g, scale, 30.0, 10);
+    EXPECT_NEAR(scale, 1.0f, 1e-5f);  // as heavy as when the step failed: no new try, no flicker
+    scale = runGovernor(g, scale, 40.0, 1);
+    EXPECT_NEAR(scale, 0.9f, 1e-5f);  // heavier by a fifth: tries again
 }
 
 }  // namespace

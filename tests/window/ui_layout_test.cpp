@@ -254,6 +254,25 @@ TEST_F(UiLayoutTest, AnUpdateAfterAChangeStandsWhereAFullLayoutPutsEverything) {
     }
 }
 
+TEST_F(UiLayoutTest, WhatTheLayoutListsNeverHoldsAnObjectFreedSinceItLaidOut) {
+    GameObject* c = canvas();
+    GameObject* play = ui("Play", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    play->addComponent<Button>();
+    play->addComponent<CancelKey>();
+    GameObject* hint = ui("Hint", c, {0, 0}, {0, 0}, {50, 50}, {60, 20});
+    layout();
+    ASSERT_EQ(UiLayout::get().elements().size(), 3u);
+    // Both fall due in the next frame's destructions, after that frame's layout: freed while listed.
+    destroy(play, 0.01f);
+    destroy(hint->getComponent<RectTransform>(), 0.01f);
+    World::get().frame(0.02f);
+    EXPECT_EQ(UiLayout::get().hitTest({640, 360}), nullptr);
+    EXPECT_FALSE(UiLayout::get().pressCancelKey());
+    ASSERT_EQ(UiLayout::get().elements().size(), 1u);
+    EXPECT_EQ(UiLayout::get().elements()[0].object, c);
+    EXPECT_EQ(UiLayout::get().find(hint), nullptr);
+}
+
 TEST_F(UiLayoutTest, TouchControlsAreSizedByTheTouchScaleAboutTheirCentre) {
     GameObject* c = canvas();
     GameObject* jump = ui("Jump", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
