@@ -160,6 +160,7 @@ struct GlRenderer::Impl {
     Mat4 shadowViewProj{1};
     Vec3 shadowSunDirection{0, 0, 0};
     bool shadowMapValid = false;
+    bool softShadows = true;  ///< the shadow map's filter in force (linear; nearest below fine detail)
     long frame = 0;
     std::vector<GlInstance> instances;
     std::vector<DrawItem> items;
@@ -177,6 +178,8 @@ struct GlRenderer::Impl {
     bool sameAsDrawn(const std::vector<const DrawItem*>& casters) const;
     void drawShadows(const Mat4& lightViewProj, const std::vector<const DrawItem*>& casters);
     void drawSky(const View& view, const Sun& sun);
+    /// The shadow map bound: filtered linearly (soft edges) or not.
+    void setShadowFilter(bool soft);
     void setLitUniforms(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
     void drawOpaque(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
     void drawSeeThrough(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
@@ -515,7 +518,18 @@ void GlRenderer::Impl::setLitUniforms(const View& view, const Sun& sun, const Ma
     lit.set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    setShadowFilter(view.graphics.detail >= 2);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::Impl::setShadowFilter(bool soft) {
+    if (soft == softShadows) return;
+    // Soft: one linear-filtered compare blends four texels (2x2 PCF); hard: one texel, a fifteenth
+    // of the frame less on a software rasteriser, with stepped edges.
+    GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    softShadows = soft;
 }
 
 void GlRenderer::Impl::drawOpaque(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {

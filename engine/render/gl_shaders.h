@@ -74,7 +74,7 @@ uniform sampler2DShadow uShadowMap;  // outside the map it reads lit (a white bo
 uniform int uShadows;
 out vec4 fragColor;
 void main() {
-    // One linear-filtered compare: the sampler blends four texels' results (2x2 PCF).
+    // One compare; at fine detail the sampler filters linearly and blends four texels (2x2 PCF).
     float sun = uShadows != 0 ? texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0))) : 1.0;
     fragColor = vec4(vShaded + vSunlit * sun, vAlpha);
 }

@@ -1,5 +1,7 @@
 #include "engine/ui_draw/ui_gl_backend.h"
 
+#include "engine/render/gl_shaders.h"
+
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -30,29 +32,12 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uAtlas, vUv); }
 )";
 
-// The shapes' vertex shader passes no texture coordinate: a value fewer to carry to each pixel.
-constexpr const char* kShapesVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kShapesFragment = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 }  // namespace
 
 bool UiGlBackend::init(std::string& error) {
     if (!textured_.build("ui text", kVertex, kTexturedFragment, error) ||
-        !shapes_.build("ui shapes", kShapesVertex, kShapesFragment, error))
+        // The vertex colour alone; the linker drops the texture coordinate nothing reads.
+        !shapes_.build("ui shapes", kVertex, shaders::kUnlitFragment, error))
         return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
