@@ -95,7 +95,21 @@ using ObjectRef = Handle<GameObject>;
 
 /// Position, rotation and scale of a scene object relative to its parent.
 class Transform {
-    // The local pose; declared first so the read-only views below bind to it.
+    /// The world matrix with the world rotation and scale, as last worked out. A stale cache is
+    /// worked out again when read; a transform is marked stale with its whole subtree when its local
+    /// pose or its parent changes, so a transform whose cache stands has standing ancestors too and
+    /// a hierarchy that does not move reads its matrices at the cost of a flag.
+    struct WorldCache {
+        uint64_t version = 0;  ///< new (program-wide) each time the matrix is worked out
+        bool stale = true;
+        Mat4 matrix{1.0f};
+        Quat worldRotation{1, 0, 0, 0};
+        Vec3 worldScale{1, 1, 1};
+    };
+    // First in the transform, so the flag that a check of a still one reads shares a cache line
+    // with the start of its object.
+    mutable WorldCache cache_;
+    // The local pose; declared before the read-only views below, which bind to it.
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
@@ -164,17 +178,6 @@ public:
 private:
     friend class World;
     friend class LayoutWatch;
-    /// The world matrix with the world rotation and scale, as last worked out. A stale cache is
-    /// worked out again when read; a transform is marked stale with its whole subtree when its local
-    /// pose or its parent changes, so a transform whose cache stands has standing ancestors too and
-    /// a hierarchy that does not move reads its matrices at the cost of a flag.
-    struct WorldCache {
-        Mat4 matrix{1.0f};
-        Quat worldRotation{1, 0, 0, 0};
-        Vec3 worldScale{1, 1, 1};
-        uint64_t version = 0;  ///< new (program-wide) each time the matrix is worked out
-        bool stale = true;
-    };
     const Mat4& worldMatrix() const {
         if (cache_.stale) workOutWorld();
         return cache_.matrix;
@@ -186,7 +189,6 @@ private:
     void markStale();
 
     GameObject* owner_;
-    mutable WorldCache cache_;
     bool layoutWatched_ = false;  ///< the UI layout lays this object out and is told when it moves
     bool layoutNoted_ = false;    ///< on the layout's change list since it last took it
 };

@@ -5,8 +5,10 @@
 #include "platform/animation.h"
 #include "platform/math.h"
 
-#include <map>
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace o17::anim {
@@ -30,8 +32,40 @@ struct PartPose {
     Vec3 offset{0, 0, 0};
 };
 
+/// Values by part name, in name order: a short sorted list (a model has a dozen parts), filled
+/// every frame for every animated model without a memory allocation per part.
+template <class T>
+class PartMap {
+public:
+    using Entry = std::pair<std::string, T>;
+    PartMap() = default;
+    PartMap(std::initializer_list<Entry> entries) {
+        for (const Entry& e : entries) (*this)[e.first] = e.second;
+    }
+    /// The value of `part`, made (default) when the map has none yet.
+    T& operator[](const std::string& part) {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), part, before);
+        if (it == entries_.end() || it->first != part) it = entries_.insert(it, Entry{part, T{}});
+        return it->second;
+    }
+    size_t count(const std::string& part) const {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), part, before);
+        return it != entries_.end() && it->first == part ? 1 : 0;
+    }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    /// Empties the map and keeps its room for the next fill.
+    void clear() { entries_.clear(); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    static bool before(const Entry& e, const std::string& part) { return e.first < part; }
+    std::vector<Entry> entries_;
+};
+
 /// Part name to pose.
-using Pose = std::map<std::string, PartPose>;
+using Pose = PartMap<PartPose>;
 
 class Clip {
 public:
@@ -60,7 +94,7 @@ private:
         Vec3 offset{0, 0, 0};
         float weight = 0;  ///< weight of the poses that named this part
     };
-    std::map<std::string, Sum> sums_;
+    PartMap<Sum> sums_;
     float total_ = 0;
 };
 

@@ -140,8 +140,9 @@ void ClipPlayer::advance(float dt) {
 
 Pose ClipPlayer::pose() const {
     PoseBlender blend;
+    Pose p;
     for (const State& s : states_) {
-        Pose p;
+        p.clear();
         s.clip->sample(s.clip->localTime(s.time, wrapOf(*s.clip)), p);
         blend.add(p, s.weight);
     }

@@ -15,23 +15,24 @@ GameObject* findBelow(const GameObject& root, const std::string& name) {
 
 }  // namespace
 
-GameObject* PartBinder::part(GameObject& root, const std::string& name) {
+PartBinder::Part* PartBinder::part(GameObject& root, const std::string& name) {
     auto it = parts_.find(name);
     if (it != parts_.end()) {
-        if (GameObject* go = it->second.object.get()) return go;
+        if (it->second.object.get()) return &it->second;
         parts_.erase(it);  // the part was destroyed: look for a new one of that name
     }
     GameObject* go = findBelow(root, name);
-    if (go) parts_[name] = {go, go->transform().localPosition};
-    return go;
+    if (!go) return nullptr;
+    return &(parts_[name] = {go, go->transform().localPosition});
 }
 
 void PartBinder::apply(GameObject& root, const Pose& pose) {
     for (const auto& [name, p] : pose) {
-        GameObject* go = part(root, name);
-        if (!go) continue;
-        go->transform().setLocalRotation(p.rotation);
-        go->transform().setLocalPosition(parts_[name].rest + p.offset);
+        Part* bound = part(root, name);
+        if (!bound) continue;
+        Transform& tr = bound->object.get()->transform();
+        tr.setLocalRotation(p.rotation);
+        tr.setLocalPosition(bound->rest + p.offset);
     }
 }
 

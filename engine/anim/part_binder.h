@@ -20,7 +20,8 @@ private:
         ObjectRef object;
         Vec3 rest{0, 0, 0};
     };
-    GameObject* part(GameObject& root, const std::string& name);
+    /// The bound part of that name below `root` (found and remembered the first time), or null.
+    Part* part(GameObject& root, const std::string& name);
     std::map<std::string, Part> parts_;
 };
 

@@ -7,8 +7,10 @@
 #include "platform/time.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <random>
+#include <unordered_map>
 
 namespace o17 {
 
@@ -120,22 +122,42 @@ GameObject* findTemplate(const std::string& name) {
 }
 
 namespace {
+/// Where objects sit among their siblings, for one lookup: the first question about a sibling list
+/// is answered by a search, the next ones by an index made then, so placing many objects under one
+/// parent (or among many roots) stays linear.
+class SiblingPlaces {
+public:
+    static constexpr size_t kNowhere = SIZE_MAX;
+    size_t of(const GameObject* go, const std::vector<GameObject*>& siblings) {
+        auto [list, first] = lists_.try_emplace(&siblings);
+        if (first) {
+            auto it = std::find(siblings.begin(), siblings.end(), go);
+            return it == siblings.end() ? kNowhere : static_cast<size_t>(it - siblings.begin());
+        }
+        if (list->second.empty())
+            for (size_t i = 0; i < siblings.size(); ++i) list->second.emplace(siblings[i], i);
+        auto found = list->second.find(go);
+        return found == list->second.end() ? kNowhere : found->second;
+    }
+
+private:
+    std::unordered_map<const std::vector<GameObject*>*, std::unordered_map<const GameObject*, size_t>> lists_;
+};
+
 /// Where a scene walk meets `go`: its index among its siblings at each level, root first. Empty
 /// when the walk never gets there: a dead or staged object, a template, or (unless
 /// `includeInactive`) an inactive one.
-std::vector<size_t> walkPlace(const GameObject& go, bool includeInactive) {
+std::vector<size_t> walkPlace(const GameObject& go, bool includeInactive, SiblingPlaces& places) {
     if (!includeInactive && !go.activeInHierarchy()) return {};
     std::vector<size_t> place;
     const GameObject* at = &go;
     for (; at->parent(); at = at->parent()) {
         if (!at->alive()) return {};
-        const std::vector<GameObject*>& siblings = at->parent()->children();
-        place.push_back(static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+        place.push_back(places.of(at, at->parent()->children()));
     }
-    const std::vector<GameObject*>& roots = World::get().roots();
-    auto root = std::find(roots.begin(), roots.end(), at);
-    if (!at->alive() || root == roots.end()) return {};
-    place.push_back(static_cast<size_t>(root - roots.begin()));
+    const size_t root = places.of(at, World::get().roots());
+    if (!at->alive() || root == SiblingPlaces::kNowhere) return {};
+    place.push_back(root);
     std::reverse(place.begin(), place.end());
     return place;
 }
@@ -149,9 +171,10 @@ std::vector<Component*> inSceneOrder(const TypeInfo& type, bool includeInactive)
         Component* component;
     };
     std::vector<Found> found;
+    SiblingPlaces places;
     for (Component* c : World::get().componentsOf(type)) {
         if (!c->alive()) continue;
-        std::vector<size_t> place = walkPlace(*c->gameObject(), includeInactive);
+        std::vector<size_t> place = walkPlace(*c->gameObject(), includeInactive, places);
         if (!place.empty()) found.push_back({std::move(place), c});
     }
     // Stable: the components of one object keep their order on it.

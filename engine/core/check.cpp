@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 // Present only in sanitizer builds (weak: null elsewhere).
@@ -34,12 +35,13 @@ std::string placeOfCode(const void* address) {
     // A return address is just past its call: the byte before it belongs to the call.
     const char* inCall = static_cast<const char*>(address) - 1;
     if (__sanitizer_symbolize_pc) {
-        // One line for each inlined frame, innermost first: the last is the function the code is in.
+        // One string for each frame, inlined ones first, then an empty one: the last frame is the
+        // function the code is in.
         char frames[2048] = "";
-        __sanitizer_symbolize_pc(const_cast<char*>(inCall), "%s:%l\n", frames, sizeof frames);
-        std::string text = frames;
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        if (!text.empty()) return text.substr(text.rfind('\n') + 1);
+        __sanitizer_symbolize_pc(const_cast<char*>(inCall), "%s:%l", frames, sizeof frames);
+        const char* last = nullptr;
+        for (const char* f = frames; *f && f < frames + sizeof frames; f += std::strlen(f) + 1) last = f;
+        if (last) return last;
     }
     Dl_info info{};
     if (dladdr(inCall, &info) && info.dli_fname) {

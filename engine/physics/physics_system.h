@@ -49,24 +49,25 @@ private:
     /// Which collider class it is, told once, so a sync builds its shape without casts.
     enum class Form { Box, Sphere, Capsule, Character, Mesh, Other };
     struct Tracked {
+        // What each sync reads first, together.
         Collider* collider = nullptr;
-        Rigidbody* rigidbody = nullptr;  ///< the rigid body that moves it, if any
-        bool primary = false;            ///< carries the rigid body's simulation
         Form form = Form::Other;
-        ShapeDesc shape;
-        Vec3 position{0};
-        Quat rotation{1, 0, 0, 0};
         int layer = 0;
         bool trigger = false;
-        Motion motion = Motion::Static;
         /// The object's world pose as last read, with the transform's world version it was read at
         /// and the collider's centre it was placed with: while neither changed it stands.
         uint64_t poseVersion = 0;
         Vec3 center{0};
+        Vec4 shapeFields{0};  ///< what the shape was last built from, besides the scale
         Vec3 worldPosition{0};
         Quat worldRotation{1, 0, 0, 0};
         Vec3 scale{1};
-        Vec4 shapeFields{0};  ///< what the shape was last built from, besides the scale
+        Rigidbody* rigidbody = nullptr;  ///< the rigid body that moves it, if any
+        bool primary = false;            ///< carries the rigid body's simulation
+        ShapeDesc shape;
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Motion motion = Motion::Static;
     };
     struct RigidState {
         BodyId shapeless;  ///< its own body while no collider carries it
