@@ -1,6 +1,6 @@
 #include "engine/ui_draw/ui_gl_backend.h"
 
-#include "engine/render/gl_shaders.h"
+#include "engine/gl/gl_shaders.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>

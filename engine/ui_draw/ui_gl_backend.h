@@ -4,7 +4,7 @@
 // rasteriser spends on it). ImGui's OpenGL backend still makes the font atlas's texture.
 #pragma once
 
-#include "engine/render/gl_program.h"
+#include "engine/gl/gl_program.h"
 
 #include <imgui.h>
 

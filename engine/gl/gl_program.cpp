@@ -1,4 +1,4 @@
-#include "engine/render/gl_program.h"
+#include "engine/gl/gl_program.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>

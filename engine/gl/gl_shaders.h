@@ -1,4 +1,5 @@
-// The renderer's GLSL 3.30 programs: lit meshes, shadow depth, the sky and the unlit effects.
+// The GLSL 3.30 programs: lit meshes, shadow depth, the sky and the unlit effects, which the UI
+// also draws its shapes with.
 #pragma once
 
 namespace o17::shaders {
