@@ -94,7 +94,8 @@ void main() {}
 
 // The sky is a coarse grid over the screen whose vertices work out its colour; the pixels only
 // blend between them (a software rasteriser has little to spare per pixel, and big triangles fill
-// whole tiles at a time). It is drawn first, with no depth test, in place of clearing the colour.
+// whole tiles at a time). It is drawn after the meshes, on the far plane, so the depth test skips
+// the blocks of pixels they cover.
 inline constexpr int kSkyColumns = 12, kSkyRows = 7;
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
@@ -121,7 +122,7 @@ void main() {
     sky = mix(sky, uGround, down * (2.0 - down));
     float glow = pow(max(dot(dir, -uSunDirection), 0.0), 8.0);
     vColor = vec4(sky + uSunColor * glow * 0.3, 1.0);
-    gl_Position = vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 

@@ -486,7 +486,9 @@ void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj, const std::vector<
 }
 
 void GlRenderer::Impl::drawSky(const View& view, const Sun& sun) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky.use();
     sky.set("uInverseViewProj", glm::inverse(view.viewProj));
@@ -498,6 +500,8 @@ void GlRenderer::Impl::drawSky(const View& view, const Sun& sun) {
     sky.set("uGround", sun.ground);
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyColumns * shaders::kSkyRows * 6);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::Impl::setLitUniforms(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
@@ -638,16 +642,15 @@ void GlRenderer::draw(int width, int height, const ScreenRect* only) {
     const Mat4& lightViewProj = r.shadowViewProj;
     r.bindTarget(width, height);
     if (only) r.clipTo(*only);
-    // The sky paints every pixel first: cheaper than testing its pixels' depth after the meshes.
-    glClear(GL_DEPTH_BUFFER_BIT);
-    r.timer.begin("sky");
-    r.drawSky(view, sun);
-    r.timer.end();
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave
     if (view.hasCamera) {
         r.timer.begin("opaque");
         r.drawOpaque(view, sun, lightViewProj, shadows);
         r.timer.end();
     }
+    r.timer.begin("sky");
+    r.drawSky(view, sun);
+    r.timer.end();
     if (view.hasCamera) {
         r.timer.begin("effects");
         r.drawSeeThrough(view, sun, lightViewProj, shadows);
