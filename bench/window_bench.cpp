@@ -3,7 +3,8 @@
 // governor on as in the game; the empty scene (the sky alone) is the baseline of the same run. Each
 // benchmark reports the mean, median and 99th-percentile frame, its split between the simulation, the 3D
 // view and the UI (the simulation's share leaves out the wait for the buffer swap), the scale the
-// governor settled at and the GPU's time per pass. Skipped when no display can be opened.
+// governor settled at and the GPU's time per pass. The levels are measured as played, their briefing
+// closed, and every benchmark starts the governor afresh. Skipped when no display can be opened.
 // scripts/bench-window runs it on two cores the way the software rasteriser is measured.
 #include "app/lib/startup.h"
 #include "engine/core/world.h"
@@ -71,11 +72,10 @@ Setup game(const std::string& scene, int level = 0, bool aiming = false) {
 }
 Setup field(const std::string& scene) { return {std::string(O17_SOURCE_DIR) + "/tests/window/scenes", scene}; }
 
-/// The briefing closed as a player closes it, and the fire button held from then on.
+/// The level's briefing closed as a player closes it, so that the level is measured as it is played.
 void startPlaying() {
     if (GameObject* close = findObject("CloseBriefing"))
         if (auto* button = close->getComponent<Button>()) button->press();
-    Input::press(InputNames::kFire);
 }
 
 void hideHud() {
@@ -117,8 +117,9 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
         removeSubsystem(window);
         return;
     }
+    if (setup.level > 0) startPlaying();
     if (setup.aiming) Input::press(InputNames::kAim);
-    if (setup.firing) startPlaying();
+    if (setup.firing) Input::press(InputNames::kFire);
     if (!setup.hud) hideHud();
     if (!setup.effects) leaveEffectsOut();
     for (int i = 0; i < kWarmUpFrames; ++i) World::get().frame(kFrame);

@@ -33,6 +33,9 @@ constexpr float kShadowRadius = 35.0f;
 constexpr float kShadowDistance = 150.0f;
 /// The light view's steps along the light, metres (the depth range is twice kShadowDistance).
 constexpr float kShadowDepthStep = 1.0f;
+/// Frames a caster must stay put to count as still: still casters are drawn into a map of their own
+/// that is kept, so that a redraw for moving ones copies it and draws only those.
+constexpr long kStillFrames = 240;
 constexpr float kFogDensity = 0.0035f;
 /// Meshes this many pixels tall on screen or more keep their full detail at the fine setting; each
 /// coarser setting needs twice the size, and the next level down starts at a third of it.
@@ -51,6 +54,7 @@ const Vec3 kDefaultSunDirection = glm::normalize(Vec3(-0.4f, -1.0f, 0.55f));
 const Vec3 kDefaultSunColor{1.0f, 0.96f, 0.88f};
 
 struct DrawItem {
+    const void* source;  ///< the MeshRenderer drawn, which tells one caster from another over frames
     const render::Mesh* mesh;
     Mat4 model;
     Vec4 color;
@@ -151,15 +155,27 @@ struct GlRenderer::Impl {
     float scale = 1.0f;
     // The shadow map is redrawn every other frame, and only when the light's view or a caster
     // changed (a still or paused scene keeps its map); in between the last one serves, with the
-    // light matrix it was drawn with.
+    // light matrix it was drawn with. When only some casters move, the still ones come from a
+    // copy of a map of their own, kept while the light's view and they stay the same.
     struct Caster {
+        const void* source;
         const render::Mesh* mesh;
         Mat4 model;
+        bool operator==(const Caster&) const = default;
     };
-    std::vector<Caster> shadowCasters;  ///< what the map was drawn from
+    struct CasterMotion {
+        Caster last;
+        long movedAt;  ///< the frame it last moved in
+    };
+    std::vector<Caster> shadowCasters;  ///< what the map was drawn from, by source
     Mat4 shadowViewProj{1};
     Vec3 shadowSunDirection{0, 0, 0};
     bool shadowMapValid = false;
+    unsigned stillFbo = 0, stillDepth = 0;
+    std::vector<Caster> stillCasters;  ///< what the still casters' map was drawn from, by source
+    Mat4 stillViewProj{1};
+    bool stillMapValid = false;
+    std::unordered_map<const void*, CasterMotion> casterMotion;
     bool softShadows = true;  ///< the shadow map's filter in force (linear; nearest below fine detail)
     long frame = 0;
     std::vector<GlInstance> instances;
@@ -175,8 +191,19 @@ struct GlRenderer::Impl {
     View makeView(int width, int height) const;
     Mat4 shadowMatrix(const View& view, const Sun& sun) const;
     void updateShadowMap(const View& view, const Sun& sun);
-    bool sameAsDrawn(const std::vector<const DrawItem*>& casters) const;
-    void drawShadows(const Mat4& lightViewProj, const std::vector<const DrawItem*>& casters);
+    /// Sorts `casters` into those that have stayed put for kStillFrames and those that moved since.
+    void splitByMotion(const std::vector<const DrawItem*>& casters, std::vector<const DrawItem*>& still,
+                       std::vector<const DrawItem*>& moving);
+    /// The shadow map from the still casters' map and the moving casters drawn over a copy of it.
+    void drawOverStill(const Mat4& lightViewProj, const std::vector<const DrawItem*>& still,
+                       const std::vector<const DrawItem*>& moving);
+    /// Without shadows the maps go stale: the next map is drawn whole, from casters all taken as still.
+    void forgetShadowMaps() {
+        shadowMapValid = stillMapValid = false;
+        casterMotion.clear();
+    }
+    void drawShadows(unsigned fbo, const Mat4& lightViewProj, const std::vector<const DrawItem*>& casters,
+                     bool clear);
     void drawSky(const View& view, const Sun& sun);
     /// The shadow map bound: filtered linearly (soft edges) or not.
     void setShadowFilter(bool soft);
@@ -226,6 +253,15 @@ bool GlRenderer::Impl::init(std::string& error) {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenRenderbuffers(1, &stillDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, stillDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize);
+    glGenFramebuffers(1, &stillFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stillDepth);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) error = "the shadow map framebuffer is incomplete";
     return complete;
@@ -242,6 +278,10 @@ void GlRenderer::Impl::release() {
     meshes.release();
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    if (stillFbo) glDeleteFramebuffers(1, &stillFbo);
+    if (stillDepth) glDeleteRenderbuffers(1, &stillDepth);
+    stillFbo = stillDepth = 0;
+    stillMapValid = false;
     if (skyVao) glDeleteVertexArrays(1, &skyVao);
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     releaseSceneTarget();
@@ -307,7 +347,7 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
             if (detail > 0) mesh = render::meshFor(mr->mesh, mr->size, detail);
             // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
             bool casts = mr->castShadows && mr->mesh != "plane";
-            items.push_back({mesh, model, mr->color, casts, distance, center, radius});
+            items.push_back({mr, mesh, model, mr->color, casts, distance, center, radius});
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
             if (!sun.skyFound) takeSun(go, *light, sun);
@@ -447,33 +487,81 @@ void GlRenderer::Impl::stretchToScreen(int width, int height) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+namespace {
+
+/// What a shadow map is drawn from, in an order that does not depend on the camera.
+template <class Caster>
+std::vector<Caster> recordOf(const std::vector<const DrawItem*>& casters) {
+    std::vector<Caster> record;
+    record.reserve(casters.size());
+    for (const DrawItem* c : casters) record.push_back({c->source, c->mesh, c->model});
+    std::sort(record.begin(), record.end(), [](const Caster& a, const Caster& b) { return a.source < b.source; });
+    return record;
+}
+
+}  // namespace
+
 void GlRenderer::Impl::updateShadowMap(const View& view, const Sun& sun) {
     bool due = !shadowMapValid || frame % 2 == 0 || sun.direction != shadowSunDirection;
     if (!due) return;
     Mat4 lightViewProj = shadowMatrix(view, sun);
     std::vector<const DrawItem*> casters = opaqueInView(items, Frustum(lightViewProj), true, nearestOfMesh);
-    if (shadowMapValid && lightViewProj == shadowViewProj && sameAsDrawn(casters)) return;
-    shadowCasters.clear();
-    for (const DrawItem* c : casters) shadowCasters.push_back({c->mesh, c->model});
+    std::vector<Caster> record = recordOf<Caster>(casters);
+    if (shadowMapValid && lightViewProj == shadowViewProj && record == shadowCasters) return;
+    shadowCasters = std::move(record);
     shadowViewProj = lightViewProj;
     shadowSunDirection = sun.direction;
+    std::vector<const DrawItem*> still, moving;
+    splitByMotion(casters, still, moving);
     timer.begin("shadows");
-    drawShadows(lightViewProj, casters);
+    if (moving.empty()) {
+        drawShadows(shadowFbo, lightViewProj, casters, true);
+    } else {
+        drawOverStill(lightViewProj, still, moving);
+    }
     timer.end();
     shadowMapValid = true;
 }
 
-bool GlRenderer::Impl::sameAsDrawn(const std::vector<const DrawItem*>& casters) const {
-    if (casters.size() != shadowCasters.size()) return false;
-    for (size_t i = 0; i < casters.size(); ++i)
-        if (casters[i]->mesh != shadowCasters[i].mesh || casters[i]->model != shadowCasters[i].model) return false;
-    return true;
+void GlRenderer::Impl::splitByMotion(const std::vector<const DrawItem*>& casters, std::vector<const DrawItem*>& still,
+                                     std::vector<const DrawItem*>& moving) {
+    // Casters out of the shadow volume are forgotten; one that comes (back) into it counts as still.
+    std::unordered_map<const void*, CasterMotion> seen;
+    seen.reserve(casters.size());
+    for (const DrawItem* c : casters) {
+        Caster now{c->source, c->mesh, c->model};
+        long movedAt = frame - kStillFrames;
+        if (auto before = casterMotion.find(c->source); before != casterMotion.end())
+            movedAt = before->second.last == now ? before->second.movedAt : frame;
+        seen[c->source] = {now, movedAt};
+        (frame - movedAt >= kStillFrames ? still : moving).push_back(c);
+    }
+    casterMotion = std::move(seen);
 }
 
-void GlRenderer::Impl::drawShadows(const Mat4& lightViewProj, const std::vector<const DrawItem*>& casters) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+void GlRenderer::Impl::drawOverStill(const Mat4& lightViewProj, const std::vector<const DrawItem*>& still,
+                                     const std::vector<const DrawItem*>& moving) {
+    std::vector<Caster> record = recordOf<Caster>(still);
+    if (!stillMapValid || lightViewProj != stillViewProj || record != stillCasters) {
+        drawShadows(stillFbo, lightViewProj, still, true);
+        stillCasters = std::move(record);
+        stillViewProj = lightViewProj;
+        stillMapValid = true;
+    }
+    // A same-size depth copy is a plain memory copy in a software rasteriser, far cheaper than
+    // drawing the still casters again.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    drawShadows(shadowFbo, lightViewProj, moving, false);
+}
+
+void GlRenderer::Impl::drawShadows(unsigned fbo, const Mat4& lightViewProj, const std::vector<const DrawItem*>& casters,
+                                   bool clear) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // thin parts (planks, visors) cast from both sides
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -577,7 +665,7 @@ void GlRenderer::Impl::drawEffects(const View& view) {
         const auto& shapes = glowing ? effectShapes.glowing : effectShapes.solid;
         std::vector<DrawItem> items;
         items.reserve(shapes.size());
-        for (const effects::Shape& s : shapes) items.push_back({s.mesh, s.model, s.color, false, 0});
+        for (const effects::Shape& s : shapes) items.push_back({nullptr, s.mesh, s.model, s.color, false, 0});
         std::vector<const DrawItem*> list;
         for (const DrawItem& it : items) list.push_back(&it);
         glBlendFunc(GL_SRC_ALPHA, glowing ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -638,7 +726,7 @@ void GlRenderer::draw(int width, int height, const ScreenRect* only) {
     if (shadows)
         r.updateShadowMap(view, sun);
     else
-        r.shadowMapValid = false;
+        r.forgetShadowMaps();
     const Mat4& lightViewProj = r.shadowViewProj;
     r.bindTarget(width, height);
     if (only) r.clipTo(*only);

@@ -56,7 +56,12 @@ public:
     /// Takes a finished frame's time (ms): with the adaptive scale on, the 3D view is drawn smaller
     /// while frames run over budget and back up to full size when there is room again.
     void noteFrame(double totalMs);
-    void setAdaptiveScale(bool on) { adaptiveScale_ = on; }
+    /// Turns the adaptive scale on or off; either way the governor starts afresh, with nothing
+    /// learnt from the frames before.
+    void setAdaptiveScale(bool on) {
+        adaptiveScale_ = on;
+        governor_ = RenderScaleGovernor();
+    }
     /// Time the last frame waited for the buffer swap (vsync), in ms.
     double lastSwapMs() const { return lastSwapMs_; }
     /// Waits out the rest of the frame when the players' frame cap asks for it.

@@ -169,6 +169,44 @@ TEST_F(WindowTest, TheMainCameraSeesTheSoldiersLitAndShadowed) {
     EXPECT_GT(differing, without.size() / 3 / 50) << "the soldiers (and their shadows) change under 2% of the view";
 }
 
+// While one soldier walks, the still casters' shadows come from a kept map and only the walker is
+// drawn over a copy of it: the picture must be the one a whole redraw of the shadow map gives.
+TEST_F(WindowTest, AWalkingSoldiersShadowOverTheKeptStillShadowsIsTheWholeMapsPicture) {
+    setScenesDir(std::string(O17_TEST_DATA) + "/window/scenes");
+    std::string error;
+    ASSERT_TRUE(World::get().loadSceneNow("Field30", error)) << error;
+    PlayerOptions::setSessionQuality(GraphicsQuality::Medium);
+    run(4);
+    std::vector<uint8_t> before = picture();
+    GameObject* walker = nullptr;
+    for (GameObject* root : World::get().roots())
+        if (!walker && root->name.rfind("Soldier", 0) == 0) walker = root;
+    ASSERT_NE(walker, nullptr);
+    for (int step = 0; step < 6; ++step) {
+        walker->transform().setPosition(walker->transform().position() + Vec3(0.5f, 0, 0.3f));
+        run(1);
+    }
+    run(2);  // the map is redrawn every other frame: now it has the walker where it stopped
+    std::vector<uint8_t> kept = picture();
+    PlayerOptions& o = PlayerOptions::current();
+    o.quality = static_cast<int>(GraphicsQuality::Custom);
+    o.custom = graphicsPreset(GraphicsQuality::Medium);
+    o.custom.shadows = false;
+    PlayerOptions::setSessionQuality(std::nullopt);
+    run(1);
+    o.custom.shadows = true;
+    run(1);  // shadows back on: the whole map drawn afresh
+    std::vector<uint8_t> whole = picture();
+    PlayerOptions::reload();
+    size_t moved = 0, wrong = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        moved += before[i] != whole[i];
+        wrong += kept[i] != whole[i];
+    }
+    EXPECT_GT(moved, 100u) << "the walker did not change the picture";
+    EXPECT_EQ(wrong, 0u) << "the kept map with the walker over it differs from a whole redraw";
+}
+
 TEST_F(WindowTest, AVeilOverABackdropDarkensWhatIsUnderItAndNotWhatIsOverIt) {
     GameObject* c = canvas();
     auto image = [&](const char* name, const char* sprite, Vec2 position, Vec2 size, Vec4 color) {
