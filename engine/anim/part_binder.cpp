@@ -15,24 +15,28 @@ GameObject* findBelow(const GameObject& root, const std::string& name) {
 
 }  // namespace
 
-PartBinder::Part* PartBinder::part(GameObject& root, const std::string& name) {
-    auto it = parts_.find(name);
-    if (it != parts_.end()) {
-        if (it->second.object.get()) return &it->second;
-        parts_.erase(it);  // the part was destroyed: look for a new one of that name
+PartBinder::Bound PartBinder::part(GameObject& root, const std::string& name, Parts::iterator& from) {
+    // Poses and the bound parts are both in name order: the next part asked for is at or after
+    // the last one found, so each lookup is a step or two instead of a search from the top.
+    while (from != parts_.end() && from->first < name) ++from;
+    if (from != parts_.end() && from->first == name) {
+        if (GameObject* go = from->second.object.get()) return {go, &from->second};
+        from = parts_.erase(from);  // the part was destroyed: look for a new one of that name
     }
     GameObject* go = findBelow(root, name);
-    if (!go) return nullptr;
-    return &(parts_[name] = {go, go->transform().localPosition});
+    if (!go) return {};
+    from = parts_.insert_or_assign(from, name, Part{go, go->transform().localPosition});
+    return {go, &from->second};
 }
 
 void PartBinder::apply(GameObject& root, const Pose& pose) {
+    Parts::iterator from = parts_.begin();
     for (const auto& [name, p] : pose) {
-        Part* bound = part(root, name);
-        if (!bound) continue;
-        Transform& tr = bound->object.get()->transform();
+        Bound bound = part(root, name, from);
+        if (!bound.object) continue;
+        Transform& tr = bound.object->transform();
         tr.setLocalRotation(p.rotation);
-        tr.setLocalPosition(bound->rest + p.offset);
+        tr.setLocalPosition(bound.part->rest + p.offset);
     }
 }
 

@@ -20,9 +20,15 @@ private:
         ObjectRef object;
         Vec3 rest{0, 0, 0};
     };
-    /// The bound part of that name below `root` (found and remembered the first time), or null.
-    Part* part(GameObject& root, const std::string& name);
-    std::map<std::string, Part> parts_;
+    using Parts = std::map<std::string, Part>;
+    struct Bound {
+        GameObject* object = nullptr;
+        Part* part = nullptr;
+    };
+    /// The bound part of that name below `root` (found and remembered the first time), or none;
+    /// `from` is where the search starts and is left at the part.
+    Bound part(GameObject& root, const std::string& name, Parts::iterator& from);
+    Parts parts_;
 };
 
 }  // namespace o17::anim

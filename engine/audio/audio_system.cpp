@@ -9,8 +9,8 @@
 #include "platform/time.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace o17 {
@@ -22,7 +22,8 @@ class AudioSync : public Subsystem {
 public:
     void present() override;
     std::vector<AudioSource*> live;
-    std::map<const AudioSource*, Vec3> lastPositions;
+    /// Where each source was last frame (a hash map: a battle has a thousand sources).
+    std::unordered_map<const AudioSource*, Vec3> lastPositions;
     Vec3 lastListener{0, 0, 0};
 };
 
@@ -62,9 +63,9 @@ void AudioSync::present() {
     for (AudioSource* s : live) {
         if (!s->voice()) continue;
         audio::VoiceSettings v = audio::settingsOf(*s);
-        auto last = lastPositions.find(s);
-        v.velocity = last == lastPositions.end() ? Vec3(0, 0, 0) : velocityOf(v.position, last->second);
-        lastPositions[s] = v.position;
+        auto [last, first] = lastPositions.try_emplace(s, v.position);
+        v.velocity = first ? Vec3(0, 0, 0) : velocityOf(v.position, last->second);
+        last->second = v.position;
         out.update(s->voice(), v);
     }
 }

@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_backend.h"
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace o17::audio {
@@ -42,7 +42,7 @@ private:
     Voice* find(int voice);
     const Voice* find(int voice) const;
 
-    std::map<int, Voice> voices_;
+    std::unordered_map<int, Voice> voices_;
     int nextId_ = 1;
     bool paused_ = false;
     double pausedSince_ = 0;  ///< game time the pause began

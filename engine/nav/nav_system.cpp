@@ -61,7 +61,10 @@ NavSystem& NavSystem::get() {
     return system;
 }
 
-NavSystem::NavSystem() : cache_(NavMeshCache::defaultDirectory()) {}
+NavSystem::NavSystem() : cache_(NavMeshCache::defaultDirectory()) {
+    PhysicsSystem::get().setCarriedTest(
+        [](const Collider& c) { return c.gameObject()->getComponentInParent<NavMeshAgent>() != nullptr; });
+}
 
 // ---------------------------------------------------------------- the mesh
 

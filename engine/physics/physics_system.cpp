@@ -69,14 +69,17 @@ void PhysicsSystem::addCollider(Collider& c) {
     syncedFrame_ = -1;
     linkIgnores(kept);
     if (kept.rigidbody) refreshHierarchy(*kept.rigidbody->gameObject());
-    if (kept.motion == Motion::Static) ++staticVersion_;
+    kept.staticGeometry = kept.motion == Motion::Static && !isCarried(c);
+    if (kept.staticGeometry) ++staticVersion_;
 }
+
+bool PhysicsSystem::isCarried(const Collider& c) const { return carried_ && carried_(c); }
 
 void PhysicsSystem::removeCollider(Collider& c) {
     auto it = tracked_.find(&c);
     if (it == tracked_.end()) return;
     Rigidbody* rb = it->second.rigidbody;
-    if (it->second.motion == Motion::Static) ++staticVersion_;
+    if (it->second.staticGeometry) ++staticVersion_;
     world_.remove(c.body_);
     c.body_ = {};
     order_.erase(std::remove(order_.begin(), order_.end(), &it->second), order_.end());
@@ -228,8 +231,9 @@ void PhysicsSystem::refreshHierarchy(GameObject& root) {
         if (t.primary && !t.rigidbody->isKinematic && t.shape.kind == ShapeDesc::Kind::Mesh)
             Debug::error("MeshCollider on " + scenePath(c->gameObject()) +
                          ": a triangle mesh cannot be simulated; its rigid body moves it as kinematic");
-        if (m != t.motion && t.motion == Motion::Static) ++staticVersion_;
+        if (m != t.motion && t.staticGeometry) ++staticVersion_;
         t.motion = m;
+        t.staticGeometry = m == Motion::Static && !isCarried(*c);
         world_.setMotion(c->body(), m, t.rigidbody ? t.rigidbody->mass : 1.0f,
                          t.rigidbody ? t.rigidbody->useGravity : false);
     }

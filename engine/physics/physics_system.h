@@ -37,6 +37,10 @@ public:
 
     /// Raised whenever a collider that never moves appears or goes (the navigation mesh watches it).
     uint64_t staticGeometryVersion() const { return staticVersion_; }
+    /// Tells which colliders without a rigid body are still carried about (a navigation agent's
+    /// hit boxes): they do not count as static geometry, so placing a soldier does not make the
+    /// navigation gather the whole scene again.
+    void setCarriedTest(std::function<bool(const Collider&)> carried) { carried_ = std::move(carried); }
 
     void setMeshLookup(MeshLookup lookup) { meshLookup_ = std::move(lookup); }
     std::shared_ptr<const TriangleMesh> findMesh(const std::string& name) const;
@@ -68,6 +72,7 @@ private:
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Motion motion = Motion::Static;
+        bool staticGeometry = false;  ///< counted in the static geometry version when it appeared
     };
     struct RigidState {
         BodyId shapeless;  ///< its own body while no collider carries it
@@ -79,6 +84,7 @@ private:
     };
 
     Motion motionFor(const Tracked& t) const;
+    bool isCarried(const Collider& c) const;
     static Form formOf(const Collider& c);
     static ShapeDesc shapeOf(const Tracked& t);
     /// The collider's own numbers its shape is built from: a box's size, a sphere's radius, a
@@ -106,6 +112,7 @@ private:
     long syncedFrame_ = -1;
     uint64_t staticVersion_ = 0;
     MeshLookup meshLookup_;
+    std::function<bool(const Collider&)> carried_;
 };
 
 }  // namespace o17

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/nav/nav_system.h"
 #include "engine/nav/register.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/register.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
@@ -175,6 +176,26 @@ TEST_F(NavScene, LevelSwitchedOnLaterIsBakedBeforeItsAgentsAsk) {
     EXPECT_EQ(probe->checks, 1);
     EXPECT_TRUE(probe->wasOnMesh);
     EXPECT_GT(NavSystem::get().lastBake().polygons, 0);
+}
+
+// A soldier's hit boxes ride along with its agent: placing soldiers must not make the navigation
+// gather the whole scene again for each one (the start of a large battle), while a still box that
+// appears or goes must.
+TEST_F(NavScene, OnlyStillCollidersMakeTheMeshStale) {
+    walledLevel();
+    NavMeshAgent* agent = agentAt({0, 0, -5});
+    ASSERT_TRUE(agent->isOnNavMesh());
+    PhysicsSystem& physics = PhysicsSystem::get();
+    const uint64_t before = physics.staticGeometryVersion();
+    GameObject* hitBox = box("Spine", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, &agent->transform());
+    EXPECT_EQ(physics.staticGeometryVersion(), before);
+    hitBox->setActive(false);
+    EXPECT_EQ(physics.staticGeometryVersion(), before);
+    GameObject* crate = box("Crate", {5, 0.5f, -5}, {1, 1, 1});
+    const uint64_t withCrate = physics.staticGeometryVersion();
+    EXPECT_GT(withCrate, before);
+    crate->setActive(false);
+    EXPECT_GT(physics.staticGeometryVersion(), withCrate);
 }
 
 TEST_F(NavScene, SettingsAndLayersShapeTheMesh) {
