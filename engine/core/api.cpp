@@ -162,37 +162,44 @@ std::vector<size_t> walkPlace(const GameObject& go, bool includeInactive, Siblin
     return place;
 }
 
-/// The living components of `type` a scene walk would find, in the walk's order, read from the
+/// A component with its place in a scene walk.
+struct Placed {
+    std::vector<size_t> place;
+    Component* component;
+};
+
+/// The living components of `type` a scene walk would find, with their places, read from the
 /// world's typed list: finding them costs a look at each component of the type, not a walk over
-/// the whole scene.
-std::vector<Component*> inSceneOrder(const TypeInfo& type, bool includeInactive) {
-    struct Found {
-        std::vector<size_t> place;
-        Component* component;
-    };
-    std::vector<Found> found;
+/// the whole scene. In the order the components were made.
+std::vector<Placed> placedComponents(const TypeInfo& type, bool includeInactive) {
+    std::vector<Placed> found;
     SiblingPlaces places;
     for (Component* c : World::get().componentsOf(type)) {
         if (!c->alive()) continue;
         std::vector<size_t> place = walkPlace(*c->gameObject(), includeInactive, places);
         if (!place.empty()) found.push_back({std::move(place), c});
     }
-    // Stable: the components of one object keep their order on it.
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
-    std::vector<Component*> out;
-    out.reserve(found.size());
-    for (const Found& f : found) out.push_back(f.component);
-    return out;
+    return found;
 }
+
+bool walkedBefore(const Placed& a, const Placed& b) { return a.place < b.place; }
 }  // namespace
 
 Component* findComponentOfType(const TypeInfo& type, bool includeInactive) {
-    std::vector<Component*> all = inSceneOrder(type, includeInactive);
-    return all.empty() ? nullptr : all.front();
+    std::vector<Placed> found = placedComponents(type, includeInactive);
+    // The first of the smallest: of one object's components, the one it holds first.
+    auto first = std::min_element(found.begin(), found.end(), walkedBefore);
+    return first == found.end() ? nullptr : first->component;
 }
 
 std::vector<Component*> findComponentsOfType(const TypeInfo& type, bool includeInactive) {
-    return inSceneOrder(type, includeInactive);
+    std::vector<Placed> found = placedComponents(type, includeInactive);
+    // Stable: the components of one object keep their order on it.
+    std::stable_sort(found.begin(), found.end(), walkedBefore);
+    std::vector<Component*> out;
+    out.reserve(found.size());
+    for (const Placed& f : found) out.push_back(f.component);
+    return out;
 }
 
 std::vector<GameObject*> sceneRoots() { return World::get().roots(); }

@@ -62,7 +62,7 @@ void PhysicsSystem::addCollider(Collider& c) {
     d.motion = t.motion;
     d.owner = &c;
     c.body_ = world_.add(d);
-    if (dynamic_cast<CharacterController*>(&c)) world_.setTriggerActivator(c.body_, true);
+    if (t.form == Form::Character) world_.setTriggerActivator(c.body_, true);
     Tracked& kept = tracked_[&c] = t;
     order_.push_back(&kept);
     // Code that adds a collider often places its object right after: the next query syncs.
@@ -174,10 +174,10 @@ void PhysicsSystem::describe(Tracked& t, Vec3& position, Quat& rotation, ShapeDe
 void PhysicsSystem::linkIgnores(Tracked& t) {
     // A character mover never collides with colliders of its own hierarchy (its hit boxes).
     GameObject* go = t.collider->gameObject();
-    if (auto* cc = dynamic_cast<CharacterController*>(t.collider)) {
+    if (t.form == Form::Character) {
         for (const Tracked* other : order_)
-            if (other->collider != cc && isUnder(other->collider->gameObject(), go))
-                world_.ignore(cc->body(), other->collider->body(), true);
+            if (other != &t && isUnder(other->collider->gameObject(), go))
+                world_.ignore(t.collider->body(), other->collider->body(), true);
         return;
     }
     for (GameObject* o = go; o; o = o->parent())
