@@ -3,7 +3,7 @@
 // governor on as in the game; the empty scene (the sky alone) is the baseline of the same run. Each
 // benchmark reports the mean, median and 99th-percentile frame, its split between the simulation, the 3D
 // view and the UI (the simulation's share leaves out the wait for the buffer swap), the scale the
-// governor settled at and the GPU's time per pass. The levels are measured as played, their briefing
+// governor settled at and the GPU's mean time per pass and frame. The levels are measured as played, their briefing
 // closed, and every benchmark starts the governor afresh. Skipped when no display can be opened.
 // scripts/bench-window runs it on two cores the way the software rasteriser is measured.
 #include "app/lib/startup.h"
@@ -125,6 +125,7 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
     for (int i = 0; i < kWarmUpFrames; ++i) World::get().frame(kFrame);
     FrameStats stats;
     std::vector<double> totals;
+    window->renderer().restartPassMeans();
     for (auto _ : state) {
         double start = nowMs();
         World::get().frame(kFrame);  // the window draws in the frame's present step
@@ -146,7 +147,7 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
     state.counters["ui_ms"] = m.uiMs;
     state.counters["scale_pct"] = window->renderer().renderScale() * 100.0;
     state.counters["drawn"] = window->renderer().drawnObjects();
-    for (const auto& [pass, ms] : window->renderer().passTimes()) state.counters["gpu_" + pass + "_ms"] = ms;
+    for (const auto& [pass, ms] : window->renderer().passMeans()) state.counters["gpu_" + pass + "_ms"] = ms;
     if (setup.aiming) Input::release(InputNames::kAim);
     if (setup.firing) Input::release(InputNames::kFire);
     PlayerOptions::setSessionQuality(std::nullopt);

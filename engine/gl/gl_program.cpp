@@ -22,9 +22,14 @@ std::string infoLog(GLuint object, bool program) {
     return log.data();
 }
 
-GLuint compile(GLenum kind, const char* source, std::string& error) {
+GLuint compile(GLenum kind, const char* source, const char* defines, std::string& error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    // The version line must come first; the defines follow it.
+    std::string text = source;
+    size_t afterVersion = text.rfind("#version", 0) == 0 ? text.find('\n') + 1 : 0;
+    text.insert(afterVersion, defines);
+    const char* full = text.c_str();
+    glShaderSource(shader, 1, &full, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -38,11 +43,12 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
 
 GlProgram::~GlProgram() { release(); }
 
-bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error,
+                      const char* defines) {
     release();
     std::string log;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource, log) : 0;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines, log);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource, defines, log) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         error = std::string(name) + " shader: " + log;

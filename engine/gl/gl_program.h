@@ -15,8 +15,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles and links; false with the driver's log in `error`.
-    bool build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    /// Compiles and links; false with the driver's log in `error`. `defines` (lines such as
+    /// "#define NAME 1\n") go into both shaders right after their version line.
+    bool build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error,
+               const char* defines = "");
     void release();
     void use() const;
 

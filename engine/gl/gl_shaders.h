@@ -66,17 +66,25 @@ void main() {
 }
 )";
 
+// Built twice: with SUN_SHADOWS for what a shadow can fall on, and without for the rest, so that
+// pixels no shadow reaches skip the shadow map's read (a quarter of a level's frame in a software
+// rasteriser, which runs a texture read for every pixel even behind a branch on a uniform).
 inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vShadow;
 in vec3 vShaded;
 in vec3 vSunlit;
 in float vAlpha;
+#ifdef SUN_SHADOWS
 uniform sampler2DShadow uShadowMap;  // outside the map it reads lit (a white border)
-uniform int uShadows;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef SUN_SHADOWS
     // One compare; at fine detail the sampler filters linearly and blends four texels (2x2 PCF).
-    float sun = uShadows != 0 ? texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0))) : 1.0;
+    float sun = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+#else
+    float sun = 1.0;
+#endif
     fragColor = vec4(vShaded + vSunlit * sun, vAlpha);
 }
 )";

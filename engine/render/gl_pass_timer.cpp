@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 
 namespace o17 {
+namespace {
+constexpr double kLongestAnswerMs = 1000.0;
+}  // namespace
 
 bool GlPassTimer::init() {
     available_ = epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query");
@@ -39,9 +42,15 @@ void GlPassTimer::end() {
     open_ = -1;
 }
 
+void GlPassTimer::restartTotals() {
+    for (Pass& p : passes_) p.totalMs = 0;
+    framesTotalled_ = 0;
+}
+
 void GlPassTimer::nextFrame() {
     if (!available_) return;
     ++frame_;
+    ++framesTotalled_;
     for (size_t i = 0; i < slots_.size(); ++i)
         for (int j = 0; j < kRing; ++j) {  // oldest first, so the newest answer stays
             int k = (frame_ + j) % kRing;
@@ -52,8 +61,13 @@ void GlPassTimer::nextFrame() {
             if (!done) continue;
             GLuint64 ns = 0;
             glGetQueryObjectui64v(s.queries[k], GL_QUERY_RESULT, &ns);
-            passes_[i].ms = static_cast<double>(ns) / 1e6;
             s.pending[k] = false;
+            double ms = static_cast<double>(ns) / 1e6;
+            // A software rasteriser answers some queries that no thread began with nonsense
+            // (hours): such an answer is no answer.
+            if (ms > kLongestAnswerMs) continue;
+            passes_[i].ms = ms;
+            passes_[i].totalMs += ms;
         }
 }
 

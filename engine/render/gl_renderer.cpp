@@ -2,11 +2,13 @@
 
 #include "engine/core/world.h"
 #include "engine/render/effect_shapes.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl_mesh_cache.h"
 #include "engine/render/gl_pass_timer.h"
 #include "engine/gl/gl_program.h"
 #include "engine/gl/gl_shaders.h"
 #include "engine/render/meshes.h"
+#include "engine/render/shadow_receivers.h"
 #include "engine/settings/player_options.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -62,23 +64,8 @@ struct DrawItem {
     float distance;  ///< from the camera to the bounds' centre, for the draw order
     Vec3 center{0, 0, 0};  ///< world-space bounding sphere
     float radius = 0;
-};
-
-/// The six planes of a view-projection's clip volume (x, y, z = inward normal, w = offset), for
-/// telling whether a bounding sphere can show at all.
-struct Frustum {
-    std::array<Vec4, 6> planes;
-
-    explicit Frustum(const Mat4& viewProj) {
-        Mat4 m = glm::transpose(viewProj);  // rows of the matrix as columns
-        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-        for (Vec4& p : planes) p /= glm::length(Vec3(p));
-    }
-    bool touches(const Vec3& center, float radius) const {
-        for (const Vec4& p : planes)
-            if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
-        return true;
-    }
+    bool piece = false;     ///< one of the pieces of a wide mesh: the ground, which its props stand on
+    bool receives = false;  ///< a shadow can fall on it: drawn with the program that reads the shadow map
 };
 
 /// The sphere round a mesh's own bounds, kept per mesh (meshes live as long as the program).
@@ -93,6 +80,26 @@ const LocalBounds& boundsOf(const render::Mesh& mesh) {
     if (it != known.end()) return it->second;
     Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
     return known[&mesh] = {(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
+}
+
+/// A caster over frames: its source, and for the pieces of a wide mesh the piece.
+struct CasterKey {
+    const void* source;
+    const render::Mesh* mesh;
+    bool operator==(const CasterKey&) const = default;
+};
+struct CasterKeyHash {
+    size_t operator()(const CasterKey& k) const {
+        return std::hash<const void*>()(k.source) * 31u + std::hash<const void*>()(k.mesh);
+    }
+};
+
+/// `mesh` drawn by `source` with `model` (whose largest axis scale is `stretch`): its bounding
+/// sphere in the world and its distance from the camera at `eye`.
+DrawItem itemFor(const void* source, const render::Mesh& mesh, const Mat4& model, float stretch, const Vec3& eye) {
+    const LocalBounds& local = boundsOf(mesh);
+    Vec3 center = Vec3(model * Vec4(local.center, 1));
+    return {source, &mesh, model, Vec4(1), false, glm::length(center - eye), center, local.radius * stretch};
 }
 
 struct View {
@@ -145,7 +152,7 @@ void takeSky(const GameObject& go, const Sky& sky, Sun& sun) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    GlProgram lit, depth, sky, unlit, backdrop, upscale;
+    GlProgram lit, litShadowed, depth, sky, unlit, backdrop, upscale;
     GlMeshCache meshes;
     GlPassTimer timer;
     unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0, instanceBuffer = 0;
@@ -175,7 +182,7 @@ struct GlRenderer::Impl {
     std::vector<Caster> stillCasters;  ///< what the still casters' map was drawn from, by source
     Mat4 stillViewProj{1};
     bool stillMapValid = false;
-    std::unordered_map<const void*, CasterMotion> casterMotion;
+    std::unordered_map<CasterKey, CasterMotion, CasterKeyHash> casterMotion;
     bool softShadows = true;  ///< the shadow map's filter in force (linear; nearest below fine detail)
     long frame = 0;
     std::vector<GlInstance> instances;
@@ -207,9 +214,12 @@ struct GlRenderer::Impl {
     void drawSky(const View& view, const Sun& sun);
     /// The shadow map bound: filtered linearly (soft edges) or not.
     void setShadowFilter(bool soft);
-    void setLitUniforms(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
-    void drawOpaque(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
-    void drawSeeThrough(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows);
+    /// Marks the items a shadow can fall on (`DrawItem::receives`), so that only their pixels read
+    /// the shadow map.
+    void markReceivers(const View& view, bool shadows);
+    void setLitUniforms(const View& view, const Sun& sun);
+    void drawOpaque(const View& view, const Sun& sun);
+    void drawSeeThrough(const View& view, const Sun& sun);
     void drawEffects(const View& view);
     void setFlashLights(GlProgram& program) const;
     /// Binds the framebuffer the 3D view goes to (the screen itself at full scale).
@@ -218,12 +228,14 @@ struct GlRenderer::Impl {
     void releaseSceneTarget();
     /// Draws only into `rect` (screen pixels) of the target from now until the scissor is off.
     void clipTo(const ScreenRect& rect);
-    /// Draws `list` in its order, one instanced call per run of the same mesh.
-    void drawBatched(const std::vector<const DrawItem*>& list);
+    /// Draws `list` in its order, one instanced call per run of the same mesh; `lit`: with the lit
+    /// programs, the one that reads the shadow map for the items that receive shadows.
+    void drawBatched(const std::vector<const DrawItem*>& list, bool lit = false);
 };
 
 bool GlRenderer::Impl::init(std::string& error) {
     if (!lit.build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !litShadowed.build("lit", shaders::kLitVertex, shaders::kLitFragment, error, "#define SUN_SHADOWS 1\n") ||
         !depth.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky.build("sky", shaders::kSkyVertex, shaders::kUnlitFragment, error) ||
         !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
@@ -269,6 +281,7 @@ bool GlRenderer::Impl::init(std::string& error) {
 
 void GlRenderer::Impl::release() {
     lit.release();
+    litShadowed.release();
     depth.release();
     sky.release();
     unlit.release();
@@ -336,18 +349,22 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
                 continue;
             }
             Mat4 model = go.transform().localToWorld() * glm::translate(Mat4(1), mr->center);
-            const LocalBounds& local = boundsOf(*mesh);
-            Vec3 center = Vec3(model * Vec4(local.center, 1));
             float stretch = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
                                       glm::length(Vec3(model[2]))});
-            float radius = local.radius * stretch;
-            float distance = glm::length(center - view.position);
-            int detail = view.detailFor(radius, distance);
+            DrawItem whole = itemFor(mr, *mesh, model, stretch, view.position);
+            int detail = view.detailFor(whole.radius, whole.distance);
             if (detail < 0) continue;
             if (detail > 0) mesh = render::meshFor(mr->mesh, mr->size, detail);
             // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
             bool casts = mr->castShadows && mr->mesh != "plane";
-            items.push_back({mr, mesh, model, mr->color, casts, distance, center, radius});
+            const std::vector<const render::Mesh*>& pieces = render::piecesOf(*mesh);
+            for (const render::Mesh* piece : pieces) {
+                DrawItem item = itemFor(mr, *piece, model, stretch, view.position);
+                item.color = mr->color;
+                item.castShadows = casts;
+                item.piece = pieces.size() > 1;
+                items.push_back(item);
+            }
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
             if (!sun.skyFound) takeSun(go, *light, sun);
@@ -378,7 +395,7 @@ Mat4 GlRenderer::Impl::shadowMatrix(const View& view, const Sun& sun) const {
     return projection * lightView;
 }
 
-void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list) {
+void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list, bool lit) {
     if (list.empty()) return;
     instances.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
@@ -392,7 +409,10 @@ void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list) {
                  GL_STREAM_DRAW);
     for (size_t first = 0; first < list.size();) {
         size_t end = first + 1;
-        while (end < list.size() && list[end]->mesh == list[first]->mesh) ++end;
+        bool receives = lit && list[first]->receives;
+        while (end < list.size() && list[end]->mesh == list[first]->mesh && (lit && list[end]->receives) == receives)
+            ++end;
+        if (lit) (receives ? litShadowed : this->lit).use();
         const GlMesh& g = meshes.get(*list[first]->mesh);
         auto count = static_cast<GLsizei>(end - first);
         if (baseInstance) {
@@ -413,7 +433,7 @@ void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list) {
 /// draw call; the groups nearest the camera come first, and inside a group the nearest instance, so
 /// the depth test rejects hidden pixels before they are shaded.
 /// `nearestOfMesh` is scratch kept by the caller, so a frame does not allocate it anew.
-std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, const Frustum& frustum, bool castersOnly,
+std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, const render::Frustum& frustum, bool castersOnly,
                                           std::unordered_map<const render::Mesh*, float>& nearestOfMesh) {
     std::vector<const DrawItem*> list;
     nearestOfMesh.clear();
@@ -428,6 +448,7 @@ std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, co
         float na = nearestOfMesh[a->mesh], nb = nearestOfMesh[b->mesh];
         if (na != nb) return na < nb;
         if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        if (a->receives != b->receives) return a->receives;
         return a->distance < b->distance;
     });
     return list;
@@ -495,7 +516,9 @@ std::vector<Caster> recordOf(const std::vector<const DrawItem*>& casters) {
     std::vector<Caster> record;
     record.reserve(casters.size());
     for (const DrawItem* c : casters) record.push_back({c->source, c->mesh, c->model});
-    std::sort(record.begin(), record.end(), [](const Caster& a, const Caster& b) { return a.source < b.source; });
+    std::sort(record.begin(), record.end(), [](const Caster& a, const Caster& b) {
+        return a.source != b.source ? a.source < b.source : a.mesh < b.mesh;
+    });
     return record;
 }
 
@@ -505,7 +528,7 @@ void GlRenderer::Impl::updateShadowMap(const View& view, const Sun& sun) {
     bool due = !shadowMapValid || frame % 2 == 0 || sun.direction != shadowSunDirection;
     if (!due) return;
     Mat4 lightViewProj = shadowMatrix(view, sun);
-    std::vector<const DrawItem*> casters = opaqueInView(items, Frustum(lightViewProj), true, nearestOfMesh);
+    std::vector<const DrawItem*> casters = opaqueInView(items, render::Frustum(lightViewProj), true, nearestOfMesh);
     std::vector<Caster> record = recordOf<Caster>(casters);
     if (shadowMapValid && lightViewProj == shadowViewProj && record == shadowCasters) return;
     shadowCasters = std::move(record);
@@ -526,14 +549,17 @@ void GlRenderer::Impl::updateShadowMap(const View& view, const Sun& sun) {
 void GlRenderer::Impl::splitByMotion(const std::vector<const DrawItem*>& casters, std::vector<const DrawItem*>& still,
                                      std::vector<const DrawItem*>& moving) {
     // Casters out of the shadow volume are forgotten; one that comes (back) into it counts as still.
-    std::unordered_map<const void*, CasterMotion> seen;
+    std::unordered_map<CasterKey, CasterMotion, CasterKeyHash> seen;
     seen.reserve(casters.size());
     for (const DrawItem* c : casters) {
         Caster now{c->source, c->mesh, c->model};
+        // A whole mesh that changes its detail is the same caster, changed; the pieces of a wide
+        // mesh are casters of their own.
+        CasterKey key{c->source, c->piece ? c->mesh : nullptr};
         long movedAt = frame - kStillFrames;
-        if (auto before = casterMotion.find(c->source); before != casterMotion.end())
+        if (auto before = casterMotion.find(key); before != casterMotion.end())
             movedAt = before->second.last == now ? before->second.movedAt : frame;
-        seen[c->source] = {now, movedAt};
+        seen[key] = {now, movedAt};
         (frame - movedAt >= kStillFrames ? still : moving).push_back(c);
     }
     casterMotion = std::move(seen);
@@ -592,22 +618,37 @@ void GlRenderer::Impl::drawSky(const View& view, const Sun& sun) {
     glDepthFunc(GL_LESS);
 }
 
-void GlRenderer::Impl::setLitUniforms(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
+void GlRenderer::Impl::markReceivers(const View& view, bool shadows) {
+    if (!shadows) {
+        for (DrawItem& it : items) it.receives = false;
+        return;
+    }
+    std::vector<render::ShadowSubject> subjects;
+    subjects.reserve(items.size());
+    for (const DrawItem& it : items) subjects.push_back({it.center, it.radius, it.castShadows, it.piece});
+    // At fine detail the ground's hills shade its hollows too.
+    render::SunView sun{shadowViewProj, {kShadowRadius, kShadowRadius, kShadowDistance - 0.5f}};
+    std::vector<bool> receives = render::shadowReceivers(subjects, sun, view.graphics.detail >= 2);
+    for (size_t i = 0; i < items.size(); ++i) items[i].receives = receives[i];
+}
+
+void GlRenderer::Impl::setLitUniforms(const View& view, const Sun& sun) {
     // Meshes wind counter-clockwise by the right-hand rule; in our left-handed view that is clockwise.
     glFrontFace(GL_CW);
-    lit.use();
-    lit.set("uViewProj", view.viewProj);
-    lit.set("uLightViewProj", lightViewProj);
-    lit.set("uSunDirection", sun.direction);
-    lit.set("uSunColor", sun.color);
-    lit.set("uSkyAmbient", sun.skyAmbient);
-    lit.set("uGroundAmbient", sun.groundAmbient);
-    lit.set("uFogColor", sun.horizon);
-    lit.set("uFogDensity", view.fogDensity(sun.fogDensity));
-    lit.set("uCameraPosition", view.position);
-    lit.set("uShadows", shadows ? 1 : 0);
-    setFlashLights(lit);
-    lit.set("uShadowMap", 1);
+    for (GlProgram* program : {&lit, &litShadowed}) {
+        program->use();
+        program->set("uViewProj", view.viewProj);
+        program->set("uLightViewProj", shadowViewProj);
+        program->set("uSunDirection", sun.direction);
+        program->set("uSunColor", sun.color);
+        program->set("uSkyAmbient", sun.skyAmbient);
+        program->set("uGroundAmbient", sun.groundAmbient);
+        program->set("uFogColor", sun.horizon);
+        program->set("uFogDensity", view.fogDensity(sun.fogDensity));
+        program->set("uCameraPosition", view.position);
+        setFlashLights(*program);
+    }
+    litShadowed.set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     setShadowFilter(view.graphics.detail >= 2);
@@ -624,23 +665,23 @@ void GlRenderer::Impl::setShadowFilter(bool soft) {
     softShadows = soft;
 }
 
-void GlRenderer::Impl::drawOpaque(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
+void GlRenderer::Impl::drawOpaque(const View& view, const Sun& sun) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
-    setLitUniforms(view, sun, lightViewProj, shadows);
-    std::vector<const DrawItem*> visible = opaqueInView(items, Frustum(view.viewProj), false, nearestOfMesh);
-    drawBatched(visible);
+    setLitUniforms(view, sun);
+    std::vector<const DrawItem*> visible = opaqueInView(items, render::Frustum(view.viewProj), false, nearestOfMesh);
+    drawBatched(visible, true);
     drawn = static_cast<int>(visible.size());
 }
 
-void GlRenderer::Impl::drawSeeThrough(const View& view, const Sun& sun, const Mat4& lightViewProj, bool shadows) {
+void GlRenderer::Impl::drawSeeThrough(const View& view, const Sun& sun) {
     std::vector<const DrawItem*> seeThrough;
-    Frustum frustum(view.viewProj);
+    render::Frustum frustum(view.viewProj);
     for (const DrawItem& it : items)
         if (it.color.w < 0.99f && frustum.touches(it.center, it.radius)) seeThrough.push_back(&it);
     if (seeThrough.empty()) return;
-    setLitUniforms(view, sun, lightViewProj, shadows);
+    setLitUniforms(view, sun);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     // Farthest first, each over what is behind it.
@@ -648,7 +689,7 @@ void GlRenderer::Impl::drawSeeThrough(const View& view, const Sun& sun, const Ma
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatched(seeThrough);
+    drawBatched(seeThrough, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -727,13 +768,13 @@ void GlRenderer::draw(int width, int height, const ScreenRect* only) {
         r.updateShadowMap(view, sun);
     else
         r.forgetShadowMaps();
-    const Mat4& lightViewProj = r.shadowViewProj;
+    r.markReceivers(view, shadows);
     r.bindTarget(width, height);
     if (only) r.clipTo(*only);
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave
     if (view.hasCamera) {
         r.timer.begin("opaque");
-        r.drawOpaque(view, sun, lightViewProj, shadows);
+        r.drawOpaque(view, sun);
         r.timer.end();
     }
     r.timer.begin("sky");
@@ -741,7 +782,7 @@ void GlRenderer::draw(int width, int height, const ScreenRect* only) {
     r.timer.end();
     if (view.hasCamera) {
         r.timer.begin("effects");
-        r.drawSeeThrough(view, sun, lightViewProj, shadows);
+        r.drawSeeThrough(view, sun);
         if (view.graphics.effects) r.drawEffects(view);
         r.timer.end();
     }
@@ -777,6 +818,15 @@ std::vector<std::pair<std::string, double>> GlRenderer::passTimes() const {
     for (const GlPassTimer::Pass& p : impl_->timer.passes()) out.emplace_back(p.name, p.ms);
     return out;
 }
+
+std::vector<std::pair<std::string, double>> GlRenderer::passMeans() const {
+    std::vector<std::pair<std::string, double>> out;
+    int frames = std::max(1, impl_->timer.framesTotalled());
+    for (const GlPassTimer::Pass& p : impl_->timer.passes()) out.emplace_back(p.name, p.totalMs / frames);
+    return out;
+}
+
+void GlRenderer::restartPassMeans() { impl_->timer.restartTotals(); }
 
 void GlRenderer::setRenderScale(float scale) { impl_->scale = std::clamp(scale, 0.5f, 1.0f); }
 

@@ -52,6 +52,9 @@ public:
     /// The GPU's milliseconds per pass ("shadows", "opaque", "sky", "effects", "upscale", "ui") of the
     /// latest frame whose timings have come back; empty without timer queries.
     std::vector<std::pair<std::string, double>> passTimes() const;
+    /// Each pass's mean milliseconds per frame since `restartPassMeans` (the bench's shares).
+    std::vector<std::pair<std::string, double>> passMeans() const;
+    void restartPassMeans();
 
 private:
     struct Impl;
