@@ -134,6 +134,25 @@ void main() {
 }
 )";
 
+// The scope's view is drawn in the square round its lens; the corners outside the lens are
+// covered by the scope's black mask. A ring of triangles from the lens's edge out past the
+// square's corners, on the near plane, fills their depth first, so the depth test rejects every
+// pixel there before it is shaded.
+inline constexpr int kLensRingSegments = 32;
+
+inline constexpr const char* kLensRingVertex = R"(#version 330 core
+const int kSegments = 32;
+const int kCorner[6] = int[](0, 1, 2, 2, 1, 3);  // inner, outer, next inner, next outer
+uniform vec2 uCenter;  // clip space
+uniform vec2 uRadius;  // the lens's radius in clip units along x and y
+void main() {
+    int corner = kCorner[gl_VertexID % 6];
+    float angle = float(gl_VertexID / 6 + corner / 2) * (6.2831853 / float(kSegments));
+    float reach = (corner % 2 == 0) ? 1.0 : 1.5;  // past the corners at sqrt(2)
+    gl_Position = vec4(uCenter + vec2(cos(angle), sin(angle)) * uRadius * reach, -1.0, 1.0);
+}
+)";
+
 inline constexpr const char* kBackdropVertex = R"(#version 330 core
 uniform vec4 uTop;
 uniform vec4 uBottom;

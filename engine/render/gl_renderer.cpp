@@ -152,7 +152,7 @@ void takeSky(const GameObject& go, const Sky& sky, Sun& sun) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    GlProgram lit, litShadowed, depth, sky, unlit, backdrop, upscale;
+    GlProgram lit, litShadowed, depth, sky, unlit, backdrop, upscale, lensRing;
     GlMeshCache meshes;
     GlPassTimer timer;
     unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0, instanceBuffer = 0;
@@ -228,6 +228,8 @@ struct GlRenderer::Impl {
     void releaseSceneTarget();
     /// Draws only into `rect` (screen pixels) of the target from now until the scissor is off.
     void clipTo(const ScreenRect& rect);
+    /// Fills the depth of the corners of `lens` (a square round a round lens) outside the lens.
+    void coverLensCorners(const ScreenRect& lens, int width, int height);
     /// Draws `list` in its order, one instanced call per run of the same mesh; `lit`: with the lit
     /// programs, the one that reads the shadow map for the items that receive shadows.
     void drawBatched(const std::vector<const DrawItem*>& list, bool lit = false);
@@ -240,7 +242,8 @@ bool GlRenderer::Impl::init(std::string& error) {
         !sky.build("sky", shaders::kSkyVertex, shaders::kUnlitFragment, error) ||
         !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
         !backdrop.build("backdrop", shaders::kBackdropVertex, shaders::kUnlitFragment, error) ||
-        !upscale.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment, error))
+        !upscale.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment, error) ||
+        !lensRing.build("lens ring", shaders::kLensRingVertex, shaders::kDepthFragment, error))
         return false;
     timer.init();
     glGenVertexArrays(1, &skyVao);
@@ -287,6 +290,7 @@ void GlRenderer::Impl::release() {
     unlit.release();
     backdrop.release();
     upscale.release();
+    lensRing.release();
     timer.release();
     meshes.release();
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
@@ -772,6 +776,7 @@ void GlRenderer::draw(int width, int height, const ScreenRect* only) {
     r.bindTarget(width, height);
     if (only) r.clipTo(*only);
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave
+    if (only) r.coverLensCorners(*only, width, height);
     if (view.hasCamera) {
         r.timer.begin("opaque");
         r.drawOpaque(view, sun);
@@ -795,6 +800,24 @@ void GlRenderer::draw(int width, int height, const ScreenRect* only) {
     r.timer.end();
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+void GlRenderer::Impl::coverLensCorners(const ScreenRect& lens, int width, int height) {
+    float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
+    float side = static_cast<float>(lens.width);
+    Vec2 center((static_cast<float>(lens.x) + side * 0.5f) / w * 2.0f - 1.0f,
+                (static_cast<float>(lens.y) + side * 0.5f) / h * 2.0f - 1.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_CULL_FACE);
+    lensRing.use();
+    lensRing.set("uCenter", center);
+    lensRing.set("uRadius", Vec2(side / w, side / h));
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, shaders::kLensRingSegments * 6);
+    glDepthFunc(GL_LESS);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlRenderer::Impl::clipTo(const ScreenRect& rect) {

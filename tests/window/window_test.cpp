@@ -207,6 +207,31 @@ TEST_F(WindowTest, AWalkingSoldiersShadowOverTheKeptStillShadowsIsTheWholeMapsPi
     EXPECT_EQ(wrong, 0u) << "the kept map with the walker over it differs from a whole redraw";
 }
 
+// Through the scope only the square round the lens is drawn, and inside it the corners outside
+// the lens are left alone (the scope's mask covers them): they keep what was there before.
+TEST_F(WindowTest, TheScopesViewIsDrawnInsideTheLensAndNotInTheSquaresCorners) {
+    setScenesDir(std::string(O17_TEST_DATA) + "/window/scenes");
+    std::string error;
+    ASSERT_TRUE(World::get().loadSceneNow("Field30", error)) << error;
+    run(2);
+    const Vec4 magenta{1, 0, 1, 1};
+    const ScreenRect lens{340, 60, 600, 600};
+    GlRenderer& renderer = window_->renderer();
+    renderer.drawBackdrop(1280, 720, magenta, magenta);
+    renderer.draw(1280, 720, &lens);
+    std::vector<uint8_t> shown = picture();
+    const std::array<int, 3> untouched{255, 0, 255};
+    struct Spot {
+        const char* what;
+        int x, y;
+        bool drawn;
+    };
+    for (const Spot& s : {Spot{"the lens's centre", 640, 360, true}, Spot{"just inside its edge", 640, 65, true},
+                          Spot{"a corner of the square", 345, 65, false}, Spot{"another corner", 935, 655, false},
+                          Spot{"outside the square", 200, 360, false}})
+        EXPECT_EQ(pixelAt(shown, s.x, s.y) != untouched, s.drawn) << s.what;
+}
+
 TEST_F(WindowTest, AVeilOverABackdropDarkensWhatIsUnderItAndNotWhatIsOverIt) {
     GameObject* c = canvas();
     auto image = [&](const char* name, const char* sprite, Vec2 position, Vec2 size, Vec4 color) {
