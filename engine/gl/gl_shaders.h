@@ -66,9 +66,10 @@ void main() {
 }
 )";
 
-// Built twice: with SUN_SHADOWS for what a shadow can fall on, and without for the rest, so that
-// pixels no shadow reaches skip the shadow map's read (a quarter of a level's frame in a software
-// rasteriser, which runs a texture read for every pixel even behind a branch on a uniform).
+// Built twice: with SUN_SHADOWS for what lies inside the shadow map's volume, and without for the
+// rest and for a view without shadows, so that those pixels skip the map's read (a quarter of a
+// level's frame in a software rasteriser, which runs a texture read for every pixel even behind a
+// branch on a uniform).
 inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vShadow;
 in vec3 vShaded;

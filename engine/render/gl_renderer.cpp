@@ -8,7 +8,6 @@
 #include "engine/gl/gl_program.h"
 #include "engine/gl/gl_shaders.h"
 #include "engine/render/meshes.h"
-#include "engine/render/shadow_receivers.h"
 #include "engine/settings/player_options.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -64,8 +63,7 @@ struct DrawItem {
     float distance;  ///< from the camera to the bounds' centre, for the draw order
     Vec3 center{0, 0, 0};  ///< world-space bounding sphere
     float radius = 0;
-    bool piece = false;     ///< one of the pieces of a wide mesh: the ground, which its props stand on
-    bool receives = false;  ///< a shadow can fall on it: drawn with the program that reads the shadow map
+    bool receives = false;  ///< inside the shadow map's volume: drawn with the program that reads the map
 };
 
 /// The sphere round a mesh's own bounds, kept per mesh (meshes live as long as the program).
@@ -81,18 +79,6 @@ const LocalBounds& boundsOf(const render::Mesh& mesh) {
     Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
     return known[&mesh] = {(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
 }
-
-/// A caster over frames: its source, and for the pieces of a wide mesh the piece.
-struct CasterKey {
-    const void* source;
-    const render::Mesh* mesh;
-    bool operator==(const CasterKey&) const = default;
-};
-struct CasterKeyHash {
-    size_t operator()(const CasterKey& k) const {
-        return std::hash<const void*>()(k.source) * 31u + std::hash<const void*>()(k.mesh);
-    }
-};
 
 /// `mesh` drawn by `source` with `model` (whose largest axis scale is `stretch`): its bounding
 /// sphere in the world and its distance from the camera at `eye`.
@@ -182,7 +168,7 @@ struct GlRenderer::Impl {
     std::vector<Caster> stillCasters;  ///< what the still casters' map was drawn from, by source
     Mat4 stillViewProj{1};
     bool stillMapValid = false;
-    std::unordered_map<CasterKey, CasterMotion, CasterKeyHash> casterMotion;
+    std::unordered_map<const void*, CasterMotion> casterMotion;
     bool softShadows = true;  ///< the shadow map's filter in force (linear; nearest below fine detail)
     long frame = 0;
     std::vector<GlInstance> instances;
@@ -214,9 +200,9 @@ struct GlRenderer::Impl {
     void drawSky(const View& view, const Sun& sun);
     /// The shadow map bound: filtered linearly (soft edges) or not.
     void setShadowFilter(bool soft);
-    /// Marks the items a shadow can fall on (`DrawItem::receives`), so that only their pixels read
-    /// the shadow map.
-    void markReceivers(const View& view, bool shadows);
+    /// Marks the items inside the shadow map's volume (`DrawItem::receives`): only their pixels read
+    /// the map, the rest are drawn by the program without the read.
+    void markReceivers(bool shadows);
     void setLitUniforms(const View& view, const Sun& sun);
     void drawOpaque(const View& view, const Sun& sun);
     void drawSeeThrough(const View& view, const Sun& sun);
@@ -361,14 +347,10 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
             if (detail > 0) mesh = render::meshFor(mr->mesh, mr->size, detail);
             // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
             bool casts = mr->castShadows && mr->mesh != "plane";
-            const std::vector<const render::Mesh*>& pieces = render::piecesOf(*mesh);
-            for (const render::Mesh* piece : pieces) {
-                DrawItem item = itemFor(mr, *piece, model, stretch, view.position);
-                item.color = mr->color;
-                item.castShadows = casts;
-                item.piece = pieces.size() > 1;
-                items.push_back(item);
-            }
+            DrawItem item = itemFor(mr, *mesh, model, stretch, view.position);
+            item.color = mr->color;
+            item.castShadows = casts;
+            items.push_back(item);
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
             if (!sun.skyFound) takeSun(go, *light, sun);
@@ -520,9 +502,7 @@ std::vector<Caster> recordOf(const std::vector<const DrawItem*>& casters) {
     std::vector<Caster> record;
     record.reserve(casters.size());
     for (const DrawItem* c : casters) record.push_back({c->source, c->mesh, c->model});
-    std::sort(record.begin(), record.end(), [](const Caster& a, const Caster& b) {
-        return a.source != b.source ? a.source < b.source : a.mesh < b.mesh;
-    });
+    std::sort(record.begin(), record.end(), [](const Caster& a, const Caster& b) { return a.source < b.source; });
     return record;
 }
 
@@ -553,17 +533,14 @@ void GlRenderer::Impl::updateShadowMap(const View& view, const Sun& sun) {
 void GlRenderer::Impl::splitByMotion(const std::vector<const DrawItem*>& casters, std::vector<const DrawItem*>& still,
                                      std::vector<const DrawItem*>& moving) {
     // Casters out of the shadow volume are forgotten; one that comes (back) into it counts as still.
-    std::unordered_map<CasterKey, CasterMotion, CasterKeyHash> seen;
+    std::unordered_map<const void*, CasterMotion> seen;
     seen.reserve(casters.size());
     for (const DrawItem* c : casters) {
         Caster now{c->source, c->mesh, c->model};
-        // A whole mesh that changes its detail is the same caster, changed; the pieces of a wide
-        // mesh are casters of their own.
-        CasterKey key{c->source, c->piece ? c->mesh : nullptr};
         long movedAt = frame - kStillFrames;
-        if (auto before = casterMotion.find(key); before != casterMotion.end())
+        if (auto before = casterMotion.find(c->source); before != casterMotion.end())
             movedAt = before->second.last == now ? before->second.movedAt : frame;
-        seen[key] = {now, movedAt};
+        seen[c->source] = {now, movedAt};
         (frame - movedAt >= kStillFrames ? still : moving).push_back(c);
     }
     casterMotion = std::move(seen);
@@ -622,18 +599,9 @@ void GlRenderer::Impl::drawSky(const View& view, const Sun& sun) {
     glDepthFunc(GL_LESS);
 }
 
-void GlRenderer::Impl::markReceivers(const View& view, bool shadows) {
-    if (!shadows) {
-        for (DrawItem& it : items) it.receives = false;
-        return;
-    }
-    std::vector<render::ShadowSubject> subjects;
-    subjects.reserve(items.size());
-    for (const DrawItem& it : items) subjects.push_back({it.center, it.radius, it.castShadows, it.piece});
-    // At fine detail the ground's hills shade its hollows too.
-    render::SunView sun{shadowViewProj, {kShadowRadius, kShadowRadius, kShadowDistance - 0.5f}};
-    std::vector<bool> receives = render::shadowReceivers(subjects, sun, view.graphics.detail >= 2);
-    for (size_t i = 0; i < items.size(); ++i) items[i].receives = receives[i];
+void GlRenderer::Impl::markReceivers(bool shadows) {
+    render::Frustum volume(shadowViewProj);
+    for (DrawItem& it : items) it.receives = shadows && volume.touches(it.center, it.radius);
 }
 
 void GlRenderer::Impl::setLitUniforms(const View& view, const Sun& sun) {
@@ -772,7 +740,7 @@ void GlRenderer::draw(int width, int height, const ScreenRect* only) {
         r.updateShadowMap(view, sun);
     else
         r.forgetShadowMaps();
-    r.markReceivers(view, shadows);
+    r.markReceivers(shadows);
     r.bindTarget(width, height);
     if (only) r.clipTo(*only);
     glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel the meshes leave

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-#include <unordered_map>
 
 namespace o17::render {
 
@@ -350,62 +349,6 @@ const Mesh* meshFor(const std::string& name, const Vec3& size, int detail) {
     auto maker = makers.find(name);
     if (maker == makers.end()) return nullptr;
     return (made[key] = std::make_unique<Mesh>(maker->second(size, lod))).get();
-}
-
-namespace {
-
-/// The triangles of `mesh` listed in `triangles` as a mesh of their own, with only the vertices
-/// they use.
-Mesh pieceOf(const Mesh& mesh, const std::vector<uint32_t>& triangles) {
-    Mesh piece;
-    std::unordered_map<uint32_t, uint32_t> renumbered;
-    for (uint32_t t : triangles)
-        for (int corner = 0; corner < 3; ++corner) {
-            uint32_t v = mesh.indices[t * 3 + corner];
-            auto [at, added] = renumbered.try_emplace(v, static_cast<uint32_t>(piece.positions.size()));
-            if (added) {
-                piece.positions.push_back(mesh.positions[v]);
-                piece.normals.push_back(mesh.normals[v]);
-            }
-            piece.indices.push_back(at->second);
-        }
-    return piece;
-}
-
-}  // namespace
-
-const std::vector<const Mesh*>& piecesOf(const Mesh& mesh) {
-    struct Pieces {
-        std::vector<std::unique_ptr<Mesh>> owned;
-        std::vector<const Mesh*> list;
-    };
-    static std::unordered_map<const Mesh*, Pieces> cut;
-    auto [at, added] = cut.try_emplace(&mesh);
-    Pieces& pieces = at->second;
-    if (!added) return pieces.list;
-    Vec3 lo = mesh.boundsMin(), span = mesh.boundsMax() - lo;
-    int across = std::max(1, static_cast<int>(std::round(span.x / kPieceSize)));
-    int deep = std::max(1, static_cast<int>(std::round(span.z / kPieceSize)));
-    if (across < 2 && deep < 2) {
-        pieces.list = {&mesh};
-        return pieces.list;
-    }
-    std::vector<std::vector<uint32_t>> trianglesOf(static_cast<size_t>(across * deep));
-    for (uint32_t t = 0; t < mesh.indices.size() / 3; ++t) {
-        const uint32_t* c = &mesh.indices[t * 3];
-        Vec3 centre = (mesh.positions[c[0]] + mesh.positions[c[1]] + mesh.positions[c[2]]) / 3.0f;
-        auto cell = [](float offset, float extent, int count) {
-            return std::clamp(static_cast<int>(offset / std::max(extent, 1e-3f) * count), 0, count - 1);
-        };
-        int i = cell(centre.x - lo.x, span.x, across), k = cell(centre.z - lo.z, span.z, deep);
-        trianglesOf[static_cast<size_t>(k * across + i)].push_back(t);
-    }
-    for (const auto& triangles : trianglesOf) {
-        if (triangles.empty()) continue;
-        pieces.owned.push_back(std::make_unique<Mesh>(pieceOf(mesh, triangles)));
-        pieces.list.push_back(pieces.owned.back().get());
-    }
-    return pieces.list;
 }
 
 }  // namespace o17::render

@@ -58,13 +58,6 @@ inline constexpr int kLevelsOfDetail = 3;
 /// The mesh a MeshRenderer names (a defined one, else a procedural one made for that size and level
 /// of detail once and kept); null for an unknown name.
 const Mesh* meshFor(const std::string& name, const Vec3& size, int detail = 0);
-/// Side of the squares a wide mesh (a terrain, a large ground plane) is cut into, metres.
-inline constexpr float kPieceSize = 24.0f;
-/// `mesh` cut across x and z into pieces about kPieceSize a side (each triangle goes to the piece
-/// its centre lies in), made once and kept, so that each piece is culled, sorted and shadowed on
-/// its own; a mesh less than two pieces wide and deep is its own only piece.
-const std::vector<const Mesh*>& piecesOf(const Mesh& mesh);
-
 /// The names `meshFor` knows.
 const std::vector<std::string>& meshNames();
 

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -89,51 +87,6 @@ TEST(Meshes, AppendMovesPositionsAndTurnsNormals) {
     m.append(box({1, 1, 1}), glm::translate(Mat4(1.0f), Vec3(10, 0, 0)) * glm::mat4_cast(math::euler(0, 90, 0)));
     EXPECT_NEAR(m.boundsMin().x, 9.5f, 1e-4f);
     EXPECT_EQ(inwardTriangles(m, Vec3(10, 0, 0)), 0);
-}
-
-}  // namespace
-}  // namespace o17::render
-
-namespace o17::render {
-namespace {
-
-/// The triangles of a mesh as corner positions, in a canonical order, to compare meshes by shape.
-std::vector<std::array<float, 9>> trianglesOf(const Mesh& m) {
-    std::vector<std::array<float, 9>> out;
-    for (size_t t = 0; t < m.indices.size(); t += 3) {
-        std::array<float, 9> corners{};
-        for (int c = 0; c < 3; ++c)
-            for (int axis = 0; axis < 3; ++axis) corners[c * 3 + axis] = m.positions[m.indices[t + c]][axis];
-        out.push_back(corners);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-TEST(MeshPieces, AWideMeshIsCutIntoPiecesThatTogetherAreTheWholeMesh) {
-    const Mesh* ground = meshFor("terrain", Vec3(160, 8, 120));
-    const std::vector<const Mesh*>& pieces = piecesOf(*ground);
-    // About kPieceSize a side: 160 / 24 and 120 / 24 round to 7 by 5.
-    EXPECT_EQ(pieces.size(), 35u);
-    Mesh together;
-    for (const Mesh* piece : pieces) {
-        expectWellFormed(*piece, "piece");
-        Vec3 span = piece->boundsMax() - piece->boundsMin();
-        EXPECT_LT(span.x, kPieceSize * 1.2f);
-        EXPECT_LT(span.z, kPieceSize * 1.2f);
-        together.append(*piece, Mat4(1));
-    }
-    EXPECT_EQ(trianglesOf(together), trianglesOf(*ground)) << "every triangle in exactly one piece";
-    EXPECT_EQ(&piecesOf(*ground), &pieces) << "cut once and kept";
-}
-
-TEST(MeshPieces, AMeshUnderTwoPiecesWideAndDeepIsItsOwnPiece) {
-    for (Vec3 size : {Vec3(1, 2, 1), Vec3(30, 1, 30), Vec3(34, 1, 10)}) {
-        const Mesh* m = meshFor("plane", size);
-        ASSERT_EQ(piecesOf(*m).size(), 1u) << size.x << " x " << size.z;
-        EXPECT_EQ(piecesOf(*m)[0], m);
-    }
-    EXPECT_EQ(piecesOf(*meshFor("plane", Vec3(40, 1, 10))).size(), 2u) << "two pieces across, one deep";
 }
 
 }  // namespace
