@@ -80,14 +80,6 @@ const LocalBounds& boundsOf(const render::Mesh& mesh) {
     return known[&mesh] = {(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
 }
 
-/// `mesh` drawn by `source` with `model` (whose largest axis scale is `stretch`): its bounding
-/// sphere in the world and its distance from the camera at `eye`.
-DrawItem itemFor(const void* source, const render::Mesh& mesh, const Mat4& model, float stretch, const Vec3& eye) {
-    const LocalBounds& local = boundsOf(mesh);
-    Vec3 center = Vec3(model * Vec4(local.center, 1));
-    return {source, &mesh, model, Vec4(1), false, glm::length(center - eye), center, local.radius * stretch};
-}
-
 struct View {
     Mat4 view{1}, projection{1}, viewProj{1};
     Vec3 position{0, 0, 0};
@@ -339,18 +331,18 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
                 continue;
             }
             Mat4 model = go.transform().localToWorld() * glm::translate(Mat4(1), mr->center);
+            const LocalBounds& local = boundsOf(*mesh);
+            Vec3 center = Vec3(model * Vec4(local.center, 1));
             float stretch = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
                                       glm::length(Vec3(model[2]))});
-            DrawItem whole = itemFor(mr, *mesh, model, stretch, view.position);
-            int detail = view.detailFor(whole.radius, whole.distance);
+            float radius = local.radius * stretch;
+            float distance = glm::length(center - view.position);
+            int detail = view.detailFor(radius, distance);
             if (detail < 0) continue;
             if (detail > 0) mesh = render::meshFor(mr->mesh, mr->size, detail);
             // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
             bool casts = mr->castShadows && mr->mesh != "plane";
-            DrawItem item = itemFor(mr, *mesh, model, stretch, view.position);
-            item.color = mr->color;
-            item.castShadows = casts;
-            items.push_back(item);
+            items.push_back({mr, mesh, model, mr->color, casts, distance, center, radius});
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
             if (!sun.skyFound) takeSun(go, *light, sun);
