@@ -4,6 +4,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace o17 {
@@ -11,6 +13,97 @@ namespace o17 {
 namespace {
 constexpr int kMaxSearchNodes = 4096;
 constexpr int kMaxPathPolys = 512;
+
+/// The parts of one tile's data, where Detour lays them out (each part starts on four bytes).
+struct TileLayout {
+    const dtMeshHeader* header = nullptr;
+    const float* verts = nullptr;
+    const dtPoly* polys = nullptr;
+    const dtPolyDetail* detailMeshes = nullptr;
+    const float* detailVerts = nullptr;
+    const unsigned char* detailTris = nullptr;
+    const dtBVNode* bvTree = nullptr;
+    const dtOffMeshConnection* offMeshCons = nullptr;
+};
+
+/// Lays out `size` bytes of tile data (4-byte aligned) as Detour will; false when the header's
+/// counts do not fit the bytes.
+bool layOut(const unsigned char* data, size_t size, TileLayout& t) {
+    if (size < sizeof(dtMeshHeader)) return false;
+    const auto* h = reinterpret_cast<const dtMeshHeader*>(data);
+    if (h->magic != DT_NAVMESH_MAGIC || h->version != DT_NAVMESH_VERSION) return false;
+    for (int count : {h->polyCount, h->vertCount, h->maxLinkCount, h->detailMeshCount, h->detailVertCount,
+                      h->detailTriCount, h->bvNodeCount, h->offMeshConCount})
+        if (count < 0) return false;
+    size_t at = 0;
+    auto part = [&](size_t bytes) {
+        size_t start = at;
+        at += (bytes + 3) & ~size_t(3);
+        return data + start;
+    };
+    auto n = [](int count) { return static_cast<size_t>(count); };
+    t.header = h;
+    part(sizeof(dtMeshHeader));
+    t.verts = reinterpret_cast<const float*>(part(sizeof(float) * 3 * n(h->vertCount)));
+    t.polys = reinterpret_cast<const dtPoly*>(part(sizeof(dtPoly) * n(h->polyCount)));
+    part(sizeof(dtLink) * n(h->maxLinkCount));
+    t.detailMeshes = reinterpret_cast<const dtPolyDetail*>(part(sizeof(dtPolyDetail) * n(h->detailMeshCount)));
+    t.detailVerts = reinterpret_cast<const float*>(part(sizeof(float) * 3 * n(h->detailVertCount)));
+    t.detailTris = part(4 * n(h->detailTriCount));
+    t.bvTree = reinterpret_cast<const dtBVNode*>(part(sizeof(dtBVNode) * n(h->bvNodeCount)));
+    t.offMeshCons = reinterpret_cast<const dtOffMeshConnection*>(part(sizeof(dtOffMeshConnection) * n(h->offMeshConCount)));
+    return at <= size;
+}
+
+/// Every index in the tile points inside it: Detour follows them without a check, so a damaged
+/// tile that still carries a valid checksum would read (and write) out of its memory.
+bool indicesInside(const TileLayout& t) {
+    const dtMeshHeader& h = *t.header;
+    if (h.offMeshBase < 0 || h.offMeshBase > h.polyCount || h.detailMeshCount < h.offMeshBase) return false;
+    for (int i = 0; i < h.polyCount; ++i) {
+        const dtPoly& p = t.polys[i];
+        if (p.vertCount > DT_VERTS_PER_POLYGON) return false;
+        for (int j = 0; j < p.vertCount; ++j) {
+            if (p.verts[j] >= h.vertCount) return false;
+            bool inside = p.neis[j] != 0 && !(p.neis[j] & DT_EXT_LINK);
+            if (inside && p.neis[j] - 1 >= h.polyCount) return false;
+        }
+        // A ground polygon is walked on through its detail mesh.
+        bool ground = p.getType() == DT_POLYTYPE_GROUND;
+        if (ground && i >= h.detailMeshCount) return false;
+        if (!ground) continue;
+        const dtPolyDetail& d = t.detailMeshes[i];
+        if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
+            size_t(d.triBase) + d.triCount > size_t(h.detailTriCount))
+            return false;
+        for (size_t k = 0; k < size_t(d.triCount) * 4; ++k)
+            if (k % 4 != 3 && t.detailTris[size_t(d.triBase) * 4 + k] >= p.vertCount + d.vertCount) return false;
+    }
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        int index = t.bvTree[i].i;
+        if (index >= h.polyCount || index < -(h.bvNodeCount - i)) return false;
+    }
+    for (int i = 0; i < h.offMeshConCount; ++i)
+        if (t.offMeshCons[i].poly >= h.polyCount || t.polys[t.offMeshCons[i].poly].vertCount < 2) return false;
+    return true;
+}
+
+/// Every coordinate is a number: on a not-a-number Detour's path funnel never moves on.
+bool coordinatesFinite(const TileLayout& t) {
+    const dtMeshHeader& h = *t.header;
+    auto finite = [](const float* v, size_t count) { return std::all_of(v, v + count, [](float f) { return std::isfinite(f); }); };
+    bool offMeshFinite = std::all_of(t.offMeshCons, t.offMeshCons + h.offMeshConCount, [&](const dtOffMeshConnection& c) {
+        return finite(c.pos, 6) && std::isfinite(c.rad);
+    });
+    return finite(h.bmin, 3) && finite(h.bmax, 3) && std::isfinite(h.bvQuantFactor) && finite(t.verts, 3 * size_t(h.vertCount)) &&
+           finite(t.detailVerts, 3 * size_t(h.detailVertCount)) && offMeshFinite;
+}
+
+bool soundTile(const unsigned char* data, size_t size) {
+    TileLayout t;
+    return layOut(data, size, t) && indicesInside(t) && coordinatesFinite(t);
+}
+
 }  // namespace
 
 BakedNavMesh::BakedNavMesh() : filter_(std::make_unique<dtQueryFilter>()) {}
@@ -31,6 +124,10 @@ bool BakedNavMesh::load(const std::vector<unsigned char>& data) {
     auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
     if (!copy) return false;
     std::memcpy(copy, data.data(), data.size());
+    if (!soundTile(copy, data.size())) {
+        dtFree(copy);
+        return false;
+    }
     mesh_ = dtAllocNavMesh();
     // Detour takes the data only when it accepts it.
     if (!mesh_ || dtStatusFailed(mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 
@@ -51,6 +53,40 @@ TEST(NavMeshBake, EmptyAndBrokenInput) {
     EXPECT_FALSE(mesh.load({1, 2, 3, 4}));
     EXPECT_TRUE(mesh.empty());
     EXPECT_FALSE(mesh.nearest({0, 0, 0}, {1, 1, 1}, nullptr));
+}
+
+// Tile data is handed to Detour only when every count fits the bytes and every index points inside
+// the tile: Detour follows them unchecked, and a damaged cache entry can still carry a valid checksum.
+// A cache entry found by fuzzing (valid checksum, a tile that lies) and every 16-bit word of a sound
+// tile set to all ones in turn: each is refused or loads a mesh that answers queries (the sanitizer
+// build stops at any read outside the tile).
+TEST(NavMeshBake, DamagedTileDataIsRefusedOrSafeToQuery) {
+    std::ifstream in(std::string(O17_TEST_DATA) + "/nav/data/lying_tile.navmesh", std::ios::binary);
+    std::vector<unsigned char> entry((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(entry.size(), 16u);
+    uint64_t key = 0;
+    std::memcpy(&key, entry.data() + 8, sizeof key);
+    std::vector<unsigned char> lying;
+    ASSERT_TRUE(NavMeshCache::decode(key, entry.data(), entry.size(), lying)) << "the checksum is valid";
+    BakedNavMesh mesh;
+    EXPECT_FALSE(mesh.load(lying));
+
+    const std::vector<unsigned char> sound = bakeNavMesh(walledLevel(), {}).data;
+    ASSERT_TRUE(mesh.load(sound));
+    int refused = 0;
+    for (size_t at = 0; at + 1 < sound.size(); at += 2) {
+        std::vector<unsigned char> bytes = sound;
+        bytes[at] = bytes[at + 1] = 0xff;
+        if (!mesh.load(bytes)) {
+            ++refused;
+            continue;
+        }
+        Vec3 p;
+        float length;
+        mesh.nearest({0, 0, -10}, {1, 2, 1}, &p);
+        mesh.pathLength({0, 0, -5}, {0, 0, 5}, &length);
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST(NavMeshBake, SteepSlopesAndHighLedgesAreNotWalkable) {
