@@ -55,11 +55,13 @@ protected:
         return static_cast<int>(std::count(l.begin(), l.end(), line));
     }
     static bool logged(const std::string& line) { return logCount(line) > 0; }
-    static bool loggedContaining(const std::string& part) {
-        for (const std::string& l : Debug::lines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
+    /// How many log lines hold `part`.
+    static int countContaining(const std::string& part) {
+        const auto& l = Debug::lines();
+        return static_cast<int>(
+            std::count_if(l.begin(), l.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
     }
+    static bool loggedContaining(const std::string& part) { return countContaining(part) > 0; }
 
 private:
     std::string savedScenesDir_;

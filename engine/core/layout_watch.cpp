@@ -24,4 +24,9 @@ void LayoutWatch::take(std::vector<GameObject*>& out) {
     noted().clear();
 }
 
+void LayoutWatch::forget() {
+    std::vector<GameObject*> dropped;
+    take(dropped);
+}
+
 }  // namespace o17

@@ -22,6 +22,8 @@ public:
     /// The living objects noted since the last take, in the order they were noted; the list
     /// starts again empty.
     static void take(std::vector<GameObject*>& out);
+    /// Drops what was noted since the last take.
+    static void forget();
 
 private:
     static void add(GameObject& go);

@@ -8,7 +8,7 @@ namespace {
 
 namespace N = InputNames;
 
-/// Unity-style wheel axis: one notch is a tenth.
+/// The wheel axis: one notch is a tenth.
 constexpr float kScrollPerNotch = 0.1f;
 
 bool isMouseButton(const std::string& key) { return key.rfind("Mouse ", 0) == 0; }

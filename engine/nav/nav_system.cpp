@@ -18,12 +18,15 @@ namespace {
 
 const Vec3 kDestinationReach{10, 10, 10};
 
+/// Is the collider part of an agent (its hit boxes), which moves with it?
+bool onAgent(const Collider& c) { return c.gameObject()->getComponentInParent<NavMeshAgent>() != nullptr; }
+
 /// Does a collider belong in the mesh: solid, never moving, not part of an agent?
 bool isNavGeometry(const Collider& c, unsigned walkableLayers) {
     if (!c.enabled() || c.isTrigger || dynamic_cast<const CharacterController*>(&c)) return false;
     const GameObject* go = c.gameObject();
     if (!(Physics::layerBit(go->layer) & walkableLayers)) return false;
-    return !go->getComponentInParent<Rigidbody>() && !go->getComponentInParent<NavMeshAgent>();
+    return !go->getComponentInParent<Rigidbody>() && !onAgent(c);
 }
 
 void addCollider(const Collider& c, NavGeometry& g) {
@@ -62,8 +65,7 @@ NavSystem& NavSystem::get() {
 }
 
 NavSystem::NavSystem() : cache_(NavMeshCache::defaultDirectory()) {
-    PhysicsSystem::get().setCarriedTest(
-        [](const Collider& c) { return c.gameObject()->getComponentInParent<NavMeshAgent>() != nullptr; });
+    PhysicsSystem::get().setCarriedTest(onAgent);
 }
 
 // ---------------------------------------------------------------- the mesh

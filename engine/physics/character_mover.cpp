@@ -21,14 +21,14 @@ CharacterMover::CharacterMover(PhysicsWorld& world, BodyId self, const MoverShap
 
 MoveResult CharacterMover::move(const Vec3& center, const Vec3& delta, MoveMemo* memo) {
     if (!memo) return collideAndSlide(center, delta);
+    // The mover's own moves do not count as changes it sees, and its sweeps change nothing else.
+    const uint64_t seen = world_.changesSeenBy(self_);
     const bool repeated = memo->self == self_ && memo->shape == shape_ && memo->center == center &&
-                          memo->delta == delta && memo->worldChanges == world_.changesSeenBy(self_);
-    if (repeated) {
+                          memo->delta == delta && memo->worldChanges == seen;
+    if (repeated)
         world_.setPose(self_, memo->result.center, Quat(1, 0, 0, 0));
-    } else {
-        *memo = {self_, shape_, center, delta, 0, collideAndSlide(center, delta)};
-    }
-    memo->worldChanges = world_.changesSeenBy(self_);
+    else
+        *memo = {self_, shape_, center, delta, seen, collideAndSlide(center, delta)};
     return memo->result;
 }
 

@@ -189,7 +189,7 @@ void PhysicsSystem::linkIgnores(Tracked& t) {
 
 Collider* PhysicsSystem::primaryColliderOf(const Rigidbody& rb) const {
     for (Collider* c : rb.gameObject()->getComponents<Collider>())
-        if (tracked_.count(c) && !dynamic_cast<CharacterController*>(c)) return c;
+        if (auto it = tracked_.find(c); it != tracked_.end() && it->second.form != Form::Character) return c;
     return nullptr;
 }
 

@@ -151,13 +151,14 @@ struct PhysicsWorld::Impl {
     int filterGroup(const Entry& e) const { return e.shapeless ? kNoCollisionGroup : layerGroup(e.layer); }
     int filterMask(const Entry& e) const { return e.shapeless ? kNoCollisionGroup : -1; }
 
-    /// Re-adds the body so that flags, mass and filters take effect.
+    /// Re-adds the body so that flags, mass and filters take effect (a change queries can see).
     void reinsert(Entry& e) {
         btRigidBody* b = e.body.get();
         world.removeRigidBody(b);
         applyFlags(e);
         world.addRigidBody(b, filterGroup(e), filterMask(e));
         applyGravity(e);
+        ++changes;
     }
 
     void applyFlags(Entry& e) {
@@ -416,7 +417,6 @@ void PhysicsWorld::setTrigger(BodyId id, bool trigger) {
         e->inside.clear();
     }
     impl_->reinsert(*e);
-    ++impl_->changes;
 }
 
 void PhysicsWorld::setMotion(BodyId id, Motion motion, float mass, bool useGravity) {
@@ -432,7 +432,6 @@ void PhysicsWorld::setMotion(BodyId id, Motion motion, float mass, bool useGravi
         return;
     }
     impl_->reinsert(*e);
-    ++impl_->changes;
 }
 
 void PhysicsWorld::setTriggerActivator(BodyId id, bool activates) {

@@ -66,6 +66,23 @@ struct DrawItem {
     bool receives = false;  ///< inside the shadow map's volume: drawn with the program that reads the map
 };
 
+/// One shadow caster as a shadow map was drawn from it.
+struct Caster {
+    const void* source;
+    const render::Mesh* mesh;
+    Mat4 model;
+    bool operator==(const Caster&) const = default;
+};
+
+/// What a shadow map is drawn from, in an order that does not depend on the camera.
+std::vector<Caster> recordOf(const std::vector<const DrawItem*>& casters) {
+    std::vector<Caster> record;
+    record.reserve(casters.size());
+    for (const DrawItem* c : casters) record.push_back({c->source, c->mesh, c->model});
+    std::sort(record.begin(), record.end(), [](const Caster& a, const Caster& b) { return a.source < b.source; });
+    return record;
+}
+
 /// The sphere round a mesh's own bounds, kept per mesh (meshes live as long as the program).
 struct LocalBounds {
     Vec3 center;
@@ -142,12 +159,6 @@ struct GlRenderer::Impl {
     // changed (a still or paused scene keeps its map); in between the last one serves, with the
     // light matrix it was drawn with. When only some casters move, the still ones come from a
     // copy of a map of their own, kept while the light's view and they stay the same.
-    struct Caster {
-        const void* source;
-        const render::Mesh* mesh;
-        Mat4 model;
-        bool operator==(const Caster&) const = default;
-    };
     struct CasterMotion {
         Caster last;
         long movedAt;  ///< the frame it last moved in
@@ -486,26 +497,12 @@ void GlRenderer::Impl::stretchToScreen(int width, int height) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-namespace {
-
-/// What a shadow map is drawn from, in an order that does not depend on the camera.
-template <class Caster>
-std::vector<Caster> recordOf(const std::vector<const DrawItem*>& casters) {
-    std::vector<Caster> record;
-    record.reserve(casters.size());
-    for (const DrawItem* c : casters) record.push_back({c->source, c->mesh, c->model});
-    std::sort(record.begin(), record.end(), [](const Caster& a, const Caster& b) { return a.source < b.source; });
-    return record;
-}
-
-}  // namespace
-
 void GlRenderer::Impl::updateShadowMap(const View& view, const Sun& sun) {
     bool due = !shadowMapValid || frame % 2 == 0 || sun.direction != shadowSunDirection;
     if (!due) return;
     Mat4 lightViewProj = shadowMatrix(view, sun);
     std::vector<const DrawItem*> casters = opaqueInView(items, render::Frustum(lightViewProj), true, nearestOfMesh);
-    std::vector<Caster> record = recordOf<Caster>(casters);
+    std::vector<Caster> record = recordOf(casters);
     if (shadowMapValid && lightViewProj == shadowViewProj && record == shadowCasters) return;
     shadowCasters = std::move(record);
     shadowViewProj = lightViewProj;
@@ -540,7 +537,7 @@ void GlRenderer::Impl::splitByMotion(const std::vector<const DrawItem*>& casters
 
 void GlRenderer::Impl::drawOverStill(const Mat4& lightViewProj, const std::vector<const DrawItem*>& still,
                                      const std::vector<const DrawItem*>& moving) {
-    std::vector<Caster> record = recordOf<Caster>(still);
+    std::vector<Caster> record = recordOf(still);
     if (!stillMapValid || lightViewProj != stillViewProj || record != stillCasters) {
         drawShadows(stillFbo, lightViewProj, still, true);
         stillCasters = std::move(record);

@@ -51,9 +51,11 @@ const Style& styleOf(const std::string& sprite) {
     return kPanel;  // "panel_pause", "panel_over", ... and any other name
 }
 
-ImU32 tinted(const ImVec4& c, const ImVec4& tint) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x * tint.x, c.y * tint.y, c.z * tint.z, c.w * tint.w));
+ImVec4 times(const ImVec4& c, const ImVec4& tint) {
+    return ImVec4(c.x * tint.x, c.y * tint.y, c.z * tint.z, c.w * tint.w);
 }
+
+ImU32 tinted(const ImVec4& c, const ImVec4& tint) { return ImGui::ColorConvertFloat4ToU32(times(c, tint)); }
 
 void gradient(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const ImVec4& tint) {
     ImU32 top = tinted(s.top, tint), bottom = tinted(s.bottom, tint);
@@ -75,16 +77,15 @@ void drawLock(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const Im
 bool opaqueGradient(const std::string& sprite, const ImVec4& tint, ImVec4& top, ImVec4& bottom) {
     const Style& s = styleOf(sprite);
     if (s.shape != Shape::Backdrop && s.shape != Shape::Plain) return false;
-    auto times = [&tint](const ImVec4& c) { return ImVec4(c.x * tint.x, c.y * tint.y, c.z * tint.z, c.w * tint.w); };
-    top = times(s.top);
-    bottom = times(s.bottom);
+    top = times(s.top, tint);
+    bottom = times(s.bottom, tint);
     return top.w >= 1.0f && bottom.w >= 1.0f;
 }
 
 bool uniformVeil(const std::string& sprite, const ImVec4& tint, ImVec4& color) {
     const Style& s = styleOf(sprite);
     if (s.shape != Shape::Dim) return false;
-    color = ImVec4(s.top.x * tint.x, s.top.y * tint.y, s.top.z * tint.z, s.top.w * tint.w);
+    color = times(s.top, tint);
     return true;
 }
 

@@ -53,12 +53,14 @@ ImFont* loadFont(ImGuiIO& io, float size) {
     return io.Fonts->AddFontDefault(&cfg);
 }
 
+ImVec4 toImVec4(const Vec4& c) { return ImVec4(c.x, c.y, c.z, c.w); }
+
 ImU32 color(const Vec4& c, float opacity = 1.0f) {
     auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return IM_COL32(byte(c.x), byte(c.y), byte(c.z), byte(c.w * opacity));
 }
 
-/// Unity-like button tints: pressed darker, disabled greyed and half transparent.
+/// Button tints: pressed darker, disabled greyed and half transparent.
 Vec4 buttonTint(const Button* b, bool pressed) {
     if (!b) return {1, 1, 1, 1};
     if (!b->interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
@@ -151,7 +153,7 @@ long lastCoveringElement(ImVec4* top = nullptr, ImVec4* bottom = nullptr) {
         const Image* img = fullScreenImage(elements[static_cast<size_t>(i)]);
         if (!img) continue;
         ImVec4 t, b;
-        if (!opaqueGradient(img->sprite, ImVec4(img->color.x, img->color.y, img->color.z, img->color.w), t, b))
+        if (!opaqueGradient(img->sprite, toImVec4(img->color), t, b))
             continue;
         if (top) *top = t;
         if (bottom) *bottom = b;
@@ -177,7 +179,7 @@ std::vector<Veil> veilsOver(long cover) {
         const Image* img = fullScreenImage(elements[i]);
         ImVec4 c;
         if (img && !elements[i].object->getComponent<Text>() &&
-            uniformVeil(img->sprite, ImVec4(img->color.x, img->color.y, img->color.z, img->color.w), c))
+            uniformVeil(img->sprite, toImVec4(img->color), c))
             veils.push_back({i, c});
     }
     return veils;

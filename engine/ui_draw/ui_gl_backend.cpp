@@ -39,6 +39,8 @@ bool UiGlBackend::init(std::string& error) {
         // The vertex colour alone; the linker drops the texture coordinate nothing reads.
         !shapes_.build("ui shapes", kVertex, shaders::kUnlitFragment, error))
         return false;
+    textured_.use();
+    textured_.set("uAtlas", 0);  // the font atlas is bound to the first texture unit
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -81,7 +83,6 @@ void UiGlBackend::setUp(const ImDrawData& data, int framebufferHeight) {
         p->use();
         p->set("uProjection", projection);
     }
-    textured_.set("uAtlas", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -92,6 +93,7 @@ void UiGlBackend::render(const ImDrawData& data) {
     if (data.DisplaySize.x <= 0 || height <= 0 || data.CmdListsCount == 0) return;
     setUp(data, height);
     const GlProgram* bound = nullptr;
+    ImVec2 scale = data.FramebufferScale, origin = data.DisplayPos;
     constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
@@ -109,7 +111,6 @@ void UiGlBackend::render(const ImDrawData& data) {
                 }
                 continue;
             }
-            ImVec2 scale = data.FramebufferScale, origin = data.DisplayPos;
             float x0 = (cmd.ClipRect.x - origin.x) * scale.x, y0 = (cmd.ClipRect.y - origin.y) * scale.y;
             float x1 = (cmd.ClipRect.z - origin.x) * scale.x, y1 = (cmd.ClipRect.w - origin.y) * scale.y;
             if (x1 <= x0 || y1 <= y0 || cmd.ElemCount == 0) continue;

@@ -88,7 +88,7 @@ void UiLayout::update(float uiScale, float touchScale) {
     else any = layoutChanged();
     // What the layout wrote itself (the positions it synced, the offsets that follow code) is what
     // it has just laid out.
-    LayoutWatch::take(changed_);
+    LayoutWatch::forget();
     const bool adUp = AdsService::panel().visible;
     if (any || adUp != adUp_) listElements();
     adUp_ = adUp;

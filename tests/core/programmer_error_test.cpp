@@ -6,13 +6,6 @@
 namespace o17::test {
 namespace {
 
-/// How many log lines hold `text` (read by the release-build checks only).
-[[maybe_unused]] int linesWith(const std::string& text) {
-    int n = 0;
-    for (const std::string& line : Debug::lines()) n += line.find(text) != std::string::npos;
-    return n;
-}
-
 /// Never registered.
 class Stray : public Behaviour {};
 
@@ -22,7 +15,7 @@ TEST_F(CoreTest, ATypeNeverRegisteredStopsADebugBuildAndIsLoggedOnceInRelease) {
 #ifdef NDEBUG
     EXPECT_EQ(go->addComponent<Stray>(), nullptr);  // the same error again: not logged again
     EXPECT_TRUE(go->components().empty());
-    EXPECT_EQ(linesWith("programmer error: type not registered"), 1);
+    EXPECT_EQ(countContaining("programmer error: type not registered"), 1);
 #endif
 }
 
@@ -56,7 +49,7 @@ TEST_F(CoreTest, ANullOrStaleHandleDereferencedStopsADebugBuildAtItsCallerAndIsL
             EXPECT_EQ(t.gameObject()->name, "(missing)");
         }
         EXPECT_FALSE(c.handle) << "the handle still reads as gone";
-        EXPECT_EQ(linesWith(c.error), 2) << "one line for the arrow, one for the star";
+        EXPECT_EQ(countContaining(c.error), 2) << "one line for the arrow, one for the star";
 #endif
     }
 }
