@@ -19,6 +19,9 @@ public:
     Vec3 center{0, 0, 0};                ///< offset of the mesh from the object's origin, local space
     Vec4 color{0.7f, 0.7f, 0.7f, 1.0f};  ///< base colour (alpha: opacity)
     bool castShadows = true;
+    /// The ground everything stands on (set by engine code, not scenes): drawn after the rest, so
+    /// that the pixels of it hidden behind what stands on it are never shaded.
+    bool ground = false;
 
     static void bind(TypeBuilder<MeshRenderer>& t);
 };

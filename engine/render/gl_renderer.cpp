@@ -64,6 +64,7 @@ struct DrawItem {
     Vec3 center{0, 0, 0};  ///< world-space bounding sphere
     float radius = 0;
     bool receives = false;  ///< inside the shadow map's volume: drawn with the program that reads the map
+    bool ground = false;    ///< drawn after the rest (see MeshRenderer::ground)
 };
 
 /// One shadow caster as a shadow map was drawn from it.
@@ -353,7 +354,7 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
             if (detail > 0) mesh = render::meshFor(mr->mesh, mr->size, detail);
             // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
             bool casts = mr->castShadows && mr->mesh != "plane";
-            items.push_back({mr, mesh, model, mr->color, casts, distance, center, radius});
+            items.push_back({mr, mesh, model, mr->color, casts, distance, center, radius, false, mr->ground});
         } else if (auto* light = dynamic_cast<const Light*>(c.get()); light && light->isSun && !sunFound) {
             sunFound = true;
             if (!sun.skyFound) takeSun(go, *light, sun);
@@ -420,7 +421,8 @@ void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list, boo
 
 /// The opaque items of `items` that can show in `frustum`, grouped by mesh so that each mesh is one
 /// draw call; the groups nearest the camera come first, and inside a group the nearest instance, so
-/// the depth test rejects hidden pixels before they are shaded.
+/// the depth test rejects hidden pixels before they are shaded. The ground comes last: whatever
+/// stands on it is in front of it, however near the ground's middle is.
 /// `nearestOfMesh` is scratch kept by the caller, so a frame does not allocate it anew.
 std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, const render::Frustum& frustum, bool castersOnly,
                                           std::unordered_map<const render::Mesh*, float>& nearestOfMesh) {
@@ -434,6 +436,7 @@ std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, co
         if (!added) at->second = std::min(at->second, it.distance);
     }
     std::sort(list.begin(), list.end(), [&](const DrawItem* a, const DrawItem* b) {
+        if (a->ground != b->ground) return b->ground;
         float na = nearestOfMesh[a->mesh], nb = nearestOfMesh[b->mesh];
         if (na != nb) return na < nb;
         if (a->mesh != b->mesh) return a->mesh < b->mesh;

@@ -130,24 +130,35 @@ void gridTriangles(const HeightGrid& g, std::vector<Vec3>& vertices, std::vector
         }
 }
 
-void gridMeshes(const HeightGrid& g, float steepSlope, render::Mesh& gentle, render::Mesh& steep) {
-    std::vector<Vec3> vertices;
-    std::vector<int> indices;
-    gridTriangles(g, vertices, indices);
+std::vector<GridBlock> gridBlocks(const HeightGrid& g, int blockCells) {
+    std::vector<GridBlock> blocks;
+    int side = std::max(1, blockCells);
+    for (int r = 0; r < g.cells; r += side)
+        for (int c = 0; c < g.cells; c += side) blocks.push_back({r, c, side});
+    return blocks;
+}
+
+void gridMeshes(const HeightGrid& g, const GridBlock& block, float steepSlope, render::Mesh& gentle,
+                render::Mesh& steep) {
     float minUp = 1.0f / std::sqrt(1.0f + steepSlope * steepSlope);
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vec3& a = vertices[static_cast<size_t>(indices[i])];
-        const Vec3& b = vertices[static_cast<size_t>(indices[i + 1])];
-        const Vec3& c = vertices[static_cast<size_t>(indices[i + 2])];
+    auto addTriangle = [&](const Vec3& a, const Vec3& b, const Vec3& c) {
         Vec3 n = glm::normalize(glm::cross(b - a, c - a));
         render::Mesh& m = n.y >= minUp ? gentle : steep;
-        uint32_t base = static_cast<uint32_t>(m.positions.size());
+        auto base = static_cast<uint32_t>(m.positions.size());
         for (const Vec3* p : {&a, &b, &c}) {
             m.positions.push_back(*p);
             m.normals.push_back(n);
         }
         m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
-    }
+    };
+    int lastRow = std::min(g.cells, block.row + block.cells), lastCol = std::min(g.cells, block.col + block.cells);
+    for (int r = block.row; r < lastRow; ++r)
+        for (int c = block.col; c < lastCol; ++c) {
+            // Split as gridTriangles splits, so the drawn ground is the ground walked on.
+            Vec3 a = g.point(r, c), b = g.point(r, c + 1), d = g.point(r + 1, c), e = g.point(r + 1, c + 1);
+            addTriangle(a, d, e);
+            addTriangle(a, e, b);
+        }
 }
 
 }  // namespace o17

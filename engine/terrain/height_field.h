@@ -45,9 +45,18 @@ float gridHeight(const std::vector<float>& heights, int cells, const Vec2& half,
 /// triangle counter-clockwise seen from above.
 void gridTriangles(const HeightGrid& grid, std::vector<Vec3>& vertices, std::vector<int>& indices);
 
-/// Flat-shaded meshes of the grid: triangles at most `steepSlope` steep (rise over run) in
-/// `gentle`, the others in `steep`.
-void gridMeshes(const HeightGrid& grid, float steepSlope, render::Mesh& gentle, render::Mesh& steep);
+/// A square of the grid's cells: `cells` along each side from (row, col), fewer at the far edges.
+struct GridBlock {
+    int row = 0, col = 0, cells = 0;
+};
+/// The grid cut into blocks of `blockCells` a side, row by row: each block is drawn (and left out
+/// of the view) on its own.
+std::vector<GridBlock> gridBlocks(const HeightGrid& grid, int blockCells);
+
+/// Flat-shaded meshes of one block of the grid: triangles at most `steepSlope` steep (rise over
+/// run) in `gentle`, the others in `steep`.
+void gridMeshes(const HeightGrid& grid, const GridBlock& block, float steepSlope, render::Mesh& gentle,
+                render::Mesh& steep);
 
 /// Distance from p to the segment a-b in the plane.
 float segmentDistance(const Vec2& p, const Vec2& a, const Vec2& b);

@@ -17,6 +17,9 @@ namespace {
 
 /// Ground steeper than this (rise over run) is drawn in the slope colour.
 constexpr float kSteepSlope = 0.7f;
+/// The ground is drawn in blocks of this many cells a side, so that the blocks out of view are
+/// left out (a whole terrain in one mesh ran every vertex each frame, most of them behind the camera).
+constexpr int kBlockCells = 16;
 /// Props are not scattered on ground steeper than this, nor outside this share of the extent.
 constexpr float kScatterSlope = 0.45f;
 constexpr float kScatterExtent = 0.86f;
@@ -37,7 +40,7 @@ HeightFieldShape shapeOf(const Terrain& t) {
 }
 
 /// A name for the meshes of these heights: the same terrain made again draws with the same meshes.
-std::string meshName(const HeightGrid& g, const char* part) {
+std::string meshName(const HeightGrid& g, const std::string& part) {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t size) {
         for (size_t i = 0; i < size; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
@@ -53,6 +56,26 @@ void addRenderer(GameObject& go, const std::string& mesh, const Vec4& color) {
     r->mesh = mesh;
     r->color = color;
     r->castShadows = false;  // the ground only receives
+    r->ground = true;
+}
+
+/// The block's gentle and steep ground, each drawn in its colour (a block may have none of one).
+void addBlockRenderers(GameObject& go, const HeightGrid& grid, const GridBlock& block, size_t index,
+                       const Vec4& gentleColor, const Vec4& steepColor) {
+    std::string number = std::to_string(index);
+    std::string gentleName = meshName(grid, "ground-" + number), steepName = meshName(grid, "slope-" + number);
+    if (!render::isDefined(gentleName)) {
+        render::Mesh gentle, steep;
+        gridMeshes(grid, block, kSteepSlope, gentle, steep);
+        render::defineMesh(gentleName, std::move(gentle));
+        render::defineMesh(steepName, std::move(steep));
+    }
+    auto hasTriangles = [](const std::string& name) {
+        const render::Mesh* m = render::meshFor(name, Vec3(1));
+        return m && !m->indices.empty();
+    };
+    if (hasTriangles(gentleName)) addRenderer(go, gentleName, gentleColor);
+    if (hasTriangles(steepName)) addRenderer(go, steepName, steepColor);
 }
 
 bool nearLine(const std::vector<Vec4>& lines, const Vec2& p, float distance) {
@@ -79,15 +102,8 @@ void Terrain::onCreate() {
     cells = grid.cells;
     heights_ = grid.heights;
 
-    std::string gentleName = meshName(grid, "ground"), steepName = meshName(grid, "slope");
-    if (!render::isDefined(gentleName)) {
-        render::Mesh gentle, steep;
-        gridMeshes(grid, kSteepSlope, gentle, steep);
-        render::defineMesh(gentleName, std::move(gentle));
-        render::defineMesh(steepName, std::move(steep));
-    }
-    addRenderer(go, gentleName, color);
-    addRenderer(go, steepName, slopeColor);
+    std::vector<GridBlock> blocks = gridBlocks(grid, kBlockCells);
+    for (size_t i = 0; i < blocks.size(); ++i) addBlockRenderers(go, grid, blocks[i], i, color, slopeColor);
 
     std::vector<Vec3> vertices;
     std::vector<int> indices;

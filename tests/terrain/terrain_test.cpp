@@ -82,10 +82,19 @@ TEST(HeightFieldTest, TheGridsTrianglesFaceUpAndCarryItsHeights) {
         Vec3 mid = (a + b + c) / 3.0f;
         ASSERT_NEAR(grid.heightAt(mid.x, mid.z), mid.y, 1e-3f) << "triangle " << i / 3;
     }
-    render::Mesh gentle, steep;
-    gridMeshes(grid, 0.7f, gentle, steep);
-    EXPECT_EQ(gentle.indices.size() + steep.indices.size(), indices.size());
-    EXPECT_FALSE(steep.indices.empty()) << "the hill's flanks are steep";
+    // The blocks' meshes together draw every triangle once, the hill's flanks among the steep
+    // ones; a block size that does not divide the grid leaves smaller blocks at the far edges.
+    for (int blockCells : {16, 5}) {
+        size_t drawn = 0, steepDrawn = 0;
+        for (const GridBlock& block : gridBlocks(grid, blockCells)) {
+            render::Mesh gentle, steep;
+            gridMeshes(grid, block, 0.7f, gentle, steep);
+            drawn += gentle.indices.size() + steep.indices.size();
+            steepDrawn += steep.indices.size();
+        }
+        EXPECT_EQ(drawn, indices.size()) << blockCells;
+        EXPECT_GT(steepDrawn, 0u) << "the hill's flanks are steep";
+    }
 }
 
 class TerrainScene : public ::testing::Test {
@@ -138,10 +147,15 @@ TEST_F(TerrainScene, RaysAndTheNavigationMeshMeetTheGroundItDraws) {
     RaycastHit wall;
     EXPECT_TRUE(Physics::raycast({5, 30, -3}, {1, 0, 0}, &wall, 100.0f));
     EXPECT_NEAR(wall.point.x, 5 + 40 - 1, 0.1f);
-    // It draws with its own meshes, ground and slope.
+    // It draws with its own meshes, ground and slope, in blocks that each hold triangles.
     auto renderers = t->gameObject()->getComponents<MeshRenderer>();
-    ASSERT_EQ(renderers.size(), 2u);
-    for (MeshRenderer* r : renderers) EXPECT_NE(render::meshFor(r->mesh, r->size), nullptr) << r->mesh;
+    ASSERT_GE(renderers.size(), 4u) << "a 32-cell grid in blocks of 16";
+    for (MeshRenderer* r : renderers) {
+        const render::Mesh* mesh = render::meshFor(r->mesh, r->size);
+        ASSERT_NE(mesh, nullptr) << r->mesh;
+        EXPECT_FALSE(mesh->indices.empty()) << r->mesh;
+        EXPECT_TRUE(r->ground) << r->mesh;
+    }
 }
 
 TEST_F(TerrainScene, PropsAreScatteredOnOpenGroundOnly) {
