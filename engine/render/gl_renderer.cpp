@@ -22,6 +22,7 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -222,7 +223,7 @@ struct GlRenderer::Impl {
     void coverLensCorners(const ScreenRect& lens, int width, int height);
     /// Draws `list` in its order, one instanced call per run of the same mesh; `lit`: with the lit
     /// programs, the one that reads the shadow map for the items that receive shadows.
-    void drawBatched(const std::vector<const DrawItem*>& list, bool lit = false);
+    void drawBatched(std::span<const DrawItem* const> list, bool lit = false);
 };
 
 bool GlRenderer::Impl::init(std::string& error) {
@@ -385,7 +386,7 @@ Mat4 GlRenderer::Impl::shadowMatrix(const View& view, const Sun& sun) const {
     return projection * lightView;
 }
 
-void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list, bool lit) {
+void GlRenderer::Impl::drawBatched(std::span<const DrawItem* const> list, bool lit) {
     if (list.empty()) return;
     instances.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
@@ -418,6 +419,11 @@ void GlRenderer::Impl::drawBatched(const std::vector<const DrawItem*>& list, boo
         first = end;
     }
 }
+
+/// Hands the commands given so far to the rasteriser, so that a software rasteriser's threads draw
+/// them while this thread goes on with the next pass; else they would wait for the buffer swap
+/// while this thread works alone (about a tenth of a level's frame on two cores).
+void startRasterising() { glFlush(); }
 
 /// The opaque items of `items` that can show in `frustum`, grouped by mesh so that each mesh is one
 /// draw call; the groups nearest the camera come first, and inside a group the nearest instance, so
@@ -519,6 +525,7 @@ void GlRenderer::Impl::updateShadowMap(const View& view, const Sun& sun) {
         drawOverStill(lightViewProj, still, moving);
     }
     timer.end();
+    startRasterising();
     shadowMapValid = true;
 }
 
@@ -635,7 +642,13 @@ void GlRenderer::Impl::drawOpaque(const View& view, const Sun& sun) {
     glEnable(GL_CULL_FACE);
     setLitUniforms(view, sun);
     std::vector<const DrawItem*> visible = opaqueInView(items, render::Frustum(view.viewProj), false, nearestOfMesh);
-    drawBatched(visible, true);
+    // What stands on the ground is rasterised while the ground is prepared, the ground while the
+    // sky, the effects and the UI are.
+    auto ground = std::find_if(visible.begin(), visible.end(), [](const DrawItem* it) { return it->ground; });
+    drawBatched({visible.begin(), ground}, true);
+    startRasterising();
+    drawBatched({ground, visible.end()}, true);
+    startRasterising();
     drawn = static_cast<int>(visible.size());
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr float kSteepSlope = 0.7f;
 /// The ground is drawn in blocks of this many cells a side, so that the blocks out of view are
 /// left out (a whole terrain in one mesh ran every vertex each frame, most of them behind the camera).
-constexpr int kBlockCells = 16;
+constexpr int kBlockCells = 8;
 /// Props are not scattered on ground steeper than this, nor outside this share of the extent.
 constexpr float kScatterSlope = 0.45f;
 constexpr float kScatterExtent = 0.86f;

@@ -149,7 +149,7 @@ TEST_F(TerrainScene, RaysAndTheNavigationMeshMeetTheGroundItDraws) {
     EXPECT_NEAR(wall.point.x, 5 + 40 - 1, 0.1f);
     // It draws with its own meshes, ground and slope, in blocks that each hold triangles.
     auto renderers = t->gameObject()->getComponents<MeshRenderer>();
-    ASSERT_GE(renderers.size(), 4u) << "a 32-cell grid in blocks of 16";
+    ASSERT_GE(renderers.size(), 4u) << "a 32-cell grid in blocks";
     for (MeshRenderer* r : renderers) {
         const render::Mesh* mesh = render::meshFor(r->mesh, r->size);
         ASSERT_NE(mesh, nullptr) << r->mesh;
