@@ -8,9 +8,10 @@ float RenderScaleGovernor::onFrame(double workMs, float scale, float top) {
     top = std::clamp(top, kMin, kMax);
     scale = std::min(scale, top);
     recent_.push_back(workMs);
-    if (recent_.size() < kWindow) return scale;
-    std::nth_element(recent_.begin(), recent_.begin() + kWindow / 2, recent_.end());
-    double median = recent_[kWindow / 2];
+    size_t judged = steppedDown_ ? kTrialWindow : kWindow;
+    if (recent_.size() < judged) return scale;
+    std::nth_element(recent_.begin(), recent_.begin() + static_cast<long>(judged / 2), recent_.end());
+    double median = recent_[judged / 2];
     recent_.clear();
     if (steppedDown_) {
         steppedDown_ = false;

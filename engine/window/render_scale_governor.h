@@ -14,6 +14,9 @@ class RenderScaleGovernor {
 public:
     static constexpr float kMin = 0.5f, kMax = 1.0f, kStep = 0.1f;
     static constexpr size_t kWindow = 30;  ///< frames judged together (by their median)
+    /// Frames a step down is judged by: a step that does not pay is undone after these, so a try
+    /// costs a third of a window of slower frames, not a whole one.
+    static constexpr size_t kTrialWindow = 10;
     static constexpr int kPatience = 20;   ///< windows to wait after a step that did not help
     static constexpr double kHeavier = 1.2;  ///< how much heavier frames must be to try that step again
     static constexpr double kBudgetMs = 1000.0 / 60.0, kRoomMs = 12.0;

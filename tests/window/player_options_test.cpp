@@ -6,6 +6,8 @@
 #include "platform/audio.h"
 #include "tests/window/window_test_support.h"
 
+#include <functional>
+
 namespace o17::test {
 namespace {
 
@@ -156,11 +158,16 @@ TEST_F(PlayerOptionsTest, ARunsPresetIsNeverStoredAndTheCustomOneKeepsEachSettin
     EXPECT_FALSE(parseGraphicsQuality("ultra", q));
 }
 
-/// Feeds `windows` windows of frames taking `ms` each; returns the scale after them.
-float runGovernor(RenderScaleGovernor& g, float scale, double ms, int windows, float top = 1.0f) {
+/// Feeds `windows` windows of frames, each taking `frameMs(scale)` at the scale it is drawn at;
+/// returns the scale after them.
+float runGovernor(RenderScaleGovernor& g, float scale, const std::function<double(float)>& frameMs, int windows,
+                  float top = 1.0f) {
     for (size_t i = 0; i < RenderScaleGovernor::kWindow * static_cast<size_t>(windows); ++i)
-        scale = g.onFrame(ms, scale, top);
+        scale = g.onFrame(frameMs(scale), scale, top);
     return scale;
+}
+float runGovernor(RenderScaleGovernor& g, float scale, double ms, int windows, float top = 1.0f) {
+    return runGovernor(g, scale, [ms](float) { return ms; }, windows, top);
 }
 
 TEST(RenderScaleGovernor, NeverGrowsThePresetsScale) {
@@ -173,7 +180,7 @@ TEST(RenderScaleGovernor, ShrinksAFillBoundViewUntilTheFramesFitAndGrowsItBack) 
     RenderScaleGovernor g;
     float scale = 1.0f;
     // A view whose time goes with its pixels: 40 ms at full size, 14.4 ms at 0.6.
-    for (int i = 0; i < 10; ++i) scale = runGovernor(g, scale, 40.0 * scale * scale, 1);
+    scale = runGovernor(g, scale, [](float s) { return 40.0 * s * s; }, 10);
     EXPECT_NEAR(scale, 0.6f, 1e-5f);
     scale = runGovernor(g, scale, 8.0, 10);  // plenty of room: back to full size, no further
     EXPECT_NEAR(scale, 1.0f, 1e-5f);
@@ -184,7 +191,8 @@ TEST(RenderScaleGovernor, UndoesAStepThatDidNotHelpAndTriesAgainOnlyOnceFramesGr
     RenderScaleGovernor g;
     float scale = runGovernor(g, 1.0f, 30.0, 1);  // over budget: a step down
     EXPECT_NEAR(scale, 0.9f, 1e-5f);
-    scale = runGovernor(g, scale, 30.0, 1);  // no faster: undone
+    // No faster: undone after the trial's frames, not a whole window.
+    for (size_t i = 0; i < RenderScaleGovernor::kTrialWindow; ++i) scale = g.onFrame(30.0, scale);
     EXPECT_NEAR(scale, 1.0f, 1e-5f);
     scale = runGovernor(g, scale, 40.0, RenderScaleGovernor::kPatience);
     EXPECT_NEAR(scale, 1.0f, 1e-5f);  // heavier, but still waiting
