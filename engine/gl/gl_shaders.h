@@ -105,11 +105,11 @@ void main() {}
 // blend between them (a software rasteriser has little to spare per pixel, and big triangles fill
 // whole tiles at a time). It is drawn after the meshes, on the far plane, so the depth test skips
 // the blocks of pixels they cover.
-inline constexpr int kSkyColumns = 12, kSkyRows = 7;
+inline constexpr int kSkyColumns = 12, kSkyRows = 7;  // built with COLUMNS and ROWS defined as these
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-const int kColumns = 12;
-const int kRows = 7;
+const int kColumns = COLUMNS;
+const int kRows = ROWS;
 const ivec2 kCorners[6] = ivec2[](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPosition;
@@ -139,10 +139,10 @@ void main() {
 // covered by the scope's black mask. A ring of triangles from the lens's edge out past the
 // square's corners, on the near plane, fills their depth first, so the depth test rejects every
 // pixel there before it is shaded.
-inline constexpr int kLensRingSegments = 32;
+inline constexpr int kLensRingSegments = 32;  // built with SEGMENTS defined as this
 
 inline constexpr const char* kLensRingVertex = R"(#version 330 core
-const int kSegments = 32;
+const int kSegments = SEGMENTS;
 const int kCorner[6] = int[](0, 1, 2, 2, 1, 3);  // inner, outer, next inner, next outer
 uniform vec2 uCenter;  // clip space
 uniform vec2 uRadius;  // the lens's radius in clip units along x and y

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <set>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -227,14 +228,19 @@ struct GlRenderer::Impl {
 };
 
 bool GlRenderer::Impl::init(std::string& error) {
+    // The shaders' grid and ring sizes are the ones the draw calls count vertices by.
+    std::string skyGrid = "#define COLUMNS " + std::to_string(shaders::kSkyColumns) + "\n#define ROWS " +
+                          std::to_string(shaders::kSkyRows) + "\n";
+    std::string lensRingSize = "#define SEGMENTS " + std::to_string(shaders::kLensRingSegments) + "\n";
     if (!lit.build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
-        !litShadowed.build("lit", shaders::kLitVertex, shaders::kLitFragment, error, "#define SUN_SHADOWS 1\n") ||
+        !litShadowed.build("lit with shadows", shaders::kLitVertex, shaders::kLitFragment, error,
+                           "#define SUN_SHADOWS 1\n") ||
         !depth.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
-        !sky.build("sky", shaders::kSkyVertex, shaders::kUnlitFragment, error) ||
+        !sky.build("sky", shaders::kSkyVertex, shaders::kUnlitFragment, error, skyGrid.c_str()) ||
         !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
         !backdrop.build("backdrop", shaders::kBackdropVertex, shaders::kUnlitFragment, error) ||
         !upscale.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment, error) ||
-        !lensRing.build("lens ring", shaders::kLensRingVertex, shaders::kDepthFragment, error))
+        !lensRing.build("lens ring", shaders::kLensRingVertex, shaders::kDepthFragment, error, lensRingSize.c_str()))
         return false;
     timer.init();
     glGenVertexArrays(1, &skyVao);
@@ -420,6 +426,8 @@ void GlRenderer::Impl::drawBatched(std::span<const DrawItem* const> list, bool l
     }
 }
 
+namespace {
+
 /// Hands the commands given so far to the rasteriser, so that a software rasteriser's threads draw
 /// them while this thread goes on with the next pass; else they would wait for the buffer swap
 /// while this thread works alone (about a tenth of a level's frame on two cores).
@@ -451,6 +459,8 @@ std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, co
     });
     return list;
 }
+
+}  // namespace
 
 void GlRenderer::Impl::releaseSceneTarget() {
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace o17 {
 
 namespace {
+
+/// A cell's two triangles, as (row, column) steps from its first corner a to their corners: split
+/// along the a-e diagonal, as heights are read between them; with x to the right and z forward,
+/// a -> d -> e and a -> e -> b turn counter-clockwise from above.
+constexpr std::pair<int, int> kCellTriangles[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
 
 float smoothstep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -121,13 +127,9 @@ void gridTriangles(const HeightGrid& g, std::vector<Vec3>& vertices, std::vector
     indices.clear();
     for (int r = 0; r <= g.cells; ++r)
         for (int c = 0; c <= g.cells; ++c) vertices.push_back(g.point(r, c));
-    auto idx = [&](int r, int c) { return r * (g.cells + 1) + c; };
     for (int r = 0; r < g.cells; ++r)
-        for (int c = 0; c < g.cells; ++c) {
-            int a = idx(r, c), b = idx(r, c + 1), d = idx(r + 1, c), e = idx(r + 1, c + 1);
-            // With x to the right and z forward, a -> d -> e and a -> e -> b turn counter-clockwise from above.
-            indices.insert(indices.end(), {a, d, e, a, e, b});
-        }
+        for (int c = 0; c < g.cells; ++c)
+            for (const auto& [dr, dc] : kCellTriangles) indices.push_back((r + dr) * (g.cells + 1) + c + dc);
 }
 
 std::vector<GridBlock> gridBlocks(const HeightGrid& g, int blockCells) {
@@ -154,10 +156,8 @@ void gridMeshes(const HeightGrid& g, const GridBlock& block, float steepSlope, r
     int lastRow = std::min(g.cells, block.row + block.cells), lastCol = std::min(g.cells, block.col + block.cells);
     for (int r = block.row; r < lastRow; ++r)
         for (int c = block.col; c < lastCol; ++c) {
-            // Split as gridTriangles splits, so the drawn ground is the ground walked on.
-            Vec3 a = g.point(r, c), b = g.point(r, c + 1), d = g.point(r + 1, c), e = g.point(r + 1, c + 1);
-            addTriangle(a, d, e);
-            addTriangle(a, e, b);
+            auto corner = [&](int k) { return g.point(r + kCellTriangles[k].first, c + kCellTriangles[k].second); };
+            for (int k = 0; k < 6; k += 3) addTriangle(corner(k), corner(k + 1), corner(k + 2));
         }
 }
 

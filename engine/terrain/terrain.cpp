@@ -40,7 +40,7 @@ HeightFieldShape shapeOf(const Terrain& t) {
 }
 
 /// A name for the meshes of these heights: the same terrain made again draws with the same meshes.
-std::string meshName(const HeightGrid& g, const std::string& part) {
+std::string meshNameBase(const HeightGrid& g) {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t size) {
         for (size_t i = 0; i < size; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
@@ -48,7 +48,7 @@ std::string meshName(const HeightGrid& g, const std::string& part) {
     mix(&g.cells, sizeof g.cells);
     mix(&g.half, sizeof g.half);
     mix(g.heights.data(), g.heights.size() * sizeof(float));
-    return "heightfield-" + std::to_string(h) + "-" + part;
+    return "heightfield-" + std::to_string(h) + "-";
 }
 
 void addRenderer(GameObject& go, const std::string& mesh, const Vec4& color) {
@@ -60,10 +60,11 @@ void addRenderer(GameObject& go, const std::string& mesh, const Vec4& color) {
 }
 
 /// The block's gentle and steep ground, each drawn in its colour (a block may have none of one).
-void addBlockRenderers(GameObject& go, const HeightGrid& grid, const GridBlock& block, size_t index,
-                       const Vec4& gentleColor, const Vec4& steepColor) {
+/// `base` names the grid's meshes (meshNameBase).
+void addBlockRenderers(GameObject& go, const HeightGrid& grid, const std::string& base, const GridBlock& block,
+                       size_t index, const Vec4& gentleColor, const Vec4& steepColor) {
     std::string number = std::to_string(index);
-    std::string gentleName = meshName(grid, "ground-" + number), steepName = meshName(grid, "slope-" + number);
+    std::string gentleName = base + "ground-" + number, steepName = base + "slope-" + number;
     if (!render::isDefined(gentleName)) {
         render::Mesh gentle, steep;
         gridMeshes(grid, block, kSteepSlope, gentle, steep);
@@ -102,8 +103,9 @@ void Terrain::onCreate() {
     cells = grid.cells;
     heights_ = grid.heights;
 
+    std::string base = meshNameBase(grid);
     std::vector<GridBlock> blocks = gridBlocks(grid, kBlockCells);
-    for (size_t i = 0; i < blocks.size(); ++i) addBlockRenderers(go, grid, blocks[i], i, color, slopeColor);
+    for (size_t i = 0; i < blocks.size(); ++i) addBlockRenderers(go, grid, base, blocks[i], i, color, slopeColor);
 
     std::vector<Vec3> vertices;
     std::vector<int> indices;
