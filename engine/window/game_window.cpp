@@ -218,7 +218,9 @@ void GameWindow::applyOptions() {
 void GameWindow::renderFrame() {
     updateScreenSize();
     double start = nowMs();
-    bool precise = preciseTiming_ || overlay_;
+    // The first start's probe must time the rasteriser's work too, which a software rasteriser
+    // otherwise does inside the buffer swap (left out of a frame's work).
+    bool precise = preciseTiming_ || overlay_ || probingQuality();
     Vec4 top, bottom;
     if (UiDrawer::backdrop(top, bottom))
         renderer_.drawBackdrop(Screen::width(), Screen::height(), top, bottom);
@@ -281,9 +283,14 @@ void GameWindow::noteFrame(double totalMs) {
     renderer_.setRenderScale(governor_.onFrame(workMs, renderer_.renderScale(), top));
 }
 
+bool GameWindow::probingQuality() const {
+    return PlayerOptions::current().quality < 0 && !PlayerOptions::sessionQuality() &&
+           firstFrames_.size() < kQualityProbeFrames;
+}
+
 void GameWindow::chooseFirstQuality(double workMs) {
+    if (!probingQuality()) return;
     PlayerOptions& o = PlayerOptions::current();
-    if (o.quality >= 0 || PlayerOptions::sessionQuality() || firstFrames_.size() >= kQualityProbeFrames) return;
     firstFrames_.push_back(workMs);
     if (firstFrames_.size() < kQualityProbeFrames) return;
     // The probe ran at the medium preset: a machine with room to spare gets the high one.

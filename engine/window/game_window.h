@@ -90,6 +90,8 @@ private:
     /// On the first start (no preset stored), times the first frames and stores the preset they
     /// call for.
     void chooseFirstQuality(double workMs);
+    /// True while that probe runs (no preset stored, none set for the run, frames still to time).
+    bool probingQuality() const;
     static constexpr size_t kQualityProbeFrames = 120;
 
     SDL_Window* window_ = nullptr;
