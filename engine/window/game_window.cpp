@@ -257,6 +257,11 @@ std::vector<std::string> GameWindow::overlayLines() const {
     return {total, split, passes + " ms", renderer_.description()};
 }
 
+void GameWindow::sceneLoaded(const std::string& name) {
+    (void)name;
+    governor_.sceneChanged();
+}
+
 void GameWindow::present() {
     TimedSection timed(FrameFigure::Drawing);
     if (minimized_) {

@@ -53,6 +53,8 @@ public:
     /// The frame's drawing, called by the world after its GUI pass once the window is added to
     /// the frame as a subsystem.
     void present() override;
+    /// A new scene's frames start slow (loading, first compilations): the governor waits them out.
+    void sceneLoaded(const std::string& name) override;
     /// Takes a finished frame's time (ms): with the adaptive scale on, the 3D view is drawn smaller
     /// while frames run over budget and back up to full size when there is room again.
     void noteFrame(double totalMs);

@@ -7,6 +7,14 @@ namespace o17 {
 float RenderScaleGovernor::onFrame(double workMs, float scale, float top) {
     top = std::clamp(top, kMin, kMax);
     scale = std::min(scale, top);
+    if (undoTrial_) {
+        undoTrial_ = false;
+        return std::min(top, scale + kStep);
+    }
+    if (warmUp_ > 0) {
+        --warmUp_;
+        return scale;
+    }
     recent_.push_back(workMs);
     size_t judged = steppedDown_ ? kTrialWindow : kWindow;
     if (recent_.size() < judged) return scale;
@@ -34,6 +42,13 @@ float RenderScaleGovernor::onFrame(double workMs, float scale, float top) {
     }
     if (median < kRoomMs && scale < top - 1e-4f) return std::min(top, scale + kStep);
     return scale;
+}
+
+void RenderScaleGovernor::sceneChanged() {
+    recent_.clear();
+    warmUp_ = kWindow;
+    undoTrial_ = steppedDown_;
+    steppedDown_ = false;
 }
 
 }  // namespace o17

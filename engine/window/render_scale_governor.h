@@ -2,7 +2,9 @@
 // a step back up when there is room again, and back to where it was when a smaller view did not
 // make the frames faster, because shading pixels was not what took the time. It tries again only
 // after a wait and once the frames have grown heavier than they were then: each try costs a window
-// of slower frames (a smaller view is stretched by a pass of its own).
+// of slower frames (a smaller view is stretched by a pass of its own). A scene's first window of
+// frames is not judged: it carries the loading and the rasteriser's first compilations, and a try
+// made on them would only add slow frames to a start that is slow already.
 #pragma once
 
 #include <cstddef>
@@ -24,9 +26,14 @@ public:
     /// Takes one frame's work time (ms, the wait for the display left out) and returns the scale
     /// to draw at from now on, never above `top` (the graphics preset's scale).
     float onFrame(double workMs, float scale, float top = kMax);
+    /// A new scene began: the frames gathered so far no longer tell anything, the next window is
+    /// left unjudged, and a step being tried is undone at the next frame.
+    void sceneChanged();
 
 private:
     std::vector<double> recent_;
+    size_t warmUp_ = kWindow;  ///< frames still to pass unjudged
+    bool undoTrial_ = false;
     bool steppedDown_ = false;
     double workBeforeStep_ = 0;
     int holdOff_ = 0;

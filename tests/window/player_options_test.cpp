@@ -169,6 +169,12 @@ float runGovernor(RenderScaleGovernor& g, float scale, const std::function<doubl
 float runGovernor(RenderScaleGovernor& g, float scale, double ms, int windows, float top = 1.0f) {
     return runGovernor(g, scale, [ms](float) { return ms; }, windows, top);
 }
+/// A governor past its first, unjudged window (frames well within budget).
+RenderScaleGovernor settledGovernor() {
+    RenderScaleGovernor g;
+    runGovernor(g, 1.0f, 10.0, 1);
+    return g;
+}
 
 TEST(RenderScaleGovernor, NeverGrowsThePresetsScale) {
     RenderScaleGovernor g;
@@ -177,7 +183,7 @@ TEST(RenderScaleGovernor, NeverGrowsThePresetsScale) {
 }
 
 TEST(RenderScaleGovernor, ShrinksAFillBoundViewUntilTheFramesFitAndGrowsItBack) {
-    RenderScaleGovernor g;
+    RenderScaleGovernor g = settledGovernor();
     float scale = 1.0f;
     // A view whose time goes with its pixels: 40 ms at full size, 14.4 ms at 0.6.
     scale = runGovernor(g, scale, [](float s) { return 40.0 * s * s; }, 10);
@@ -188,7 +194,7 @@ TEST(RenderScaleGovernor, ShrinksAFillBoundViewUntilTheFramesFitAndGrowsItBack) 
 }
 
 TEST(RenderScaleGovernor, UndoesAStepThatDidNotHelpAndTriesAgainOnlyOnceFramesGrewHeavier) {
-    RenderScaleGovernor g;
+    RenderScaleGovernor g = settledGovernor();
     float scale = runGovernor(g, 1.0f, 30.0, 1);  // over budget: a step down
     EXPECT_NEAR(scale, 0.9f, 1e-5f);
     // No faster: undone after the trial's frames, not a whole window.
@@ -200,6 +206,18 @@ TEST(RenderScaleGovernor, UndoesAStepThatDidNotHelpAndTriesAgainOnlyOnceFramesGr
     EXPECT_NEAR(scale, 1.0f, 1e-5f);  // as heavy as when the step failed: no new try, no flicker
     scale = runGovernor(g, scale, 40.0, 1);
     EXPECT_NEAR(scale, 0.9f, 1e-5f);  // heavier by a fifth: tries again
+}
+
+TEST(RenderScaleGovernor, LeavesEachScenesFirstWindowUnjudged) {
+    RenderScaleGovernor g;
+    // A level's start: loading and first compilations make the first window slow.
+    EXPECT_NEAR(runGovernor(g, 1.0f, 40.0, 1), 1.0f, 1e-5f);
+    EXPECT_NEAR(runGovernor(g, 1.0f, 30.0, 1), 0.9f, 1e-5f);  // then judged as usual
+    // A scene change in the middle of a try: the step is undone, the new scene waited out.
+    g.sceneChanged();
+    EXPECT_NEAR(g.onFrame(30.0, 0.9f), 1.0f, 1e-5f);
+    EXPECT_NEAR(runGovernor(g, 1.0f, 30.0, 1), 1.0f, 1e-5f);
+    EXPECT_NEAR(runGovernor(g, 1.0f, 30.0, 1), 0.9f, 1e-5f);
 }
 
 }  // namespace
