@@ -69,12 +69,13 @@ struct Preset {
     const char* name;
     GraphicsSettings settings;
 };
-// Low drops the shadow pass and draws a view of half the size with coarse distant meshes; High is
-// the full picture. Medium draws at full size: on a software rasteriser stretching a smaller view
-// costs a full-screen pass, more than a slightly smaller view saves.
+// Low draws a view of half the size with coarse distant meshes and no effects; High is the full
+// picture. Medium draws at full size (on a software rasteriser stretching a smaller view costs a
+// full-screen pass, more than a slightly smaller view saves) without the sun's shadows: reading the
+// shadow map is a fifth of a level's frame there, what keeps a two-core machine from 60 frames.
 const Preset kPresets[] = {
     {GraphicsQuality::Low, "low", {false, 0.5f, 250.0f, 0, false}},
-    {GraphicsQuality::Medium, "medium", {true, 1.0f, 400.0f, 1, true}},
+    {GraphicsQuality::Medium, "medium", {false, 1.0f, 400.0f, 1, true}},
     {GraphicsQuality::High, "high", {true, 1.0f, 800.0f, 2, true}},
     {GraphicsQuality::Custom, "custom", {true, 1.0f, 800.0f, 2, true}},
 };

@@ -175,7 +175,7 @@ TEST_F(WindowTest, AWalkingSoldiersShadowOverTheKeptStillShadowsIsTheWholeMapsPi
     setScenesDir(std::string(O17_TEST_DATA) + "/window/scenes");
     std::string error;
     ASSERT_TRUE(World::get().loadSceneNow("Field30", error)) << error;
-    PlayerOptions::setSessionQuality(GraphicsQuality::Medium);
+    PlayerOptions::setSessionQuality(GraphicsQuality::High);
     run(4);
     std::vector<uint8_t> before = picture();
     GameObject* walker = nullptr;
@@ -190,7 +190,7 @@ TEST_F(WindowTest, AWalkingSoldiersShadowOverTheKeptStillShadowsIsTheWholeMapsPi
     std::vector<uint8_t> kept = picture();
     PlayerOptions& o = PlayerOptions::current();
     o.quality = static_cast<int>(GraphicsQuality::Custom);
-    o.custom = graphicsPreset(GraphicsQuality::Medium);
+    o.custom = graphicsPreset(GraphicsQuality::High);
     o.custom.shadows = false;
     PlayerOptions::setSessionQuality(std::nullopt);
     run(1);
