@@ -1,5 +1,6 @@
 #include "engine/ui_draw/ad_overlay.h"
 
+#include "engine/ui_draw/ui_gl_backend.h"
 #include "engine/ui_draw/ui_text.h"
 #include "platform/ads_service.h"
 #include "platform/ui.h"
@@ -33,7 +34,7 @@ void AdOverlay::draw(ImDrawList& list, ImFont& font, float k) {
     if (!panel.visible) return;
     float W = Screen::width() * k, H = Screen::height() * k;
     float s = std::min(W / 1280.0f, H / 720.0f);
-    list.AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(W, H), IM_COL32(20, 30, 60, 255), IM_COL32(60, 20, 70, 255),
+    UiGlBackend::addGradientRect(list, ImVec2(0, 0), ImVec2(W, H), IM_COL32(20, 30, 60, 255), IM_COL32(60, 20, 70, 255),
                                  IM_COL32(20, 60, 60, 255), IM_COL32(10, 10, 30, 255));
     TextBox title{ImVec2(0, H * 0.30f), ImVec2(W, H * 0.45f), 64 * s, 4, IM_COL32_WHITE};
     drawTextBox(list, font, "Advertisement", title);

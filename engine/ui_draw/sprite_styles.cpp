@@ -1,5 +1,7 @@
 #include "engine/ui_draw/sprite_styles.h"
 
+#include "engine/ui_draw/ui_gl_backend.h"
+
 #include <algorithm>
 
 namespace o17 {
@@ -59,7 +61,18 @@ ImU32 tinted(const ImVec4& c, const ImVec4& tint) { return ImGui::ColorConvertFl
 
 void gradient(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const ImVec4& tint) {
     ImU32 top = tinted(s.top, tint), bottom = tinted(s.bottom, tint);
-    list.AddRectFilledMultiColor(min, max, top, top, bottom, bottom);
+    if (top != bottom) {
+        UiGlBackend::addGradientRect(list, min, max, top, top, bottom, bottom);
+        return;
+    }
+    SolidFills solid(list);  // a veil
+    list.AddRectFilled(min, max, top);
+}
+
+/// A filled rectangle whose edge an outline drawn next covers.
+void addSolidRect(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color, float rounding) {
+    SolidFills solid(list);
+    list.AddRectFilled(min, max, color, rounding);
 }
 
 void drawLock(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const ImVec4& tint) {
@@ -96,21 +109,23 @@ void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& bo
     ImVec2 max(box.min.x + (box.max.x - box.min.x) * std::clamp(box.fill, 0.0f, 1.0f), box.max.y);
     ImU32 border = tinted(ImVec4(0.85f, 0.82f, 0.62f, 0.9f), box.tint);
     switch (s.shape) {
-        case Shape::Plain:
+        case Shape::Plain: {
+            SolidFills solid(list);
             list.AddRectFilled(min, max, tinted(ImVec4(1, 1, 1, 1), box.tint));
             break;
+        }
         case Shape::Dim:
         case Shape::Backdrop:
             gradient(list, min, max, s, box.tint);
             break;
         case Shape::Panel:
-            list.AddRectFilled(min, max, tinted(s.bottom, box.tint), 10 * box.unit);
+            addSolidRect(list, min, max, tinted(s.bottom, box.tint), 10 * box.unit);
             list.AddRect(min, max, border, 10 * box.unit, 0, 2 * box.unit);
             break;
         case Shape::Button:
             // One fill and a lit top edge: every covered pixel is drawn once (fill rate is what a
             // software renderer runs short of).
-            list.AddRectFilled(min, max, tinted(s.bottom, box.tint), 8 * box.unit);
+            addSolidRect(list, min, max, tinted(s.bottom, box.tint), 8 * box.unit);
             list.AddLine(ImVec2(min.x + 8 * box.unit, min.y + 2 * box.unit),
                          ImVec2(max.x - 8 * box.unit, min.y + 2 * box.unit), tinted(s.top, box.tint), 3 * box.unit);
             list.AddRect(min, max, border, 8 * box.unit, 0, 2 * box.unit);

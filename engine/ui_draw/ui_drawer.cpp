@@ -315,7 +315,10 @@ void UiDrawer::drawTouchControl(ImDrawList& list, const UiElement& e) {
     ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
     float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
     ImU32 fill = color({0.1f, 0.12f, 0.14f, 0.55f}, alpha), ring = color({1, 1, 1, 0.9f}, alpha);
-    list.AddCircleFilled(c, r, fill, 48);
+    {
+        SolidFills solid(list);  // the ring covers the disc's edge
+        list.AddCircleFilled(c, r, fill, 48);
+    }
     list.AddCircle(c, r, ring, 48, std::max(1.5f, r * 0.06f));
     if (tc.joystick) {
         ImVec2 knob(c.x + tc.stick.x * r * 0.6f, c.y - tc.stick.y * r * 0.6f);

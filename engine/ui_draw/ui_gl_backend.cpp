@@ -24,6 +24,45 @@ void main() {
 }
 )";
 
+// A shape's colour from its provoking vertex, the same at all of them; only the opacity is
+// carried across the triangle.
+constexpr const char* kShapeVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+flat out vec3 vRgb;
+out float vAlpha;
+void main() {
+    vRgb = aColor.rgb;
+    vAlpha = aColor.a;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kShapeFragment = R"(#version 330 core
+flat in vec3 vRgb;
+in float vAlpha;
+out vec4 fragColor;
+void main() { fragColor = vec4(vRgb, vAlpha); }
+)";
+
+constexpr const char* kSolidVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+flat out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSolidFragment = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 constexpr const char* kTexturedFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -36,8 +75,10 @@ void main() { fragColor = vColor * texture(uAtlas, vUv); }
 
 bool UiGlBackend::init(std::string& error) {
     if (!textured_.build("ui text", kVertex, kTexturedFragment, error) ||
+        !shapes_.build("ui shapes", kShapeVertex, kShapeFragment, error) ||
+        !solids_.build("ui solid fills", kSolidVertex, kSolidFragment, error) ||
         // The vertex colour alone; the linker drops the texture coordinate nothing reads.
-        !shapes_.build("ui shapes", kVertex, shaders::kUnlitFragment, error))
+        !gradients_.build("ui gradients", kVertex, shaders::kUnlitFragment, error))
         return false;
     textured_.use();
     textured_.set("uAtlas", 0);  // the font atlas is bound to the first texture unit
@@ -61,6 +102,8 @@ bool UiGlBackend::init(std::string& error) {
 void UiGlBackend::release() {
     textured_.release();
     shapes_.release();
+    gradients_.release();
+    solids_.release();
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ebo_) glDeleteBuffers(1, &ebo_);
@@ -79,13 +122,37 @@ void UiGlBackend::setUp(const ImDrawData& data, int framebufferHeight) {
     // ImGui's space: origin top left, y down.
     Mat4 projection = glm::ortho(data.DisplayPos.x, data.DisplayPos.x + data.DisplaySize.x,
                                  data.DisplayPos.y + data.DisplaySize.y, data.DisplayPos.y);
-    for (GlProgram* p : {&textured_, &shapes_}) {
+    for (GlProgram* p : {&textured_, &shapes_, &gradients_, &solids_}) {
         p->use();
         p->set("uProjection", projection);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+}
+
+void UiGlBackend::addGradientRect(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 topLeft, ImU32 topRight,
+                                  ImU32 bottomRight, ImU32 bottomLeft) {
+    list.PushTextureID(gradientTexture());
+    list.AddRectFilledMultiColor(min, max, topLeft, topRight, bottomRight, bottomLeft);
+    list.PopTextureID();
+}
+
+SolidFills::SolidFills(ImDrawList& list) : list_(list), flags_(list.Flags) {
+    list.PushTextureID(UiGlBackend::solidTexture());
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+}
+
+SolidFills::~SolidFills() {
+    list_.PopTextureID();
+    list_.Flags = flags_;
+}
+
+const GlProgram* UiGlBackend::programFor(ImTextureID texture) const {
+    if (texture == shapesTexture()) return &shapes_;
+    if (texture == gradientTexture()) return &gradients_;
+    if (texture == solidTexture()) return &solids_;
+    return &textured_;
 }
 
 void UiGlBackend::render(const ImDrawData& data) {
@@ -116,13 +183,12 @@ void UiGlBackend::render(const ImDrawData& data) {
             if (x1 <= x0 || y1 <= y0 || cmd.ElemCount == 0) continue;
             glScissor(static_cast<int>(x0), static_cast<int>(static_cast<float>(height) - y1),
                       static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
-            bool shapes = cmd.GetTexID() == shapesTexture();
-            const GlProgram* program = shapes ? &shapes_ : &textured_;
+            const GlProgram* program = programFor(cmd.GetTexID());
             if (program != bound) {
                 program->use();
                 bound = program;
             }
-            if (!shapes) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+            if (program == &textured_) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType,
                                      reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
                                      static_cast<GLint>(cmd.VtxOffset));
