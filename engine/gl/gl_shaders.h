@@ -7,7 +7,8 @@ namespace o17::shaders {
 // Per vertex (the meshes are low-poly and lit flat or nearly so): the ambient, the sun's diffuse
 // and specular terms, the light of the flashes and the fog. Per pixel only the shadow lookup and
 // one blend, because a software rasteriser pays for every instruction (and every value carried
-// across the triangle) a pixel runs.
+// across the triangle) a pixel runs. Without the shadow map the vertex sums it all and a pixel
+// carries one colour, not nine values; the opacity is the instance's and is not carried at all.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,10 +28,14 @@ uniform vec3 uFogColor;
 uniform vec4 uFlash[4];
 uniform vec3 uFlashColor[4];
 uniform int uFlashCount;
+#ifdef SUN_SHADOWS
 out vec3 vShadow;
 out vec3 vShaded;   // colour in shadow (and in the flashes' light), fog applied
 out vec3 vSunlit;   // what the sun adds where it reaches, fog applied
-out float vAlpha;
+#else
+out vec3 vColor;
+#endif
+flat out float vAlpha;  // the instance's: the same at every vertex
 vec3 flashLight(vec3 world, vec3 n) {
     vec3 sum = vec3(0.0);
     for (int i = 0; i < uFlashCount; ++i) {
@@ -58,9 +63,15 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float d = length(toEye) * uFogDensity;
     float fog = exp(-d * d);
-    vShaded = mix(uFogColor, iColor.rgb * (ambient + flashLight(world.xyz, n)), fog);
-    vSunlit = (iColor.rgb * uSunColor * diffuse + uSunColor * specular) * fog;
+    vec3 shaded = mix(uFogColor, iColor.rgb * (ambient + flashLight(world.xyz, n)), fog);
+    vec3 sunlit = (iColor.rgb * uSunColor * diffuse + uSunColor * specular) * fog;
+#ifdef SUN_SHADOWS
+    vShaded = shaded;
+    vSunlit = sunlit;
     vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.002);
+#else
+    vColor = shaded + sunlit;
+#endif
     vAlpha = iColor.a;
     gl_Position = uViewProj * world;
 }
@@ -71,22 +82,24 @@ void main() {
 // level's frame in a software rasteriser, which runs a texture read for every pixel even behind a
 // branch on a uniform).
 inline constexpr const char* kLitFragment = R"(#version 330 core
+#ifdef SUN_SHADOWS
 in vec3 vShadow;
 in vec3 vShaded;
 in vec3 vSunlit;
-in float vAlpha;
-#ifdef SUN_SHADOWS
 uniform sampler2DShadow uShadowMap;  // outside the map it reads lit (a white border)
+#else
+in vec3 vColor;
 #endif
+flat in float vAlpha;
 out vec4 fragColor;
 void main() {
 #ifdef SUN_SHADOWS
     // One compare; at fine detail the sampler filters linearly and blends four texels (2x2 PCF).
     float sun = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
-#else
-    float sun = 1.0;
-#endif
     fragColor = vec4(vShaded + vSunlit * sun, vAlpha);
+#else
+    fragColor = vec4(vColor, vAlpha);
+#endif
 }
 )";
 
