@@ -131,7 +131,7 @@ uniform vec3 uSunColor;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-out vec4 vColor;
+out vec3 vColor;
 void main() {
     int cell = gl_VertexID / 6;
     vec2 corner = vec2(ivec2(cell % kColumns, cell / kColumns) + kCorners[gl_VertexID % 6]);
@@ -143,7 +143,7 @@ void main() {
     vec3 sky = mix(uHorizon, uZenith, up * (2.0 - up));
     sky = mix(sky, uGround, down * (2.0 - down));
     float glow = pow(max(dot(dir, -uSunDirection), 0.0), 8.0);
-    vColor = vec4(sky + uSunColor * glow * 0.3, 1.0);
+    vColor = sky + uSunColor * glow * 0.3;
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
@@ -168,9 +168,9 @@ void main() {
 )";
 
 inline constexpr const char* kBackdropVertex = R"(#version 330 core
-uniform vec4 uTop;
-uniform vec4 uBottom;
-out vec4 vColor;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec3 vColor;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vColor = mix(uBottom, uTop, p.y * 0.5 + 0.5);  // linear, so right across the screen
@@ -201,15 +201,32 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec4 vColor;
+flat out vec4 vColor;  // the instance's: the same at every vertex
 void main() {
     vColor = iColor;
     gl_Position = uViewProj * iModel * vec4(aPosition, 1.0);
 }
 )";
 
+// A colour carried across the triangle (gradients).
 inline constexpr const char* kUnlitFragment = R"(#version 330 core
 in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// An opaque colour carried across the triangle (the sky, the menus' backdrop): three values a
+// pixel, not four.
+inline constexpr const char* kOpaqueFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// One colour for the whole primitive, carried across nothing: the cheapest pixel a software
+// rasteriser has.
+inline constexpr const char* kFlatFragment = R"(#version 330 core
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";

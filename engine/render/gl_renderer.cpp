@@ -236,9 +236,9 @@ bool GlRenderer::Impl::init(std::string& error) {
         !litShadowed.build("lit with shadows", shaders::kLitVertex, shaders::kLitFragment, error,
                            "#define SUN_SHADOWS 1\n") ||
         !depth.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
-        !sky.build("sky", shaders::kSkyVertex, shaders::kUnlitFragment, error, skyGrid.c_str()) ||
-        !unlit.build("effects", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
-        !backdrop.build("backdrop", shaders::kBackdropVertex, shaders::kUnlitFragment, error) ||
+        !sky.build("sky", shaders::kSkyVertex, shaders::kOpaqueFragment, error, skyGrid.c_str()) ||
+        !unlit.build("effects", shaders::kUnlitVertex, shaders::kFlatFragment, error) ||
+        !backdrop.build("backdrop", shaders::kBackdropVertex, shaders::kOpaqueFragment, error) ||
         !upscale.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment, error) ||
         !lensRing.build("lens ring", shaders::kLensRingVertex, shaders::kDepthFragment, error, lensRingSize.c_str()))
         return false;
@@ -728,8 +728,8 @@ void GlRenderer::drawBackdrop(int width, int height, const Vec4& top, const Vec4
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     r.backdrop.use();
-    r.backdrop.set("uTop", top);
-    r.backdrop.set("uBottom", bottom);
+    r.backdrop.set("uTop", Vec3(top));
+    r.backdrop.set("uBottom", Vec3(bottom));
     glBindVertexArray(r.skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -39,7 +39,7 @@ public:
     void setRenderScale(float scale);
     float renderScale() const;
     /// Paints a vertical gradient over the whole framebuffer instead (an opaque full-screen UI
-    /// backdrop hides the 3D view).
+    /// backdrop hides the 3D view); the colours' opacity is not read, the backdrop is opaque.
     void drawBackdrop(int width, int height, const Vec4& top, const Vec4& bottom);
     /// "llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5 (Core Profile) Mesa 22.3.6"
     std::string description() const;

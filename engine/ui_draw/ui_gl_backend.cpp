@@ -57,12 +57,6 @@ void main() {
 }
 )";
 
-constexpr const char* kSolidFragment = R"(#version 330 core
-flat in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 constexpr const char* kTexturedFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -76,7 +70,7 @@ void main() { fragColor = vColor * texture(uAtlas, vUv); }
 bool UiGlBackend::init(std::string& error) {
     if (!textured_.build("ui text", kVertex, kTexturedFragment, error) ||
         !shapes_.build("ui shapes", kShapeVertex, kShapeFragment, error) ||
-        !solids_.build("ui solid fills", kSolidVertex, kSolidFragment, error) ||
+        !solids_.build("ui solid fills", kSolidVertex, shaders::kFlatFragment, error) ||
         // The vertex colour alone; the linker drops the texture coordinate nothing reads.
         !gradients_.build("ui gradients", kVertex, shaders::kUnlitFragment, error))
         return false;
