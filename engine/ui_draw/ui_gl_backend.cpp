@@ -10,31 +10,33 @@
 namespace o17 {
 namespace {
 
+// Built three ways: as is for text and gradients; with SHAPE for shapes, whose colour comes from
+// the provoking vertex (the same at all of them) and whose opacity alone is carried across the
+// triangle; with SOLID for solid fills, which carry nothing.
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-// A shape's colour from its provoking vertex, the same at all of them; only the opacity is
-// carried across the triangle.
-constexpr const char* kShapeVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
+#if defined(SHAPE)
 flat out vec3 vRgb;
 out float vAlpha;
+#elif defined(SOLID)
+flat out vec4 vColor;
+#else
+out vec2 vUv;
+out vec4 vColor;
+#endif
 void main() {
+#if defined(SHAPE)
     vRgb = aColor.rgb;
     vAlpha = aColor.a;
+#else
+    vColor = aColor;
+#endif
+#if !defined(SHAPE) && !defined(SOLID)
+    vUv = aUv;
+#endif
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -44,17 +46,6 @@ flat in vec3 vRgb;
 in float vAlpha;
 out vec4 fragColor;
 void main() { fragColor = vec4(vRgb, vAlpha); }
-)";
-
-constexpr const char* kSolidVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-flat out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
 )";
 
 constexpr const char* kTexturedFragment = R"(#version 330 core
@@ -69,8 +60,8 @@ void main() { fragColor = vColor * texture(uAtlas, vUv); }
 
 bool UiGlBackend::init(std::string& error) {
     if (!textured_.build("ui text", kVertex, kTexturedFragment, error) ||
-        !shapes_.build("ui shapes", kShapeVertex, kShapeFragment, error) ||
-        !solids_.build("ui solid fills", kSolidVertex, shaders::kFlatFragment, error) ||
+        !shapes_.build("ui shapes", kVertex, kShapeFragment, error, "#define SHAPE 1\n") ||
+        !solids_.build("ui solid fills", kVertex, shaders::kFlatFragment, error, "#define SOLID 1\n") ||
         // The vertex colour alone; the linker drops the texture coordinate nothing reads.
         !gradients_.build("ui gradients", kVertex, shaders::kUnlitFragment, error))
         return false;

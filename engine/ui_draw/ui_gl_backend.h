@@ -1,4 +1,4 @@
-// Puts ImGui's draw lists on the screen with three programs: text and ImGui's own widgets read the
+// Puts ImGui's draw lists on the screen with four programs: text and ImGui's own widgets read the
 // font atlas; the game's shapes (panels, buttons, discs, bars, frames) carry only their vertices'
 // colours, so their pixels skip the texture read (the UI's blended area is most of what a software
 // rasteriser spends on it). A shape's colour is the same at all its vertices and only its opacity
