@@ -229,6 +229,7 @@ void GameWindow::renderFrame() {
         renderer_.draw(Screen::width(), Screen::height(), &lens);
     } else
         renderer_.draw(Screen::width(), Screen::height());
+    viewDrawn_ = renderer_.drawnObjects() > 0;
     if (precise) glFinish();
     double drawn = nowMs();
     renderer_.beginUi();
@@ -260,6 +261,7 @@ std::vector<std::string> GameWindow::overlayLines() const {
 void GameWindow::sceneLoaded(const std::string& name) {
     (void)name;
     governor_.sceneChanged();
+    qualityProbe_.sceneChanged();
 }
 
 void GameWindow::present() {
@@ -289,23 +291,18 @@ void GameWindow::noteFrame(double totalMs) {
 }
 
 bool GameWindow::probingQuality() const {
-    return PlayerOptions::current().quality < 0 && !PlayerOptions::sessionQuality() &&
-           firstFrames_.size() < kQualityProbeFrames;
+    return PlayerOptions::current().quality < 0 && !PlayerOptions::sessionQuality() && !qualityProbe_.done();
 }
 
 void GameWindow::chooseFirstQuality(double workMs) {
     if (!probingQuality()) return;
+    std::optional<GraphicsQuality> q = qualityProbe_.onFrame(workMs, viewDrawn_);
+    if (!q) return;
     PlayerOptions& o = PlayerOptions::current();
-    firstFrames_.push_back(workMs);
-    if (firstFrames_.size() < kQualityProbeFrames) return;
-    // The probe ran at the medium preset: a machine with room to spare gets the high one.
-    std::sort(firstFrames_.begin(), firstFrames_.end());
-    double median = firstFrames_[firstFrames_.size() / 2];
-    GraphicsQuality q = median < 8.0 ? GraphicsQuality::High : median < 15.0 ? GraphicsQuality::Medium : GraphicsQuality::Low;
-    o.quality = static_cast<int>(q);
+    o.quality = static_cast<int>(*q);
     o.save();
-    Debug::notice(std::string("graphics: ") + graphicsQualityName(q) + " (first frames took " +
-               std::to_string(static_cast<int>(median)) + " ms)");
+    Debug::notice(std::string("graphics: ") + graphicsQualityName(*q) + " (first frames of a 3D view took " +
+                  std::to_string(static_cast<int>(qualityProbe_.medianMs())) + " ms)");
 }
 
 std::vector<uint8_t> GameWindow::readPixels(int& width, int& height) {

@@ -7,6 +7,7 @@
 #include "engine/core/subsystem.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/window/frame_stats.h"
+#include "engine/window/quality_probe.h"
 #include "engine/window/render_scale_governor.h"
 
 #include <cstdint>
@@ -89,12 +90,11 @@ private:
     bool handleWindowKey(const std::string& key);
     /// The F3 overlay's text: the median frame and its split, then the renderer.
     std::vector<std::string> overlayLines() const;
-    /// On the first start (no preset stored), times the first frames and stores the preset they
-    /// call for.
+    /// On the first start (no preset stored), times the first frames of a 3D view and stores the
+    /// preset they call for.
     void chooseFirstQuality(double workMs);
     /// True while that probe runs (no preset stored, none set for the run, frames still to time).
     bool probingQuality() const;
-    static constexpr size_t kQualityProbeFrames = 120;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -113,7 +113,8 @@ private:
     double lastDrawMs_ = 0, lastUiMs_ = 0, lastSwapMs_ = 0;
     bool adaptiveScale_ = false;
     RenderScaleGovernor governor_;
-    std::vector<double> firstFrames_;
+    QualityProbe qualityProbe_;
+    bool viewDrawn_ = false;  ///< the last frame drew a 3D view (not a menu's backdrop)
 };
 
 }  // namespace o17

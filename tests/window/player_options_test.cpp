@@ -2,6 +2,7 @@
 // values, and a reset that never touches progress.
 #include "engine/audio/audio_system.h"
 #include "engine/window/frame_stats.h"
+#include "engine/window/quality_probe.h"
 #include "engine/window/render_scale_governor.h"
 #include "platform/audio.h"
 #include "tests/window/window_test_support.h"
@@ -218,6 +219,45 @@ TEST(RenderScaleGovernor, LeavesEachScenesFirstWindowUnjudged) {
     EXPECT_NEAR(g.onFrame(30.0, 0.9f), 1.0f, 1e-5f);
     EXPECT_NEAR(runGovernor(g, 1.0f, 30.0, 1), 1.0f, 1e-5f);
     EXPECT_NEAR(runGovernor(g, 1.0f, 30.0, 1), 0.9f, 1e-5f);
+}
+
+/// Feeds `count` frames of `ms`; returns the probe's choice if one came.
+std::optional<GraphicsQuality> feedProbe(QualityProbe& p, size_t count, double ms, bool viewDrawn) {
+    std::optional<GraphicsQuality> chosen;
+    for (size_t i = 0; i < count; ++i)
+        if (auto q = p.onFrame(ms, viewDrawn)) chosen = q;
+    return chosen;
+}
+
+TEST(QualityProbe, TimesOnlyA3DViewPastItsScenesFirstFrames) {
+    QualityProbe p;
+    // A splash and a menu are cheap on any machine: they do not count.
+    EXPECT_FALSE(feedProbe(p, 500, 2.0, false));
+    // A level's first frames are slow with its loading: left out.
+    EXPECT_FALSE(feedProbe(p, QualityProbe::kWarmUp, 90.0, true));
+    EXPECT_FALSE(feedProbe(p, QualityProbe::kFrames - 1, 12.0, true));
+    EXPECT_EQ(feedProbe(p, 1, 12.0, true), GraphicsQuality::Medium);
+    EXPECT_TRUE(p.done());
+    EXPECT_FALSE(feedProbe(p, 200, 1.0, true));  // chosen once
+}
+
+TEST(QualityProbe, ChoosesByTheMedianOfTheFramesTimed) {
+    struct Case {
+        double ms;
+        GraphicsQuality expected;
+    };
+    for (Case c : {Case{5.0, GraphicsQuality::High}, Case{12.0, GraphicsQuality::Medium}, Case{22.0, GraphicsQuality::Low}}) {
+        QualityProbe p;
+        feedProbe(p, QualityProbe::kWarmUp, 0.0, true);
+        // A few spikes do not move the median.
+        feedProbe(p, 10, 200.0, true);
+        EXPECT_EQ(feedProbe(p, QualityProbe::kFrames - 10, c.ms, true), c.expected) << c.ms << " ms";
+    }
+    QualityProbe p;
+    feedProbe(p, QualityProbe::kWarmUp + 10, 5.0, true);  // ten frames timed
+    p.sceneChanged();  // a new scene's first frames are waited out again
+    feedProbe(p, QualityProbe::kWarmUp, 300.0, true);
+    EXPECT_EQ(feedProbe(p, QualityProbe::kFrames - 10, 5.0, true), GraphicsQuality::High);
 }
 
 }  // namespace
