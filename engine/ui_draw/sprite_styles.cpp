@@ -59,20 +59,19 @@ ImVec4 times(const ImVec4& c, const ImVec4& tint) {
 
 ImU32 tinted(const ImVec4& c, const ImVec4& tint) { return ImGui::ColorConvertFloat4ToU32(times(c, tint)); }
 
-void gradient(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const ImVec4& tint) {
-    ImU32 top = tinted(s.top, tint), bottom = tinted(s.bottom, tint);
-    if (top != bottom) {
-        UiGlBackend::addGradientRect(list, min, max, top, top, bottom, bottom);
-        return;
-    }
-    SolidFills solid(list);  // a veil
-    list.AddRectFilled(min, max, top);
-}
-
-/// A filled rectangle whose edge an outline drawn next covers.
-void addSolidRect(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color, float rounding) {
+/// A filled rectangle with no soft rim: square corners have none to lose, and a rounded one has an
+/// outline drawn over its edge next.
+void addSolidRect(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color, float rounding = 0.0f) {
     SolidFills solid(list);
     list.AddRectFilled(min, max, color, rounding);
+}
+
+void gradient(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const ImVec4& tint) {
+    ImU32 top = tinted(s.top, tint), bottom = tinted(s.bottom, tint);
+    if (top != bottom)
+        UiGlBackend::addGradientRect(list, min, max, top, top, bottom, bottom);
+    else
+        addSolidRect(list, min, max, top);  // a veil
 }
 
 void drawLock(ImDrawList& list, ImVec2 min, ImVec2 max, const Style& s, const ImVec4& tint) {
@@ -109,11 +108,9 @@ void drawSprite(ImDrawList& list, const std::string& sprite, const SpriteBox& bo
     ImVec2 max(box.min.x + (box.max.x - box.min.x) * std::clamp(box.fill, 0.0f, 1.0f), box.max.y);
     ImU32 border = tinted(ImVec4(0.85f, 0.82f, 0.62f, 0.9f), box.tint);
     switch (s.shape) {
-        case Shape::Plain: {
-            SolidFills solid(list);
-            list.AddRectFilled(min, max, tinted(ImVec4(1, 1, 1, 1), box.tint));
+        case Shape::Plain:
+            addSolidRect(list, min, max, tinted(ImVec4(1, 1, 1, 1), box.tint));
             break;
-        }
         case Shape::Dim:
         case Shape::Backdrop:
             gradient(list, min, max, s, box.tint);

@@ -173,7 +173,8 @@ void UiGlBackend::render(const ImDrawData& data) {
                 program->use();
                 bound = program;
             }
-            if (program == &textured_) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+            if (program == &textured_)
+                glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType,
                                      reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
                                      static_cast<GLint>(cmd.VtxOffset));

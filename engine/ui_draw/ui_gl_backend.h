@@ -44,9 +44,10 @@ private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
 };
 
-/// Fills added to `list` while one lives are solid: one colour, no soft rim (each has an outline
-/// drawn over its edge that gives it one), drawn by a program that carries nothing across the
-/// triangle, the cheapest a software rasteriser has for the UI's large translucent areas.
+/// Fills added to `list` while one lives are solid: one colour and no soft rim (for fills with
+/// square corners, which have none, or with an outline drawn over their edge), drawn by a program
+/// that carries nothing across the triangle, the cheapest a software rasteriser has for the UI's
+/// large translucent areas.
 class SolidFills {
 public:
     explicit SolidFills(ImDrawList& list);

@@ -17,7 +17,8 @@ std::optional<GraphicsQuality> QualityProbe::onFrame(double workMs, bool viewDra
     done_ = true;
     frames_.clear();
     // The frames ran at the medium preset: a machine with room to spare gets the high one.
-    return median_ < kHighMs ? GraphicsQuality::High : median_ < kMediumMs ? GraphicsQuality::Medium : GraphicsQuality::Low;
+    if (median_ < kHighMs) return GraphicsQuality::High;
+    return median_ < kMediumMs ? GraphicsQuality::Medium : GraphicsQuality::Low;
 }
 
 }  // namespace o17

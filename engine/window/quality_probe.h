@@ -14,8 +14,8 @@ namespace o17 {
 
 class QualityProbe {
 public:
-    static constexpr size_t kFrames = 120;   ///< frames of a 3D view timed
-    static constexpr size_t kWarmUp = 30;    ///< a scene's first frames, not timed
+    static constexpr size_t kFrames = 120;                    ///< frames of a 3D view timed
+    static constexpr size_t kWarmUp = 30;                     ///< a scene's first frames, not timed
     static constexpr double kHighMs = 8.0, kMediumMs = 15.0;  ///< medians below which they are chosen
 
     /// Takes one frame's work (ms) and whether it drew a 3D view; returns the preset once enough

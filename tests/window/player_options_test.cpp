@@ -246,7 +246,8 @@ TEST(QualityProbe, ChoosesByTheMedianOfTheFramesTimed) {
         double ms;
         GraphicsQuality expected;
     };
-    for (Case c : {Case{5.0, GraphicsQuality::High}, Case{12.0, GraphicsQuality::Medium}, Case{22.0, GraphicsQuality::Low}}) {
+    for (Case c :
+         {Case{5.0, GraphicsQuality::High}, Case{12.0, GraphicsQuality::Medium}, Case{22.0, GraphicsQuality::Low}}) {
         QualityProbe p;
         feedProbe(p, QualityProbe::kWarmUp, 0.0, true);
         // A few spikes do not move the median.
@@ -255,7 +256,8 @@ TEST(QualityProbe, ChoosesByTheMedianOfTheFramesTimed) {
     }
     QualityProbe p;
     feedProbe(p, QualityProbe::kWarmUp + 10, 5.0, true);  // ten frames timed
-    p.sceneChanged();  // a new scene's first frames are waited out again
+    // A new scene's first frames are waited out again.
+    p.sceneChanged();
     feedProbe(p, QualityProbe::kWarmUp, 300.0, true);
     EXPECT_EQ(feedProbe(p, QualityProbe::kFrames - 10, 5.0, true), GraphicsQuality::High);
 }
