@@ -62,6 +62,8 @@ public:
     std::string current() const;
     /// Blend weight of a clip in [0, 1]; 0 when it is not playing.
     float weight(const std::string& name) const;
+    /// The playing clip with the most weight ("" when none plays).
+    std::string strongestClip() const;
     /// Seconds the clip has played (unwrapped); 0 when it is not playing.
     float time(const std::string& name) const;
     void setWrapMode(const std::string& clipName, WrapMode mode);
@@ -106,6 +108,8 @@ public:
     /// Name of the current state ("" without a controller, or on a layer other than 0).
     std::string currentState(int layer = 0) const;
     bool isInState(const std::string& state) const;
+    /// The clip with the most weight in the current blend ("" when none plays).
+    std::string strongestClip() const;
     /// Switches to `state` at once, from its start.
     void Play(const std::string& state);
 

@@ -2,16 +2,19 @@
 
 #include "app/lib/startup.h"
 #include "engine/core/scene_paths.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
+#include "platform/animation.h"
 #include "platform/ui.h"
 
 #include <unistd.h>
@@ -44,6 +47,103 @@ Registered& registered() {
 struct ScriptError {
     std::string message;
 };
+
+/// A list index past the end: a failed expectation in `expect`, a usage error in `set`.
+struct IndexPastEnd {
+    std::string message;  ///< "index 4 of 3"
+};
+
+/// The place of a scene object, read and written as if it were a field.
+enum class PlaceField { None, Position, Rotation, LocalPosition, Scale };
+
+PlaceField placeFieldNamed(const std::string& name) {
+    if (name == "position") return PlaceField::Position;
+    if (name == "rotation") return PlaceField::Rotation;
+    if (name == "localPosition") return PlaceField::LocalPosition;
+    if (name == "scale") return PlaceField::Scale;
+    return PlaceField::None;
+}
+
+Vec3 readPlace(const Transform& t, PlaceField f) {
+    switch (f) {
+        case PlaceField::Position: return t.position();
+        case PlaceField::Rotation: return t.eulerAngles();
+        case PlaceField::LocalPosition: return t.localPosition;
+        case PlaceField::Scale: return t.localScale;
+        case PlaceField::None: break;
+    }
+    return Vec3(0);
+}
+
+/// Moves the object; its physics bodies follow at once, as a teleport does in the game.
+void writePlace(Transform& t, PlaceField f, const Vec3& v) {
+    switch (f) {
+        case PlaceField::Position: t.setPosition(v); break;
+        case PlaceField::Rotation: t.setEulerAngles(v); break;
+        case PlaceField::LocalPosition: t.setLocalPosition(v); break;
+        case PlaceField::Scale: t.setLocalScale(v); break;
+        case PlaceField::None: return;
+    }
+    Physics::syncTransforms();
+}
+
+/// "[2]" indexes and a ".length" suffix after a field's name: "waypoints[1]", "waypoints.length".
+struct FieldSuffix {
+    std::string name;
+    std::vector<int> indexes;
+    bool length = false;
+};
+
+FieldSuffix parseFieldSuffix(const std::string& text) {
+    FieldSuffix out;
+    std::string rest = text;
+    const std::string lengthSuffix = ".length";
+    if (rest.size() > lengthSuffix.size() && rest.compare(rest.size() - lengthSuffix.size(), lengthSuffix.size(), lengthSuffix) == 0) {
+        out.length = true;
+        rest.resize(rest.size() - lengthSuffix.size());
+    }
+    size_t bracket = rest.find('[');
+    out.name = rest.substr(0, bracket);
+    while (bracket != std::string::npos) {
+        size_t close = rest.find(']', bracket);
+        std::string digits = close == std::string::npos ? "" : rest.substr(bracket + 1, close - bracket - 1);
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            throw ScriptError{"bad index in " + text};
+        out.indexes.push_back(std::stoi(digits));
+        bracket = close + 1 < rest.size() ? rest.find('[', close) : std::string::npos;
+        if (bracket == std::string::npos && close + 1 != rest.size()) throw ScriptError{"bad field " + text};
+    }
+    if (out.name.empty() || out.name.find('.') != std::string::npos) throw ScriptError{"bad field " + text};
+    return out;
+}
+
+/// Splits a list literal's inside at its top-level commas: "1, (2,3,4), \"a, b\"".
+std::vector<std::string> splitListItems(const std::string& inside) {
+    std::vector<std::string> items;
+    std::string item;
+    int depth = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < inside.size(); ++i) {
+        char c = inside[i];
+        if (quoted) {
+            item += c;
+            if (c == '\\' && i + 1 < inside.size()) item += inside[++i];
+            else if (c == '"') quoted = false;
+            continue;
+        }
+        if (c == '"') quoted = true;
+        if (c == '(' || c == '[') ++depth;
+        if (c == ')' || c == ']') --depth;
+        if (c == ',' && depth == 0) {
+            items.push_back(item);
+            item.clear();
+            continue;
+        }
+        item += c;
+    }
+    items.push_back(item);
+    return items;
+}
 
 // ---------------------------------------------------------------- values and targets
 
@@ -188,8 +288,25 @@ private:
             if (nums.size() != 3) throw ScriptError{"bad vector " + s};
             return Value(Vec3(nums[0], nums[1], nums[2]));
         }
+        if (s.size() >= 2 && s.front() == '[' && s.back() == ']') return parseList(s);
         if (!s.empty() && (s[0] == '/' || s[0] == '@')) return Value::ref(resolveObjectish(s));
         throw ScriptError{"bad value " + s};
+    }
+
+    /// "[V, V, ...]", items of any kind a value may be ("[]" is the empty list).
+    Value parseList(const std::string& s) {
+        std::vector<Value> items;
+        std::string inside = trim(s.substr(1, s.size() - 2));
+        if (inside.empty()) return Value::list(std::move(items));
+        for (const std::string& raw : splitListItems(inside)) {
+            std::vector<Token> tokens;
+            size_t end = 0;
+            std::string err;
+            if (!tokenizeScenarioLine(raw, tokens, end, err) || tokens.size() != 1)
+                throw ScriptError{"bad list item \"" + trim(raw) + "\" in " + s};
+            items.push_back(parseValue(tokens[0]));
+        }
+        return Value::list(std::move(items));
     }
 
     /// The behaviours of a type in scene order (objects depth first, components in order).
@@ -252,10 +369,14 @@ private:
         return c;
     }
 
+    /// A field of a component, or a place of an object (`place` set, `field` null).
     struct FieldRef {
-        Object* owner;
-        const FieldInfo* field;
+        Object* owner = nullptr;
+        const FieldInfo* field = nullptr;
         std::vector<int> indexes;
+        bool length = false;
+        GameObject* object = nullptr;
+        PlaceField place = PlaceField::None;
     };
 
     /// Splits "TARGET.field[N]" at the field's dot (the last dot after the last slash).
@@ -264,12 +385,19 @@ private:
         size_t dot = s.find('.', slash == std::string::npos ? 0 : slash);
         if (dot == std::string::npos) throw ScriptError{"expected TARGET.field, got " + s};
         Object* base = resolveBase(s.substr(0, dot));
-        std::string fieldPart = s.substr(dot + 1);
-        std::vector<int> indexes;
-        std::string fieldName = fieldPart.substr(0, fieldPart.find('['));
-        for (size_t b = fieldPart.find('['); b != std::string::npos; b = fieldPart.find('[', b + 1))
-            indexes.push_back(std::atoi(fieldPart.c_str() + b + 1));
+        FieldSuffix suffix = parseFieldSuffix(s.substr(dot + 1));
+        const std::string& fieldName = suffix.name;
+        std::vector<int>& indexes = suffix.indexes;
         Component* comp = dynamic_cast<Component*>(base);
+        // A component's own field of that name wins; otherwise the place of the object it is on.
+        PlaceField place = placeFieldNamed(fieldName);
+        if (place != PlaceField::None && !(comp && comp->type().field(fieldName))) {
+            if (!indexes.empty() || suffix.length) throw ScriptError{fieldName + " is not a list"};
+            FieldRef r;
+            r.object = comp ? comp->gameObject() : static_cast<GameObject*>(base);
+            r.place = place;
+            return r;
+        }
         if (!comp) {
             // A field on an object path: the first component that has it.
             auto* go = static_cast<GameObject*>(base);
@@ -282,17 +410,61 @@ private:
         }
         const FieldInfo* f = comp->type().field(fieldName);
         if (!f) throw ScriptError{"unknown field " + fieldName + " of " + comp->typeName()};
-        return {comp, f, indexes};
+        FieldRef r;
+        r.owner = comp;
+        r.field = f;
+        r.indexes = std::move(indexes);
+        r.length = suffix.length;
+        return r;
     }
 
+    /// The value meant; an index past a list's end throws IndexPastEnd.
     Value readField(const FieldRef& r) {
+        if (r.place != PlaceField::None) return Value(readPlace(r.object->transform(), r.place));
         Value v = r.field->get(*r.owner);
         for (int i : r.indexes) {
-            if (v.kind() != Value::Kind::List || i < 0 || i >= static_cast<int>(v.asList().size()))
-                throw ScriptError{"index " + std::to_string(i) + " out of range in " + r.field->name};
-            v = Value(v.asList()[static_cast<size_t>(i)]);
+            v = Value(listItem(v, i, r.field->name));
+        }
+        if (r.length) {
+            if (v.kind() != Value::Kind::List) throw ScriptError{r.field->name + " is not a list"};
+            return Value(static_cast<int>(v.asList().size()));
         }
         return v;
+    }
+
+    static const Value& listItem(const Value& list, int i, const std::string& field) {
+        if (list.kind() != Value::Kind::List) throw ScriptError{field + " is not a list"};
+        const size_t size = list.asList().size();
+        if (static_cast<size_t>(i) >= size)
+            throw IndexPastEnd{"index " + std::to_string(i) + " of " + std::to_string(size)};
+        return list.asList()[static_cast<size_t>(i)];
+    }
+
+    /// Writes `value` at the place `r` means: a place, a whole field, or one item of a list.
+    void writeField(const FieldRef& r, const Value& value, const std::string& what) {
+        if (r.length) throw ScriptError{"a list's length cannot be set"};
+        if (r.place != PlaceField::None) {
+            if (value.kind() != Value::Kind::Vec3) throw ScriptError{what + ": expected a vector (x,y,z)"};
+            return writePlace(r.object->transform(), r.place, value.asVec3());
+        }
+        Value whole = value;
+        if (!r.indexes.empty()) whole = withItem(r.field->get(*r.owner), r.indexes, 0, value, what);
+        std::string err;
+        if (!r.field->set(*r.owner, whole, err)) throw ScriptError{what + ": " + err};
+    }
+
+    /// `list` with the item at `indexes[depth...]` replaced by `value` (nested lists too).
+    static Value withItem(const Value& list, const std::vector<int>& indexes, size_t depth, const Value& value,
+                          const std::string& what) {
+        try {
+            listItem(list, indexes[depth], what);
+        } catch (const IndexPastEnd& e) {
+            throw ScriptError{what + ": " + e.message};
+        }
+        std::vector<Value> items = list.asList();
+        Value& item = items[static_cast<size_t>(indexes[depth])];
+        item = depth + 1 == indexes.size() ? value : withItem(item, indexes, depth + 1, value, what);
+        return Value::list(std::move(items));
     }
 
     /// A PATH argument: an object path, a component, or TARGET.field holding a reference.
@@ -300,7 +472,13 @@ private:
         size_t slash = s.rfind('/');
         bool hasField = s.find('.', slash == std::string::npos ? 0 : slash) != std::string::npos;
         if (!hasField) return resolveBase(s, mustExist);
-        Value v = readField(resolveField(s));
+        Value v;
+        try {
+            v = readField(resolveField(s));
+        } catch (const IndexPastEnd& e) {
+            if (mustExist) throw ScriptError{s + ": " + e.message};
+            return nullptr;
+        }
         if (v.kind() != Value::Kind::Ref && !v.isNone()) throw ScriptError{s + " does not hold a reference"};
         Object* o = v.asRef();
         if (!o && mustExist) throw ScriptError{s + " is none"};
@@ -327,6 +505,10 @@ private:
         } else if ((got.kind() == Value::Kind::Ref || got.isNone()) &&
                    (want.kind() == Value::Kind::Ref || want.isNone())) {
             bool eq = got.asRef() == want.asRef() || (got.asGameObject() && got.asGameObject() == want.asGameObject());
+            ok = op == "==" ? eq : op == "!=" ? !eq : (bad = true, false);
+        } else if (got.kind() == Value::Kind::List && want.kind() == Value::Kind::List) {
+            bool eq = got.asList().size() == want.asList().size();
+            for (size_t i = 0; eq && i < got.asList().size(); ++i) eq = compareValues(got.asList()[i], "==", want.asList()[i]);
             ok = op == "==" ? eq : op == "!=" ? !eq : (bad = true, false);
         } else if (got.kind() == want.kind()) {
             ok = compareStrings(got.toString(), op, want.toString(), &bad);
@@ -373,10 +555,7 @@ private:
             sendMessage(go, op);
         } else if (cmd == "set") {
             need(t, 3, "set TARGET.FIELD VALUE");
-            FieldRef r = resolveField(t[1].text);
-            if (!r.indexes.empty()) throw ScriptError{"set does not take an index"};
-            std::string err;
-            if (!r.field->set(*r.owner, parseValue(t[2]), err)) throw ScriptError{t[1].text + ": " + err};
+            writeField(resolveField(t[1].text), parseValue(t[2]), t[1].text);
         } else if (cmd == "activate") {
             need(t, 3, "activate PATH true|false");
             resolveGameObject(t[1].text)->setActive(parseBool(t[2]));
@@ -390,6 +569,10 @@ private:
             doDrag(t);
         } else if (cmd == "input") {
             doInput(t);
+        } else if (cmd == "sounds") {
+            need(t, 2, "sounds clear");
+            if (t[1].text != "clear") throw ScriptError{"usage: sounds clear"};
+            audio::clearStartedClips();
         } else if (cmd == "log") {
             need(t, 2, "log clear");
             if (t[1].text != "clear") throw ScriptError{"usage: log clear"};
@@ -520,6 +703,14 @@ private:
             return expectCompare(Value(n), t[3].text, parseValue(t[4]));
         }
         if (what == "log" || what == "no-log" || what == "log-count") return expectLog(t);
+        if (what == "distance") {
+            need(t, 6, "expect distance PATH PATH OP D");
+            Vec3 a = resolveGameObject(t[2].text)->transform().position();
+            Vec3 b = resolveGameObject(t[3].text)->transform().position();
+            return expectCompare(Value(distance(a, b)), t[4].text, Value(numberArg(t[5])));
+        }
+        if (what == "clip") return expectClip(t);
+        if (what == "sound" || what == "no-sound" || what == "sound-count") return expectSound(t);
         if (what == "audio-paused") {
             need(t, 4, "expect audio-paused == true|false");
             return expectCompare(Value(Audio::paused()), t[2].text, Value(parseBool(t[3])));
@@ -528,8 +719,13 @@ private:
             return it->second(*this, std::vector<Token>(t.begin() + 2, t.end()));
         // expect TARGET.FIELD OP VALUE
         need(t, 4, "expect TARGET.FIELD OP VALUE");
-        Value got = readField(resolveField(what));
-        expectCompare(got, t[2].text, parseValue(t[3]));
+        FieldRef field = resolveField(what);
+        Value want = parseValue(t[3]);
+        try {
+            expectCompare(readField(field), t[2].text, want);
+        } catch (const IndexPastEnd& e) {
+            expect(false, e.message);
+        }
     }
 
     void expectStore(const std::vector<Token>& t) {
@@ -547,6 +743,42 @@ private:
             return expect(compareStrings(got, t[4].text, t[5].text), "\"" + got + "\"");
         }
         throw ScriptError{"unknown store type " + kind};
+    }
+
+    /// `expect clip PATH == "NAME"`: the strongest clip of the animator on that object (or of the
+    /// clip player when it has no animator).
+    void expectClip(const std::vector<Token>& t) {
+        need(t, 5, "expect clip PATH ==|!= \"NAME\"");
+        GameObject* go = resolveGameObject(t[2].text);
+        std::string got;
+        if (auto* animator = go->getComponent<Animator>()) got = animator->strongestClip();
+        else if (auto* player = go->getComponent<Animation>()) got = player->strongestClip();
+        else throw ScriptError{"no animator on " + t[2].text};
+        bool bad = false;
+        bool ok = compareStrings(got, t[3].text, t[4].text, &bad);
+        if (bad) throw ScriptError{"bad comparison " + t[3].text};
+        expect(ok, "\"" + got + "\"");
+    }
+
+    /// `expect sound|no-sound|sound-count`: clips started since the last `sounds clear`.
+    void expectSound(const std::vector<Token>& t) {
+        const std::string& what = t[1].text;
+        auto started = [](const std::string& clip) {
+            const auto& all = audio::startedClips();
+            auto it = all.find(clip);
+            return it == all.end() ? 0 : it->second;
+        };
+        if (what == "sound") {
+            need(t, 3, "expect sound \"NAME\"");
+            return expect(started(t[2].text) > 0, "not started");
+        }
+        if (what == "no-sound") {
+            need(t, 3, "expect no-sound \"NAME\"");
+            int n = started(t[2].text);
+            return expect(n == 0, "started " + std::to_string(n) + " time(s)");
+        }
+        need(t, 5, "expect sound-count \"NAME\" OP N");
+        expectCompare(Value(started(t[2].text)), t[3].text, Value(static_cast<int>(countArg(t[4]))));
     }
 
     void expectLog(const std::vector<Token>& t) {
@@ -587,6 +819,7 @@ void freshState(const ScenarioOptions& options, const std::string& storeFile) {
     World::get().reset();
     Input::reset();
     Debug::clear();
+    audio::clearStartedClips();
     Random::seed(options.seed);
     Audio::setPaused(false);
     Time::setTimeScale(1.0f);
@@ -636,12 +869,21 @@ bool tokenizeScenarioLine(const std::string& line, std::vector<Token>& out, size
                 return false;
             }
         } else {
-            // Vectors may hold spaces after commas: "(1, 2, 3)".
+            // Vectors and lists may hold spaces after commas, lists quoted items: "(1, 2, 3)",
+            // "[1, \"a b\"]". Their inside is split again when the value is read.
             int depth = 0;
             while (i < line.size() && (depth > 0 || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
-                if (line[i] == '(') ++depth;
-                if (line[i] == ')') --depth;
+                char d = line[i];
+                if (d == '(' || d == '[') ++depth;
+                if (d == ')' || d == ']') --depth;
                 t.text += line[i++];
+                if (d == '"' && depth > 0) {
+                    while (i < line.size() && line[i] != '"') {
+                        if (line[i] == '\\' && i + 1 < line.size()) t.text += line[i++];
+                        t.text += line[i++];
+                    }
+                    if (i < line.size()) t.text += line[i++];
+                }
             }
         }
         out.push_back(std::move(t));

@@ -63,6 +63,7 @@ bool Animation::isPlaying() const { return player_->isPlaying(); }
 void Animation::Stop() { player_->stop(); }
 std::string Animation::current() const { return player_->current(); }
 float Animation::weight(const std::string& name) const { return player_->weight(name); }
+std::string Animation::strongestClip() const { return player_->strongest(); }
 float Animation::time(const std::string& name) const { return player_->time(name); }
 void Animation::setWrapMode(const std::string& clipName, WrapMode mode) { player_->setWrapMode(clipName, mode); }
 

@@ -92,6 +92,7 @@ void Animator::resetTrigger(const std::string& n) {
 float Animator::normalizedTime(int layer) const { return layer == 0 ? runtime().normalizedTime() : 0.0f; }
 std::string Animator::currentState(int layer) const { return layer == 0 ? runtime().currentState() : ""; }
 bool Animator::isInState(const std::string& state) const { return runtime().currentState() == state; }
+std::string Animator::strongestClip() const { return runtime().player().strongest(); }
 
 void Animator::Play(const std::string& state) {
     if (!runtime().play(state)) report("no state \"" + state + "\"");

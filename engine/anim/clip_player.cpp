@@ -155,8 +155,9 @@ bool ClipPlayer::isPlaying() const {
     return std::any_of(states_.begin(), states_.end(), [](const State& s) { return !s.finished; });
 }
 
-std::string ClipPlayer::current() const {
-    if (findLive(current_)) return current_;
+std::string ClipPlayer::current() const { return findLive(current_) ? current_ : strongest(); }
+
+std::string ClipPlayer::strongest() const {
     const State* best = nullptr;
     for (const State& s : states_)
         if (!s.finished && (!best || s.weight > best->weight)) best = &s;

@@ -41,6 +41,8 @@ public:
     bool isPlaying(const std::string& name) const;
     bool isPlaying() const;
     std::string current() const;
+    /// The playing clip with the most weight ("" when none plays).
+    std::string strongest() const;
     float weight(const std::string& name) const;
     /// Unwrapped seconds played; 0 when not playing.
     float time(const std::string& name) const;

@@ -50,12 +50,14 @@ bool AudioSource::checkClip(const std::string& name) {
 void AudioSource::Play() {
     if (!checkClip(clip)) return;
     audio::backend().play(openVoice(), clip, audio::settingsOf(*this));
+    audio::noteClipStarted(clip);
 }
 
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     if (!checkClip(clipName)) return;
     audio::backend().playOneShot(openVoice(), clipName, std::max(0.0f, volumeScale), audio::settingsOf(*this));
     ++oneShots_;
+    audio::noteClipStarted(clipName);
 }
 
 void AudioSource::PlayClipAtPoint(const std::string& clipName, const Vec3& position, float volume,

@@ -31,6 +31,7 @@ struct AudioState {
     std::unique_ptr<audio::AudioBackend> backend;
     AudioSync sync;
     bool paused = false;
+    std::map<std::string, int> started;
 };
 
 AudioState& state() {
@@ -111,6 +112,10 @@ std::function<float(const AudioSource&)>& volumeGain() {
 }  // namespace
 
 void setVolumeGain(std::function<float(const AudioSource&)> gain) { volumeGain() = std::move(gain); }
+
+const std::map<std::string, int>& startedClips() { return state().started; }
+void noteClipStarted(const std::string& clip) { ++state().started[clip]; }
+void clearStartedClips() { state().started.clear(); }
 
 VoiceSettings settingsOf(const AudioSource& s) {
     VoiceSettings v;

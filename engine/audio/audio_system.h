@@ -4,6 +4,8 @@
 #include "engine/audio/audio_backend.h"
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace o17 {
 
@@ -26,6 +28,12 @@ VoiceSettings settingsOf(const AudioSource& s);
 /// Scales each source's volume by `gain` of it (the players' music, effects and voice volumes,
 /// set by the window); unset, every source plays at its own volume.
 void setVolumeGain(std::function<float(const AudioSource&)> gain);
+
+/// How often each clip was started (played or as a one-shot) since the last `clearStartedClips`,
+/// with or without a device: what a scripted run checks was heard.
+const std::map<std::string, int>& startedClips();
+void noteClipStarted(const std::string& clip);
+void clearStartedClips();
 
 }  // namespace audio
 }  // namespace o17

@@ -93,12 +93,20 @@ std::vector<Item> visibleItems(const std::vector<UiElement>& elements) {
     return items;
 }
 
+/// Sticks out of the screen by more than an edge's width.
+bool leavesScreen(const UiRect& r) {
+    auto width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+    return r.x < -kTouching || r.y < -kTouching || r.x + r.w > width + kTouching || r.y + r.h > height + kTouching;
+}
+
 }  // namespace
 
 std::vector<std::string> screenOverlaps() {
     const std::vector<UiElement>& elements = UiLayout::get().elements();
     std::vector<Item> items = visibleItems(elements);
     std::vector<std::string> found;
+    for (const Item& item : items)
+        if (leavesScreen(item.rect)) found.push_back(item.name + " leaves the screen");
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];

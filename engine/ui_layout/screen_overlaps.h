@@ -1,7 +1,8 @@
 // The check that no screen draws its words and controls over each other: every pair of visible
 // labels, buttons and touch controls (and the GUI pass's labels) whose laid-out rectangles cross,
 // unless one of them lies behind a panel drawn over it (a button's own caption is part of the
-// button). Markers of one character (a minimap's dots) are icons, not labels.
+// button), and every one of them that sticks out of the screen. Markers of one character (a
+// minimap's dots) are icons, not labels.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 namespace o17 {
 
 /// "A over B" for each crossing pair of the last layout and the last GUI pass, by object paths
-/// (GUI labels by their text); empty when the screen is clean.
+/// (GUI labels by their text), and "A leaves the screen"; empty when the screen is clean.
 std::vector<std::string> screenOverlaps();
 
 }  // namespace o17

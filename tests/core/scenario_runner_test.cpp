@@ -119,6 +119,43 @@ expect /Canvas/Shown:Text.fontSize > 30
                              "1 passed, 2 failed"}));
 }
 
+// Places, lists, clips and sounds: what level designers check beside fields.
+TEST(ScenarioRunner, PlacesListsClipsAndSoundsReadAndWriteAsTheContractSays) {
+    ScenarioFolder folder;
+    std::string file = folder.write("reach.scn", R"(launch
+frames 1
+expect /Mover.position == (1,2,3)
+expect /Mover/Child.localPosition == (0,1,0)
+expect /Mover/Child.position == (1,4,3)
+expect /Mover.scale == (2,2,2)
+expect distance /Mover /Mover/Child == 2
+set /Mover.rotation (0,90,0)
+expect /Mover.rotation == (0,90,0)
+expect distance /Mover /Mover/Child == 2
+set /Mover/Child.position (5,2,3)
+expect distance /Mover /Mover/Child == 4
+expect @Animation.position == (1,2,3)
+expect @Animation.clips.length == 2
+expect @Animation.clips[1] == "walk"
+expect @Animation.clips == ["idle", "walk"]
+set @Animation.clips[0] "run"
+expect @Animation.clips == [ "run", "walk" ]
+set @Animation.clips []
+expect @Animation.clips.length == 0
+expect clip /Mover == "walk"
+expect sound "rifle_shot"
+expect sound-count "rifle_shot" == 1
+sounds clear
+expect no-sound "rifle_shot"
+expect @Animation.clips[0] == "run"
+)");
+    Outcome out = ScenarioFolder::run({file});
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{
+                             expand("FAIL %F:26: expect @Animation.clips[0] == \"run\" \xE2\x80\x94 got index 0 of 0", file),
+                             "18 passed, 1 failed"}));
+}
+
 struct ErrorCase {
     const char* script;
     const char* message;  // the line printed, "%F" for the file
@@ -144,6 +181,12 @@ TEST(ScenarioRunner, ScriptErrorsNameFileAndLineAndExitTwo) {
         {"expect timescale == 1 2\n", "%F:1: usage: expect timescale OP X"},
         {"load Broken\n", "%F:1: scene failed to load: %S/Broken.yaml:5: type: unknown type 'Nothing'"},
         {"load Nowhere\n", "%F:1: scene failed to load: no scene file %S/Nowhere.yaml"},
+        {"launch\nset @Animation.clips[2] \"run\"\n", "%F:2: @Animation.clips[2]: index 2 of 2"},
+        {"launch\nset @Animation.clips.length 1\n", "%F:2: a list's length cannot be set"},
+        {"launch\nset /Mover.position 3\n", "%F:2: /Mover.position: expected a vector (x,y,z)"},
+        {"launch\nexpect @Animation.clips[x] == 1\n", "%F:2: bad index in clips[x]"},
+        {"launch\nexpect clip /Canvas == \"walk\"\n", "%F:2: no animator on /Canvas"},
+        {"launch\nexpect distance /Mover == 1\n", "%F:2: usage: expect distance PATH PATH OP D"},
     };
     ScenarioFolder folder;
     for (const ErrorCase& c : cases) {
