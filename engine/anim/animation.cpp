@@ -74,8 +74,7 @@ void Animation::onStart() {
 void Animation::onLateUpdate() {
     syncSettings();
     player_->advance(Time::deltaTime());
-    anim::Pose pose = player_->pose();
-    if (!pose.empty()) parts_->apply(*gameObject(), pose);
+    parts_->show(*gameObject(), *player_);
 }
 
 void Animation::copyFrom(const Component& original) {

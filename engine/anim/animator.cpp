@@ -103,8 +103,7 @@ void Animator::onStart() { runtime(); }
 void Animator::onLateUpdate() {
     anim::ControllerRuntime& rt = runtime();
     rt.update(Time::deltaTime() * std::max(0.0f, speed));
-    anim::Pose pose = rt.player().pose();
-    if (!pose.empty()) parts_->apply(*gameObject(), pose);
+    parts_->show(*gameObject(), rt.player());
 }
 
 }  // namespace o17

@@ -28,7 +28,23 @@ PartPose sampleTrack(const PartTrack& track, float t) {
 
 Vec4 asVec4(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 
+std::vector<std::string>& partNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 }  // namespace
+
+PartId partId(const std::string& name) {
+    // A few dozen names at most (the parts of our models): a look along the list is enough.
+    std::vector<std::string>& names = partNames();
+    auto it = std::find(names.begin(), names.end(), name);
+    if (it != names.end()) return static_cast<PartId>(it - names.begin());
+    names.push_back(name);
+    return static_cast<PartId>(names.size() - 1);
+}
+
+const std::string& partName(PartId id) { return partNames().at(id); }
 
 float Clip::localTime(float t, WrapMode mode) const {
     if (length <= 0) return 0;
@@ -39,13 +55,14 @@ float Clip::localTime(float t, WrapMode mode) const {
 }
 
 void Clip::sample(float t, Pose& out) const {
-    for (const PartTrack& track : tracks) out[track.part] = sampleTrack(track, t);
+    for (const PartTrack& track : tracks) out[track.id] = sampleTrack(track, t);
 }
 
 void PoseBlender::add(const Pose& pose, float weight) {
     if (weight <= 0) return;
     total_ += weight;
-    for (const auto& [part, p] : pose) {
+    for (PartId part : pose) {
+        const PartPose& p = pose.at(part);
         Sum& s = sums_[part];
         Vec4 q = asVec4(p.rotation);
         // Keep every contribution in the same hemisphere as the first one (q and -q are one rotation).
@@ -56,10 +73,22 @@ void PoseBlender::add(const Pose& pose, float weight) {
     }
 }
 
+void PoseBlender::clear() {
+    sums_.clear();
+    total_ = 0;
+}
+
 Pose PoseBlender::result() const {
     Pose out;
-    if (total_ <= 0) return out;
-    for (const auto& [part, s] : sums_) {
+    result(out);
+    return out;
+}
+
+void PoseBlender::result(Pose& out) const {
+    out.clear();
+    if (total_ <= 0) return;
+    for (PartId part : sums_) {
+        const Sum& s = sums_.at(part);
         // The clips that did not name this part hold it at rest (identity rotation, no offset).
         Vec4 rest{0, 0, 0, 1};
         Vec4 r = s.rotation;
@@ -69,7 +98,6 @@ Pose PoseBlender::result() const {
         Quat q = len > 1e-6f ? Quat(r.w / len, r.x / len, r.y / len, r.z / len) : Quat(1, 0, 0, 0);
         out[part] = {q, s.offset / total_};
     }
-    return out;
 }
 
 }  // namespace o17::anim

@@ -6,6 +6,7 @@
 #include "platform/math.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -21,8 +22,17 @@ struct PartKey {
     Vec3 offset{0, 0, 0};
 };
 
+/// A part name's index, the same in every clip, pose and model: names are turned into indices
+/// once (when a clip is built or a model's part is first looked for), never in a frame.
+using PartId = uint16_t;
+PartId partId(const std::string& name);
+const std::string& partName(PartId id);
+
 struct PartTrack {
+    PartTrack(std::string partName, std::vector<PartKey> trackKeys)
+        : part(std::move(partName)), id(partId(part)), keys(std::move(trackKeys)) {}
     std::string part;
+    PartId id;
     std::vector<PartKey> keys;  ///< in time order
 };
 
@@ -32,39 +42,52 @@ struct PartPose {
     Vec3 offset{0, 0, 0};
 };
 
-/// Values by part name, in name order: a short sorted list (a model has a dozen parts), filled
-/// every frame for every animated model without a memory allocation per part.
+/// Values by part, in flat arrays indexed by part id, with the parts named in the order they were
+/// first named. Cleared and refilled every frame for every animated model: once it has grown to
+/// the parts a model uses, a fill allocates nothing.
 template <class T>
 class PartMap {
 public:
-    using Entry = std::pair<std::string, T>;
     PartMap() = default;
-    PartMap(std::initializer_list<Entry> entries) {
-        for (const Entry& e : entries) (*this)[e.first] = e.second;
+    PartMap(std::initializer_list<std::pair<std::string, T>> entries) {
+        for (const auto& [part, value] : entries) (*this)[part] = value;
     }
     /// The value of `part`, made (default) when the map has none yet.
-    T& operator[](const std::string& part) {
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), part, before);
-        if (it == entries_.end() || it->first != part) it = entries_.insert(it, Entry{part, T{}});
-        return it->second;
+    T& operator[](PartId part) {
+        if (part >= named_.size()) {
+            named_.resize(part + 1u, 0);
+            values_.resize(part + 1u);
+        }
+        if (!named_[part]) {
+            named_[part] = 1;
+            values_[part] = T{};
+            order_.push_back(part);
+        }
+        return values_[part];
     }
-    size_t count(const std::string& part) const {
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), part, before);
-        return it != entries_.end() && it->first == part ? 1 : 0;
-    }
-    bool empty() const { return entries_.empty(); }
-    size_t size() const { return entries_.size(); }
+    T& operator[](const std::string& part) { return (*this)[partId(part)]; }
+    bool has(PartId part) const { return part < named_.size() && named_[part]; }
+    size_t count(const std::string& part) const { return has(partId(part)) ? 1 : 0; }
+    /// The value of a part the map has.
+    const T& at(PartId part) const { return values_[part]; }
+    bool empty() const { return order_.empty(); }
+    size_t size() const { return order_.size(); }
     /// Empties the map and keeps its room for the next fill.
-    void clear() { entries_.clear(); }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
+    void clear() {
+        for (PartId part : order_) named_[part] = 0;
+        order_.clear();
+    }
+    /// The parts named, in the order they were named.
+    auto begin() const { return order_.begin(); }
+    auto end() const { return order_.end(); }
 
 private:
-    static bool before(const Entry& e, const std::string& part) { return e.first < part; }
-    std::vector<Entry> entries_;
+    std::vector<T> values_;
+    std::vector<uint8_t> named_;
+    std::vector<PartId> order_;
 };
 
-/// Part name to pose.
+/// Part to pose.
 using Pose = PartMap<PartPose>;
 
 class Clip {
@@ -85,8 +108,11 @@ public:
 class PoseBlender {
 public:
     void add(const Pose& pose, float weight);
-    /// The blend of everything added; parts are those named by any pose.
+    /// The blend of everything added into `out` (emptied first); parts are those named by any pose.
+    void result(Pose& out) const;
     Pose result() const;
+    /// Forgets what was added, keeping the room for the next blend.
+    void clear();
 
 private:
     struct Sum {

@@ -138,15 +138,20 @@ void ClipPlayer::advance(float dt) {
     startQueued();
 }
 
-Pose ClipPlayer::pose() const {
-    PoseBlender blend;
-    Pose p;
+void ClipPlayer::pose(Pose& out) const {
+    blend_.clear();
     for (const State& s : states_) {
-        p.clear();
-        s.clip->sample(s.clip->localTime(s.time, wrapOf(*s.clip)), p);
-        blend.add(p, s.weight);
+        sampled_.clear();
+        s.clip->sample(s.clip->localTime(s.time, wrapOf(*s.clip)), sampled_);
+        blend_.add(sampled_, s.weight);
     }
-    return blend.result();
+    blend_.result(out);
+}
+
+Pose ClipPlayer::pose() const {
+    Pose out;
+    pose(out);
+    return out;
 }
 
 bool ClipPlayer::isPlaying(const std::string& name) const { return findLive(name) != nullptr; }

@@ -35,7 +35,9 @@ public:
 
     /// Advances every clip by `dt` seconds: times, weights, ends of clips, the queue.
     void advance(float dt);
-    /// The blend of the clips shown now (empty when none).
+    /// The blend of the clips shown now (empty when none), into `out`; the player's scratch poses
+    /// are reused from frame to frame.
+    void pose(Pose& out) const;
     Pose pose() const;
 
     bool isPlaying(const std::string& name) const;
@@ -78,6 +80,8 @@ private:
     std::deque<Queued> queue_;
     std::string current_;
     uint64_t nextSerial_ = 1;
+    mutable Pose sampled_;
+    mutable PoseBlender blend_;
 };
 
 }  // namespace o17::anim

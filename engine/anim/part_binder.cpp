@@ -15,29 +15,30 @@ GameObject* findBelow(const GameObject& root, const std::string& name) {
 
 }  // namespace
 
-PartBinder::Bound PartBinder::part(GameObject& root, const std::string& name, Parts::iterator& from) {
-    // Poses and the bound parts are both in name order: the next part asked for is at or after
-    // the last one found, so each lookup is a step or two instead of a search from the top.
-    while (from != parts_.end() && from->first < name) ++from;
-    if (from != parts_.end() && from->first == name) {
-        if (GameObject* go = from->second.object.get()) return {go, &from->second};
-        from = parts_.erase(from);  // the part was destroyed: look for a new one of that name
-    }
-    GameObject* go = findBelow(root, name);
-    if (!go) return {};
-    from = parts_.insert_or_assign(from, name, Part{go, go->transform().localPosition});
-    return {go, &from->second};
+GameObject* PartBinder::part(GameObject& root, PartId id) {
+    if (id >= parts_.size()) parts_.resize(id + 1u);
+    Part& p = parts_[id];
+    if (GameObject* go = p.object.get()) return go;
+    // Not found yet, or destroyed: look for a part of that name.
+    GameObject* go = findBelow(root, partName(id));
+    if (go) p = Part{go, go->transform().localPosition};
+    return go;
 }
 
 void PartBinder::apply(GameObject& root, const Pose& pose) {
-    Parts::iterator from = parts_.begin();
-    for (const auto& [name, p] : pose) {
-        Bound bound = part(root, name, from);
-        if (!bound.object) continue;
-        Transform& tr = bound.object->transform();
+    for (PartId id : pose) {
+        GameObject* go = part(root, id);
+        if (!go) continue;
+        const PartPose& p = pose.at(id);
+        Transform& tr = go->transform();
         tr.setLocalRotation(p.rotation);
-        tr.setLocalPosition(bound.part->rest + p.offset);
+        tr.setLocalPosition(parts_[id].rest + p.offset);
     }
+}
+
+void PartBinder::show(GameObject& root, const ClipPlayer& player) {
+    player.pose(shown_);
+    if (!shown_.empty()) apply(root, shown_);
 }
 
 }  // namespace o17::anim

@@ -4,15 +4,17 @@
 #pragma once
 
 #include "engine/anim/clip.h"
+#include "engine/anim/clip_player.h"
 #include "platform/object.h"
 
-#include <map>
-#include <string>
+#include <vector>
 
 namespace o17::anim {
 
 class PartBinder {
 public:
+    /// Puts the player's blended pose on the parts below `root` (nothing while it shows no clip).
+    void show(GameObject& root, const ClipPlayer& player);
     void apply(GameObject& root, const Pose& pose);
 
 private:
@@ -20,15 +22,10 @@ private:
         ObjectRef object;
         Vec3 rest{0, 0, 0};
     };
-    using Parts = std::map<std::string, Part>;
-    struct Bound {
-        GameObject* object = nullptr;
-        Part* part = nullptr;
-    };
-    /// The bound part of that name below `root` (found and remembered the first time), or none;
-    /// `from` is where the search starts and is left at the part.
-    Bound part(GameObject& root, const std::string& name, Parts::iterator& from);
-    Parts parts_;
+    /// The part of that id below `root` (found and remembered the first time), or null.
+    GameObject* part(GameObject& root, PartId id);
+    std::vector<Part> parts_;  ///< by part id
+    Pose shown_;               ///< this frame's pose, its room kept from frame to frame
 };
 
 }  // namespace o17::anim

@@ -201,6 +201,20 @@ TEST(PoseBlender, BlendsRotationsAndOffsetsByWeightAndTreatsMissingPartsAsRest) 
         << "the standing pose does not name the head: it counts as the head at rest";
 }
 
+TEST(Pose, ARefilledPoseNamesOnlyItsNewPartsWithFreshValues) {
+    Pose pose;
+    pose["hips"].offset = {0, 1, 0};
+    pose["head"].offset = {0, 2, 0};
+    pose.clear();
+    EXPECT_TRUE(pose.empty());
+    pose["head"];
+    EXPECT_EQ(pose.size(), 1u);
+    EXPECT_FALSE(pose.count("hips")) << "a part of the last fill is gone";
+    EXPECT_EQ(pose.at(partId("head")).offset, Vec3(0)) << "a part named again starts from its default";
+    EXPECT_EQ(partName(partId("head")), "head");
+    EXPECT_NE(partId("head"), partId("hips"));
+}
+
 TEST(ClipLibrary, HasTheClipsOurCharactersNeedWithTheirLengths) {
     for (const char* name : {"Idle", "Run", "run a", "fight a", "knock down", "knock down full", "walk", "attack",
                              "death", "zombie walk", "zombie attack"}) {
@@ -223,9 +237,10 @@ TEST(ClipLibrary, LoopingClipsEndWhereTheyStart) {
         Pose first, last;
         c.sample(0, first);
         c.sample(c.length, last);
-        for (const auto& [part, pose] : first) {
-            EXPECT_LT(math::angle(pose.rotation, last[part].rotation), 0.5f) << c.name << " " << part;
-            EXPECT_LT(math::length(pose.offset - last[part].offset), 1e-3f) << c.name << " " << part;
+        for (PartId part : first) {
+            const PartPose& pose = first.at(part);
+            EXPECT_LT(math::angle(pose.rotation, last[part].rotation), 0.5f) << c.name << " " << partName(part);
+            EXPECT_LT(math::length(pose.offset - last[part].offset), 1e-3f) << c.name << " " << partName(part);
         }
     }
 }
