@@ -745,14 +745,15 @@ private:
         throw ScriptError{"unknown store type " + kind};
     }
 
-    /// `expect clip PATH == "NAME"`: the strongest clip of the animator on that object (or of the
-    /// clip player when it has no animator).
+    /// `expect clip PATH == "NAME"`: the strongest clip of the animator on that object, else of its
+    /// clip player, else of the first animator below it (an NPC's is on its model).
     void expectClip(const std::vector<Token>& t) {
         need(t, 5, "expect clip PATH ==|!= \"NAME\"");
         GameObject* go = resolveGameObject(t[2].text);
         std::string got;
         if (auto* animator = go->getComponent<Animator>()) got = animator->strongestClip();
         else if (auto* player = go->getComponent<Animation>()) got = player->strongestClip();
+        else if (auto* below = go->getComponentInChildren<Animator>(true)) got = below->strongestClip();
         else throw ScriptError{"no animator on " + t[2].text};
         bool bad = false;
         bool ok = compareStrings(got, t[3].text, t[4].text, &bad);
