@@ -69,7 +69,8 @@ Routine admanager::showRewarded(bool raisesReward) {
     }
     if (raisesReward) raisePlayerRewardFlag();
     co_await waitRealtime(kShowDelay);
-    AdsService::show(*content);
+    // Only the revive's video is one the player asked for (and must watch for the reward).
+    AdsService::show(*content, {}, raisesReward);
 }
 
 void admanager::bind(TypeBuilder<admanager>& t) {

@@ -42,12 +42,20 @@ std::optional<AdContent> placementContent(const std::string& placement);
 bool isShowableAdContent(const std::optional<AdContent>& content);
 /// Shows `content` over the game and counts it for its placement; `onEnd` (optional) hears how
 /// it ended, at the end of the frame it ended in. Content that cannot be shown, or a panel
-/// already on screen, ends at once as Failed and is not counted.
-void show(const AdContent& content, std::function<void(AdResult)> onEnd = {});
+/// already on screen, ends at once as Failed and is not counted. `askedFor`: the player asked
+/// for this video to earn its reward and watches it to the end; any other may be skipped after
+/// two seconds.
+void show(const AdContent& content, std::function<void(AdResult)> onEnd = {}, bool askedFor = false);
 /// The panel on screen now.
 AdPanel panel();
 /// Presses the panel's skip button; false when no skippable panel is up.
 bool skip();
+
+/// Which network answers: the local simulated one (true: placements load a while after
+/// initialise, for the scenarios and the phone experience) or none (false: a desktop, where no
+/// placement is ever ready). The forced answers below hold either way.
+void useSimulatedNetwork(bool on);
+bool simulatedNetwork();
 
 // ---- test control (scenarios and tests) ----
 
@@ -57,7 +65,8 @@ void setReady(const std::string& placement, bool ready);
 void setShowable(const std::string& placement, bool showable);
 /// How many times `placement` was shown since start (or the last `reset`).
 int shownCount(const std::string& placement);
-/// Back to a fresh, uninitialised service with no forced answers and no panel.
+/// Back to a fresh, uninitialised service on the simulated network, with no forced answers and no
+/// panel.
 void reset();
 
 }  // namespace AdsService

@@ -18,6 +18,7 @@
 #include "engine/window/window.h"
 #include "flow/level_manager.h"
 #include "npc/battle_setup.h"
+#include "platform/ads_service.h"
 #include "platform/debug_draw.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -58,6 +59,7 @@ struct PlayOptions {
     std::string replay;  ///< play this recorded run back
     int battle = -1;   ///< soldiers of the battle scene; -1: the game as usual
     bool debugNpcs = false;
+    std::string ads;  ///< "simulated", "none", or "" for the players' setting
 };
 
 /// The battle is fought on the game scene's battle field.
@@ -148,6 +150,8 @@ int play(const PlayOptions& o) {
     openRunStore(o, drivers.record, scratch);
     if (!o.record.empty()) drivers.record = {level, seed, o.bot, storeSnapshot(), {}};
     Random::seed(seed);
+    // A desktop has no ad network: every request is skipped unless the simulated one is asked for.
+    AdsService::useSimulatedNetwork(o.ads.empty() ? PlayerOptions::current().simulatedAds : o.ads == "simulated");
     BattleSetup::requestedSoldiers = o.battle;
     DebugDraw::setEnabled(o.debugNpcs);
     if (int rc = level > 0 ? launchLevel(level) : launchFirstScene(o.battle >= 0)) return rc;
@@ -221,6 +225,10 @@ int gameMain(int argc, char** argv) {
     cli.add_option("--battle", play_.battle, "fight a battle of N soldiers in two factions on a large flat field, on a scratch copy of the progress")
         ->check(CLI::Range(0, 4096))
         ->excludes(level);
+    cli.add_option("--ads", play_.ads,
+                   "simulated: play with the local simulated ad network (the phone experience); none: no ads "
+                   "(default: the Settings window's choice, off unless set)")
+        ->check(CLI::IsMember({"simulated", "none"}));
     cli.add_flag("--debug-npcs", play_.debugNpcs,
                  "draw each NPC's path, sight ray, behaviour and faction in the window (F4 switches it)");
 

@@ -20,14 +20,16 @@ namespace {
 constexpr float kLoadSeconds = 2.0f;
 constexpr int kGameIdDigits = 7;
 
-/// How a placement's video plays: full-screen videos may be skipped after a moment, rewarded
-/// videos play longer and cannot be skipped.
+/// How a placement's video plays: full-screen videos may be skipped after a moment; rewarded
+/// videos play longer, and one the player asked for cannot be skipped.
 struct Format {
     float seconds;
     float skippableAfter;  ///< < 0: never
 };
 constexpr Format kFullScreen{5.0f, 2.0f};
 constexpr Format kRewarded{10.0f, -1.0f};
+/// Seconds after which a video the player did not ask for may be skipped.
+constexpr float kUnaskedSkippableAfter = 2.0f;
 
 /// The placements registered for this game with the network.
 const std::map<std::string, Format>& placements() {
@@ -43,6 +45,7 @@ struct OnScreen {
 };
 
 struct State {
+    bool simulated = true;
     bool initialized = false;
     float initializedAt = 0.0f;
     std::map<std::string, bool> forcedReady;
@@ -114,7 +117,7 @@ bool isInitialized() { return state().initialized; }
 bool isReady(const std::string& placement) {
     State& s = state();
     if (auto it = s.forcedReady.find(placement); it != s.forcedReady.end()) return it->second;
-    return s.initialized && placements().count(placement) && Device::networkReachable() &&
+    return s.simulated && s.initialized && placements().count(placement) && Device::networkReachable() &&
            now() - s.initializedAt >= kLoadSeconds;
 }
 
@@ -127,7 +130,7 @@ std::optional<AdContent> placementContent(const std::string& placement) {
 
 bool isShowableAdContent(const std::optional<AdContent>& content) { return content && content->showable; }
 
-void show(const AdContent& content, std::function<void(AdResult)> onEnd) {
+void show(const AdContent& content, std::function<void(AdResult)> onEnd, bool askedFor) {
     State& s = state();
     installTicker();
     if (!content.showable) {
@@ -136,7 +139,9 @@ void show(const AdContent& content, std::function<void(AdResult)> onEnd) {
     }
     // A new video takes the screen from one still playing, as a real network's next ad would.
     endOnScreen(AdResult::Skipped);
-    s.onScreen = OnScreen{content.placement, formatOf(content.placement), now(), std::move(onEnd)};
+    Format format = formatOf(content.placement);
+    if (!askedFor && format.skippableAfter < 0.0f) format.skippableAfter = kUnaskedSkippableAfter;
+    s.onScreen = OnScreen{content.placement, format, now(), std::move(onEnd)};
     ++s.shown[content.placement];
 }
 
@@ -164,6 +169,10 @@ int shownCount(const std::string& placement) {
     auto it = s.shown.find(placement);
     return it == s.shown.end() ? 0 : it->second;
 }
+
+void useSimulatedNetwork(bool on) { state().simulated = on; }
+
+bool simulatedNetwork() { return state().simulated; }
 
 void reset() { state() = State{}; }
 

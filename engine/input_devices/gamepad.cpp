@@ -9,7 +9,6 @@ namespace {
 
 namespace N = InputNames;
 
-constexpr float kDeadZone = 0.2f;
 constexpr float kTriggerDown = 0.5f;
 /// A stick flick for menus: past this, then back under the release mark.
 constexpr float kFlickOn = 0.6f, kFlickOff = 0.3f;
@@ -54,6 +53,7 @@ Vec2 dpadDirection(const std::string& name) {
 void Gamepad::buttonDown(const std::string& name) {
     used_ = true;
     held_.insert(name);
+    tapped_.insert(name);
     Vec2 d = dpadDirection(name);
     if (d.x != 0.0f || d.y != 0.0f) pending_.direction = d;
     if (name == "A") pending_.submit = true;
@@ -64,7 +64,7 @@ void Gamepad::buttonUp(const std::string& name) { held_.erase(name); }
 
 void Gamepad::setAxis(Axis axis, float value) {
     axes_[static_cast<int>(axis)] = value;
-    if (std::fabs(value) > kDeadZone) used_ = true;
+    if (std::fabs(value) > deadZone_) used_ = true;
     if (axis != Axis::LeftX && axis != Axis::LeftY) return;
     Vec2 stick{axes_[0], -axes_[1]};
     float len = glm::length(stick);
@@ -79,15 +79,16 @@ void Gamepad::setAxis(Axis axis, float value) {
 
 void Gamepad::releaseAll() {
     held_.clear();
+    tapped_.clear();
     for (float& a : axes_) a = 0.0f;
     pending_ = {};
     stickFlicked_ = false;
 }
 
-Vec2 Gamepad::deadZone(Vec2 stick) {
+Vec2 Gamepad::deadZone(Vec2 stick) const {
     float len = glm::length(stick);
-    if (len < kDeadZone) return {0, 0};
-    float scaled = std::fmin(1.0f, (len - kDeadZone) / (1.0f - kDeadZone));
+    if (len < deadZone_ || len <= 0.0f) return {0, 0};
+    float scaled = std::fmin(1.0f, (len - deadZone_) / (1.0f - deadZone_));
     return stick / len * scaled;
 }
 
@@ -96,7 +97,7 @@ void Gamepad::feed(InputMixer& mixer, Vec2 lookPerSecond, float dt) {
     // picking up and dropping weapons.
     bool zooming = held("Back");
     for (const ButtonMap& b : kButtons)
-        if (held(b.pad) && !(zooming && isZoomPad(b.pad))) mixer.hold(b.input);
+        if (down(b.pad) && !(zooming && isZoomPad(b.pad))) mixer.hold(b.input);
     if (zooming) {
         float zoom = (held("DpadUp") ? 1.0f : 0.0f) - (held("DpadDown") ? 1.0f : 0.0f);
         if (zoom != 0.0f) mixer.addAxis(N::kScroll, zoom * kZoomPerSecond * dt);
@@ -109,6 +110,7 @@ void Gamepad::feed(InputMixer& mixer, Vec2 lookPerSecond, float dt) {
     Vec2 look = deadZone({axes_[2], -axes_[3]});
     if (look.x != 0.0f) mixer.addAxis(N::kLookX, look.x * lookPerSecond.x * dt);
     if (look.y != 0.0f) mixer.addAxis(N::kLookY, look.y * lookPerSecond.y * dt);
+    tapped_.clear();
 }
 
 Gamepad::Navigation Gamepad::takeNavigation() {

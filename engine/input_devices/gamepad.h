@@ -16,12 +16,15 @@ namespace o17 {
 class Gamepad {
 public:
     enum class Axis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight };
+    static constexpr float kDefaultDeadZone = 0.2f;
 
     void buttonDown(const std::string& name);
     void buttonUp(const std::string& name);
     /// Sticks -1..1 (y grows downwards, as controllers report it); triggers 0..1.
     void setAxis(Axis axis, float value);
     void releaseAll();
+    /// The share of a stick's travel that reads as rest (0..0.9).
+    void setDeadZone(float share) { deadZone_ = share; }
 
     /// Hands this frame's buttons and sticks to the mixer. `lookPerSecond` is the look speed at
     /// full stick per axis (sensitivity and inversion included), `dt` the real frame time.
@@ -41,13 +44,17 @@ public:
     bool takeUsed();
 
 private:
-    static Vec2 deadZone(Vec2 stick);
+    Vec2 deadZone(Vec2 stick) const;
+    /// Held now, or pressed since the last feed (a press shorter than a frame still counts once).
+    bool down(const std::string& name) const { return held(name) || tapped_.count(name) != 0; }
 
     std::set<std::string> held_;
+    std::set<std::string> tapped_;
     float axes_[6] = {0, 0, 0, 0, 0, 0};
     Navigation pending_;
     bool stickFlicked_ = false;
     bool used_ = false;
+    float deadZone_ = kDefaultDeadZone;
 };
 
 }  // namespace o17

@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <map>
 
 namespace o17 {
@@ -97,6 +98,39 @@ InputDevices& InputDevices::get() {
     return devices;
 }
 
+InputDevices::InputDevices() {
+    pointers_.setControlShown([this](const TouchControl& c) { return touchControlVisibility(c) > 0.0f; });
+}
+
+void InputDevices::followAttention(bool on) {
+    followsAttention_ = on;
+    attention_.reset(on && SDL_GetNumTouchDevices() == 0 ? InputDevice::KeyboardMouse : InputDevice::Touch);
+}
+
+float InputDevices::touchControlVisibility(const TouchControl& c) const {
+    bool keptUnderScope = attention_.touchInUse() && (c.button == InputNames::kFire || c.button == InputNames::kAim);
+    if (scopeUp_ && !keptUnderScope) return 0.0f;
+    return followsAttention_ ? attention_.touchVisibility() : 1.0f;
+}
+
+bool InputDevices::clickTakesLook(Vec2 p) const {
+    if (!followsAttention_ || !gameScreenShown()) return false;
+    const UiElement* hit = UiLayout::get().hitTest(p);
+    if (!hit) return true;
+    const TouchControl* control = hit->object->getComponent<TouchControl>();
+    return control && touchControlVisibility(*control) <= 0.0f;
+}
+
+void InputDevices::toggleLook() {
+    if (keys_.captured()) {
+        attention_.releaseLook();
+        setCaptured(false);
+    } else if (gameScreenShown()) {
+        attention_.takeLook();
+        setCaptured(true);
+    }
+}
+
 bool InputDevices::gameScreenShown() {
     for (const UiElement& e : UiLayout::get().elements())
         if (e.object->alive() && e.object->getComponent<TouchControl>()) return true;
@@ -118,6 +152,7 @@ void InputDevices::handleEvent(const SDL_Event& e, bool uiWantsPointer, bool uiW
             handleMouse(e, uiWantsPointer);
             break;
         case SDL_FINGERDOWN: {
+            attention_.used(InputDevice::Touch);
             Vec2 p = fingerPoint(e.tfinger.x, e.tfinger.y);
             int id = fingerPointer(e.tfinger.fingerId, false);
             if (!overlayTakes(p) && !uiWantsPointer) pointers_.pointerDown(id, p);
@@ -142,6 +177,7 @@ void InputDevices::handleEvent(const SDL_Event& e, bool uiWantsPointer, bool uiW
 void InputDevices::handleMouse(const SDL_Event& e, bool uiWantsPointer) {
     // Touches also arrive as mouse events; the finger events above take them.
     if (e.type != SDL_MOUSEWHEEL && e.button.which == SDL_TOUCH_MOUSEID) return;
+    if (e.type != SDL_MOUSEMOTION || e.motion.xrel != 0 || e.motion.yrel != 0) attention_.used(InputDevice::KeyboardMouse);
     if (e.type == SDL_MOUSEWHEEL) {
         if (!uiWantsPointer) keys_.wheel(static_cast<float>(e.wheel.y));
         return;
@@ -162,16 +198,21 @@ void InputDevices::handleMouse(const SDL_Event& e, bool uiWantsPointer) {
             keys_.keyDown(name);
         else
             keys_.keyUp(name);
-        if (down && e.button.button == SDL_BUTTON_MIDDLE) setCaptured(false);
+        if (down && e.button.button == SDL_BUTTON_MIDDLE) toggleLook();
         return;
     }
     if (e.button.button == SDL_BUTTON_MIDDLE) {
-        if (down && gameScreenShown()) setCaptured(true);
+        if (down) toggleLook();
         return;
     }
     if (e.button.button != SDL_BUTTON_LEFT) return;
     Vec2 p = screenPoint(e.button.windowID, e.button.x, e.button.y);
     if (down && overlayTakes(p)) return;
+    if (down && !uiWantsPointer && clickTakesLook(p)) {
+        attention_.takeLook();
+        setCaptured(true);
+        return;
+    }
     if (down && !uiWantsPointer)
         pointers_.pointerDown(kMousePointer, p);
     else if (!down)
@@ -191,10 +232,14 @@ void InputDevices::handleKey(const SDL_Event& e, bool uiWantsKeys) {
         heardKey_ = name;
         return;
     }
+    attention_.used(InputDevice::KeyboardMouse);
     if (uiWantsKeys) return;
     keys_.keyDown(name);
-    if (name == "Escape") setCaptured(false);
-    if (name == kCaptureKey && (keys_.captured() || gameScreenShown())) setCaptured(!keys_.captured());
+    if (name == "Escape") {
+        attention_.releaseLook();
+        setCaptured(false);
+    }
+    if (name == kCaptureKey) toggleLook();
     if (name == "Up") keyNavigation_ = {0, 1};
     if (name == "Down") keyNavigation_ = {0, -1};
     if (name == "Left") keyNavigation_ = {-1, 0};
@@ -213,6 +258,7 @@ void InputDevices::handleController(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) attention_.used(InputDevice::Controller);
             if (const char* name = padButtonName(e.cbutton.button)) {
                 if (e.type == SDL_CONTROLLERBUTTONDOWN)
                     pad_.buttonDown(name);
@@ -221,8 +267,11 @@ void InputDevices::handleController(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
-                pad_.setAxis(static_cast<Gamepad::Axis>(e.caxis.axis), static_cast<float>(e.caxis.value) / 32767.0f);
+            if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
+                float value = static_cast<float>(e.caxis.value) / 32767.0f;
+                if (std::fabs(value) > PlayerOptions::current().padDeadZone) attention_.used(InputDevice::Controller);
+                pad_.setAxis(static_cast<Gamepad::Axis>(e.caxis.axis), value);
+            }
             break;
         default:
             break;
@@ -237,6 +286,7 @@ void InputDevices::setCaptured(bool on) {
 }
 
 void InputDevices::releaseAll() {
+    attention_.releaseLook();
     setCaptured(false);
     pointers_.cancelAll();
     keys_.releaseAll();
@@ -264,6 +314,13 @@ void InputDevices::navigateMenus() {
 
 void InputDevices::update(float dt) {
     const PlayerOptions& o = PlayerOptions::current();
+    if (followsAttention_) {
+        attention_.fade(dt);
+        // A modal panel (pause, briefing, end panels, the revive offer, settings) or an ad leaves
+        // the game screen's controls out of the layout: the pointer is free over it.
+        setCaptured(attention_.wantsCapture(gameScreenShown()));
+    }
+    pad_.setDeadZone(o.padDeadZone);
     bool scoped = Input::getButton(InputNames::kAim);
     bool game = gameScreenShown();
     float perReferencePixel = 1.0f / std::max(0.01f, UiLayout::get().scale());

@@ -2,6 +2,7 @@
 // controllers), and once a frame the virtual input gets what they ask for.
 #pragma once
 
+#include "engine/input_devices/device_attention.h"
 #include "engine/input_devices/gamepad.h"
 #include "engine/input_devices/input_mixer.h"
 #include "engine/input_devices/keyboard_mouse.h"
@@ -14,9 +15,12 @@ union SDL_Event;
 
 namespace o17 {
 
+class TouchControl;
+
 class InputDevices {
 public:
     static InputDevices& get();
+    InputDevices();
 
     /// One SDL event. `uiWantsPointer` / `uiWantsKeys`: an immediate-mode panel (settings) has the
     /// pointer or the keyboard, so the game does not get them.
@@ -26,8 +30,21 @@ public:
     /// A full-screen panel drawn over the game (the ads panel) that may take a pointer going down
     /// at a screen point before the game sees it; it returns true when it took the pointer.
     void setPointerOverlay(std::function<bool(Vec2)> takesPointer) { overlayTakesPointer_ = std::move(takesPointer); }
-    /// Lets go of everything (focus lost): held controls, keys, the mouse capture.
+    /// Lets go of everything (focus lost): held controls, keys, the mouse capture (a click into
+    /// the view takes it again).
     void releaseAll();
+    /// The window's own play (on) or a scenario's and a test's (off, the default): on, the mouse is
+    /// captured whenever the game screen is up with nothing over it and the keyboard and mouse are
+    /// in use, and the touch controls show only while touch is in use. The device assumed before
+    /// any input is touch on a machine with a touchscreen, else the keyboard and mouse.
+    void followAttention(bool on);
+    const DeviceAttention& attention() const { return attention_; }
+    /// The drawer tells, once a frame, whether the sniper scope is up: the touch controls but fire
+    /// and zoom hide under it (those two too unless touch is in use).
+    void setScopeUp(bool up) { scopeUp_ = up; }
+    /// How much of `control` shows now, 0..1 (times the players' touch opacity when drawn). A
+    /// control at 0 takes no finger: a touch there turns the view.
+    float touchControlVisibility(const TouchControl& control) const;
 
     PointerRouter& pointers() { return pointers_; }
     KeyboardMouse& keyboardMouse() { return keys_; }
@@ -50,6 +67,10 @@ private:
     void handleKey(const SDL_Event& e, bool uiWantsKeys);
     void handleController(const SDL_Event& e);
     void setCaptured(bool on);
+    /// A left click at `p` that puts the mouse look on instead of reaching the game: into the
+    /// free view of the game screen, or onto a touch control that is hidden.
+    bool clickTakesLook(Vec2 p) const;
+    void toggleLook();
     void navigateMenus();
     bool overlayTakes(Vec2 p) const { return overlayTakesPointer_ && overlayTakesPointer_(p); }
 
@@ -58,6 +79,9 @@ private:
     KeyboardMouse keys_;
     Gamepad pad_;
     MenuNavigator navigator_;
+    DeviceAttention attention_;
+    bool followsAttention_ = false;
+    bool scopeUp_ = false;
     bool showFocus_ = false;
     bool listening_ = false;
     std::string heardKey_;

@@ -28,7 +28,10 @@ const ArrowKey kArrows[] = {
 
 }  // namespace
 
-void KeyboardMouse::keyDown(const std::string& keyName) { held_.insert(keyName); }
+void KeyboardMouse::keyDown(const std::string& keyName) {
+    held_.insert(keyName);
+    tapped_.insert(keyName);
+}
 
 void KeyboardMouse::keyUp(const std::string& keyName) { held_.erase(keyName); }
 
@@ -40,6 +43,7 @@ void KeyboardMouse::wheel(float notches) { wheel_ += notches; }
 
 void KeyboardMouse::releaseAll() {
     held_.clear();
+    tapped_.clear();
     motion_ = {0, 0};
     wheel_ = 0.0f;
 }
@@ -47,7 +51,7 @@ void KeyboardMouse::releaseAll() {
 void KeyboardMouse::feed(InputMixer& mixer, Vec2 lookPerCount) {
     for (const KeyBinding& b : KeyBindings::get().bindings()) {
         // Mouse buttons fire and aim only while the mouse is captured; otherwise it is a finger.
-        if (!held(b.key) || (isMouseButton(b.key) && !captured_)) continue;
+        if (!down(b.key) || (isMouseButton(b.key) && !captured_)) continue;
         switch (b.kind) {
             case KeyBinding::Kind::Button:
                 mixer.hold(b.input);
@@ -61,10 +65,10 @@ void KeyboardMouse::feed(InputMixer& mixer, Vec2 lookPerCount) {
         }
     }
     for (const ArrowKey& a : kArrows)
-        if (held(a.key)) mixer.addAxis(a.axis, a.value);
+        if (down(a.key)) mixer.addAxis(a.axis, a.value);
     for (char d = '0'; d <= '9'; ++d)
-        if (held(std::string(1, d))) mixer.hold(std::string("Alpha") + d);
-    if (held("Escape")) mixer.hold(N::kCancel);
+        if (down(std::string(1, d))) mixer.hold(std::string("Alpha") + d);
+    if (down("Escape")) mixer.hold(N::kCancel);
     if (motion_.x != 0.0f || motion_.y != 0.0f) {
         // Screen y grows downwards; look up is positive.
         mixer.addAxis(N::kLookX, motion_.x * lookPerCount.x);
@@ -78,6 +82,7 @@ void KeyboardMouse::feed(InputMixer& mixer, Vec2 lookPerCount) {
     }
     motion_ = {0, 0};
     wheel_ = 0.0f;
+    tapped_.clear();
 }
 
 }  // namespace o17

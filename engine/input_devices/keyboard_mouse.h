@@ -33,7 +33,11 @@ public:
     bool held(const std::string& keyName) const { return held_.count(keyName) != 0; }
 
 private:
+    /// Held now, or pressed since the last feed (a tap shorter than a frame still counts once).
+    bool down(const std::string& keyName) const { return held(keyName) || tapped_.count(keyName) != 0; }
+
     std::set<std::string> held_;
+    std::set<std::string> tapped_;  ///< pressed since the last feed
     Vec2 motion_{0, 0};
     float wheel_ = 0.0f;
     bool captured_ = false;

@@ -46,6 +46,9 @@ void PointerRouter::pointerDown(int id, Vec2 position) {
     Pointer p;
     p.last = position;
     const UiElement* hit = UiLayout::get().hitTest(position);
+    if (const TouchControl* control = hit ? controlOf(hit->object) : nullptr;
+        control && controlShown_ && !controlShown_(*control))
+        hit = nullptr;
     if (hit) {
         p.role = Role::Element;
         p.target = hit->object;

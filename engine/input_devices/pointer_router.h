@@ -9,6 +9,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     void pointerUp(int id, Vec2 position);
     /// Lets go of every pointer (focus lost, scene loaded): controls are released, no click.
     void cancelAll();
+    /// Tells whether a touch control shows now; a pointer going down on a hidden one turns the
+    /// view as on the free part of the screen. Unset: every control shows.
+    void setControlShown(std::function<bool(const TouchControl&)> shown) { controlShown_ = std::move(shown); }
 
     /// Hands this frame's touch-control holds, stick axes, look and pinch to the mixer.
     /// `lookPerPixel` turns a drag in screen pixels into look units per axis, `scrollPerPixel` a pinch
@@ -56,6 +60,7 @@ private:
     std::vector<std::string> taps_;
     Vec2 look_{0, 0};
     float pinch_ = 0.0f;
+    std::function<bool(const TouchControl&)> controlShown_;
 };
 
 }  // namespace o17

@@ -43,16 +43,23 @@ const FloatOption kFloats[] = {
     {"opt.hudScale", &PlayerOptions::hudScale, 0.5f, 2.0f},
     {"opt.hudOpacity", &PlayerOptions::hudOpacity, 0.1f, 1.0f},
     {"opt.touchScale", &PlayerOptions::touchScale, 0.5f, 2.0f},
-    {"opt.touchOpacity", &PlayerOptions::touchOpacity, 0.1f, 1.0f},
+    {"opt.touchOpacity", &PlayerOptions::touchOpacity, 0.0f, 1.0f},
+    {"opt.masterVolume", &PlayerOptions::masterVolume, 0.0f, 1.0f},
+    {"opt.brightness", &PlayerOptions::brightness, 0.5f, 2.0f},
+    {"opt.padDeadZone", &PlayerOptions::padDeadZone, 0.05f, 0.6f},
 };
 const FlagOption kFlags[] = {
     {"opt.invertLook", &PlayerOptions::invertLook},
     {"opt.fullscreen", &PlayerOptions::fullscreen},
     {"opt.vsync", &PlayerOptions::vsync},
+    {"opt.simulatedAds", &PlayerOptions::simulatedAds},
 };
 const IntOption kInts[] = {
     {"opt.frameCap", &PlayerOptions::frameCap, 0, 1000},
     {"opt.quality", &PlayerOptions::quality, -1, static_cast<int>(GraphicsQuality::Custom)},
+    {"opt.display", &PlayerOptions::display, 0, 63},
+    {"opt.fullscreenWidth", &PlayerOptions::fullscreenWidth, 0, 16384},
+    {"opt.fullscreenHeight", &PlayerOptions::fullscreenHeight, 0, 16384},
 };
 const CustomOption<float> kCustomFloats[] = {
     {"opt.renderScale", &GraphicsSettings::renderScale, 0.5f, 1.0f},
@@ -157,9 +164,9 @@ float PlayerOptions::lookSensitivity(LookDevice device, bool scoped) const {
 }
 
 float PlayerOptions::volumeFor(const std::string& clip) const {
-    if (clip.rfind("music_", 0) == 0) return musicVolume;
-    if (clip.rfind("voice_", 0) == 0) return voiceVolume;
-    return effectsVolume;
+    if (clip.rfind("music_", 0) == 0) return masterVolume * musicVolume;
+    if (clip.rfind("voice_", 0) == 0) return masterVolume * voiceVolume;
+    return masterVolume * effectsVolume;
 }
 
 GraphicsSettings graphicsPreset(GraphicsQuality quality) {

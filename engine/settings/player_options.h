@@ -36,10 +36,22 @@ struct PlayerOptions {
     float padLook = 1.0f, padScopedLook = 0.5f;
     bool invertLook = false;
     float fieldOfView = 60.0f;  ///< degrees; a camera of 60 degrees is drawn with this
+    float masterVolume = 1.0f;  ///< times each of the three below
     float musicVolume = 1.0f, effectsVolume = 1.0f, voiceVolume = 1.0f;
     float hudScale = 1.0f, hudOpacity = 1.0f;
-    float touchScale = 1.0f, touchOpacity = 0.6f;
+    float touchScale = 1.0f, touchOpacity = 0.6f;  ///< opacity 0 never draws the touch controls
+    /// The picture's gamma: above 1 brightens the darks, below darkens them (the UI too).
+    float brightness = 1.0f;
+    /// The share of a controller stick's travel that reads as rest.
+    float padDeadZone = 0.2f;
     bool fullscreen = false;
+    /// The display the window goes fullscreen on (SDL's index) and its mode there; 0 x 0 is the
+    /// desktop's own size.
+    int display = 0;
+    int fullscreenWidth = 0, fullscreenHeight = 0;
+    /// Play with the local simulated ad network (the phone experience); off, no placement is ever
+    /// ready and every ad request is skipped.
+    bool simulatedAds = false;
     bool vsync = true;
     int frameCap = 0;  ///< frames per second, 0 for none
     /// The graphics preset; -1 until one is chosen (the window picks one on the first start).

@@ -107,7 +107,63 @@ void UiDrawer::shutdown() {
 }
 
 void UiDrawer::processEvent(const SDL_Event& e) {
-    if (ready_) ImGui_ImplSDL2_ProcessEvent(&e);
+    if (!ready_) return;
+    trackPointer(e);
+    bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    int code = key ? e.key.keysym.scancode : -1;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) keysPressed_.push_back(code);
+    if (e.type == SDL_KEYUP && std::find(keysPressed_.begin(), keysPressed_.end(), code) != keysPressed_.end()) {
+        deferredUps_.push_back(e);
+        return;
+    }
+    ImGui_ImplSDL2_ProcessEvent(&e);
+}
+
+namespace {
+int imguiButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+}  // namespace
+
+void UiDrawer::trackPointer(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            pointer_ = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            pointer_ = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            int b = imguiButton(e.button.button);
+            if (b < 0) break;
+            buttonHeld_[b] = e.type == SDL_MOUSEBUTTONDOWN;
+            if (buttonHeld_[b]) buttonPressed_[b] = true;
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_ = ImVec2(-FLT_MAX, -FLT_MAX);
+            break;
+        default:
+            break;
+    }
+}
+
+void UiDrawer::applyPointer() {
+    ImGuiIO& io = ImGui::GetIO();
+    // A captured mouse turns the view; the panels do not see it.
+    io.MousePos = SDL_GetRelativeMouseMode() ? ImVec2(-FLT_MAX, -FLT_MAX) : pointer_;
+    for (int b = 0; b < 3; ++b) {
+        io.MouseDown[b] = buttonHeld_[b] || buttonPressed_[b];
+        buttonPressed_[b] = false;
+    }
 }
 
 bool UiDrawer::wantsPointer() const { return ready_ && ImGui::GetIO().WantCaptureMouse; }
@@ -116,7 +172,13 @@ bool UiDrawer::wantsKeys() const { return ready_ && ImGui::GetIO().WantCaptureKe
 void UiDrawer::beginFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    applyPointer();
     ImGui::NewFrame();
+    // The releases that came in their press's frame count from the next one.
+    keysPressed_.clear();
+    std::vector<SDL_Event> ups = std::move(deferredUps_);
+    deferredUps_.clear();
+    for (const SDL_Event& up : ups) ImGui_ImplSDL2_ProcessEvent(&up);
     ImGui::GetBackgroundDrawList()->PushTextureID(UiGlBackend::shapesTexture());
     ImGui::GetForegroundDrawList()->PushTextureID(UiGlBackend::shapesTexture());
 }
@@ -226,6 +288,8 @@ bool UiDrawer::scopeLens(int& x, int& y, int& side) {
 }
 
 void UiDrawer::drawScene() {
+    int lensX = 0, lensY = 0, lensSide = 0;
+    InputDevices::get().setScopeUp(scopeLens(lensX, lensY, lensSide));
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     float opacity = uiOpacity();
     const auto& elements = UiLayout::get().elements();
@@ -310,7 +374,10 @@ void UiDrawer::drawText(ImDrawList& list, const UiElement& e, float opacity) {
 
 void UiDrawer::drawTouchControl(ImDrawList& list, const UiElement& e) {
     const TouchControl& tc = *e.object->getComponent<TouchControl>();
-    float alpha = PlayerOptions::current().touchOpacity * (tc.held ? 1.0f : 0.75f);
+    // Hidden by drawing only: the control stays on, so the game's own switching of it holds.
+    float alpha = PlayerOptions::current().touchOpacity * InputDevices::get().touchControlVisibility(tc) *
+                  (tc.held ? 1.0f : 0.75f);
+    if (alpha <= 0.0f) return;
     ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
     ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
     float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;

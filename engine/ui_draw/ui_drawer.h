@@ -6,13 +6,14 @@
 #include "engine/ui_draw/ui_gl_backend.h"
 #include "platform/math.h"
 
+#include <SDL2/SDL_events.h>
 #include <imgui.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
 struct SDL_Window;
-union SDL_Event;
 
 namespace o17 {
 
@@ -64,8 +65,21 @@ private:
     void drawFocus(ImDrawList& list);
     ImVec2 toImGui(float x, float y) const;
 
+    /// ImGui 1.86 reads the pointer's place and buttons from SDL's state at the frame's start and
+    /// keys as they stand then: a click or a key tap pressed and let go within one frame would be
+    /// lost, and synthetic events (tests) would not move its pointer. The pointer is taken from
+    /// the events instead, a press always shows for one frame, and a key's release that came in
+    /// the frame of its press is handed over in the next.
+    void trackPointer(const SDL_Event& e);
+    void applyPointer();
+
     UiGlBackend backend_;
     bool ready_ = false;
+    ImVec2 pointer_{-FLT_MAX, -FLT_MAX};
+    bool buttonHeld_[3] = {false, false, false};
+    bool buttonPressed_[3] = {false, false, false};
+    std::vector<int> keysPressed_;        ///< scancodes pressed since the frame began
+    std::vector<SDL_Event> deferredUps_;  ///< their releases, for the next frame
     ImFont* textFont_ = nullptr;
     ImFont* titleFont_ = nullptr;
     ImFont* widgetFont_ = nullptr;

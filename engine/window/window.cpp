@@ -32,6 +32,7 @@ int runWindow(const WindowOptions& options) {
         return 1;
     }
     addSubsystem(&window);
+    InputDevices::get().followAttention(true);
     window.setPreciseTiming(options.preciseTiming);
     window.setAdaptiveScale(true);
     initAudio(true);
@@ -54,6 +55,7 @@ int runWindow(const WindowOptions& options) {
         window.limitFrameRate(start);
         if (options.keepRunning && !options.keepRunning()) break;
     }
+    InputDevices::get().followAttention(false);
     audio::setVolumeGain({});
     initAudio(false);
     window.close();

@@ -96,8 +96,30 @@ TEST_F(AdsServiceTest, AFullScreenVideoCoversTheScreenAndMayBeSkippedAfterAMomen
     EXPECT_EQ(results, std::vector<AdResult>{AdResult::Skipped});
 }
 
-TEST_F(AdsServiceTest, ARewardedVideoPlaysLongerToItsEndAndCannotBeSkipped) {
+TEST_F(AdsServiceTest, WithoutTheSimulatedNetworkNothingIsEverReadyButForcedAnswersHold) {
+    AdsService::useSimulatedNetwork(false);
+    AdsService::initialize(kGameId, false);
+    seconds(2.1f);
+    EXPECT_FALSE(AdsService::isReady("video"));
+    EXPECT_FALSE(AdsService::isReady("rewardedVideo"));
+    EXPECT_FALSE(AdsService::placementContent("rewardedVideo").has_value());
+    AdsService::setReady("video", true);  // the scenario runner's control
+    EXPECT_TRUE(AdsService::isReady("video"));
+    AdsService::reset();
+    EXPECT_TRUE(AdsService::simulatedNetwork());
+}
+
+TEST_F(AdsServiceTest, ARewardedVideoThePlayerDidNotAskForMayBeSkippedAfterAMoment) {
     AdsService::show({"rewardedVideo", true}, record());
+    EXPECT_FALSE(AdsService::skip());
+    seconds(2.1f);
+    EXPECT_TRUE(AdsService::skip());
+    World::get().frame(kFrame);
+    EXPECT_EQ(results, std::vector<AdResult>{AdResult::Skipped});
+}
+
+TEST_F(AdsServiceTest, ARewardedVideoThePlayerAskedForPlaysLongerToItsEndAndCannotBeSkipped) {
+    AdsService::show({"rewardedVideo", true}, record(), true);
     seconds(6.0f);
     EXPECT_TRUE(AdsService::panel().visible);
     EXPECT_FALSE(AdsService::skip());

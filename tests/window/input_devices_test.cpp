@@ -3,6 +3,8 @@
 // controller and the menu focus.
 #include "tests/window/window_test_support.h"
 
+#include <SDL2/SDL.h>
+
 namespace o17::test {
 namespace {
 
@@ -89,6 +91,32 @@ TEST_F(InputDevicesTest, MouseButtonsAndMovementCountOnlyWhileTheMouseIsCaptured
     EXPECT_TRUE(Input::getButton("Fire1"));
     EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 1.0f);
     EXPECT_FLOAT_EQ(Input::getAxis("Mouse Y"), -0.5f);  // moving down looks down
+}
+
+// A key or button pressed and let go between two frames (a quick tap, a slow frame) still holds its
+// input for one frame, on the keyboard and on a controller alike.
+TEST_F(InputDevicesTest, APressLetGoWithinOneFrameCountsForOneFrame) {
+    KeyboardMouse keys;
+    Gamepad pad;
+    InputMixer mixer;
+    auto feed = [&] {
+        keys.feed(mixer, {0.1f, 0.1f});
+        pad.feed(mixer, {150, 150}, 0.1f);
+        mixer.commit();
+        latch();
+    };
+    keys.keyDown("R");
+    keys.keyUp("R");
+    pad.buttonDown("A");
+    pad.buttonUp("A");
+    feed();
+    EXPECT_TRUE(Input::getButtonDown("Reload"));
+    EXPECT_TRUE(Input::getButtonDown("Jump"));
+    feed();
+    EXPECT_TRUE(Input::getButtonUp("Reload"));
+    EXPECT_TRUE(Input::getButtonUp("Jump"));
+    feed();
+    EXPECT_FALSE(Input::getButton("Reload"));
 }
 
 TEST_F(InputDevicesTest, TheWheelScrollsAndChangesWeaponExceptWhileOrbiting) {
@@ -222,6 +250,136 @@ TEST_F(InputDevicesTest, TheMenuFocusGoesToTheNearestButtonThatWayAndPressesIt) 
     layout();
     EXPECT_EQ(nav.focused(), nullptr);
     EXPECT_FALSE(nav.submit());
+}
+
+// The window's own play: the mouse looks while the game screen is up with nothing over it and the
+// keyboard and mouse are in use; Escape lets go, a click into the view or play resuming takes it
+// again; the touch controls fade in only for touch.
+class AttentionTest : public InputDevicesTest {
+protected:
+    void SetUp() override {
+        InputDevicesTest::SetUp();
+        InputDevices::get().followAttention(true);
+        GameObject* c = canvas();
+        gamePanel_ = ui("GamePanel", c, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        GameObject* fire = ui("Fire", gamePanel_, {1, 0}, {1, 0}, {-150, 150}, {140, 140});
+        fire_ = fire->addComponent<TouchControl>();
+        fire_->button = "Fire1";
+        pause_ = ui("Pause", c, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        pause_->setActive(false);
+        layout();
+    }
+    void TearDown() override {
+        InputDevices::get().followAttention(false);
+        InputDevicesTest::TearDown();
+    }
+    static void event(SDL_Event e) { InputDevices::get().handleEvent(e, false, false); }
+    static void key(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        event(e);
+        e.type = SDL_KEYUP;
+        event(e);
+    }
+    /// A left click at screen pixel (x, y) of a 1280x720 window, origin bottom left.
+    static void click(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = 720 - y;
+        event(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        event(e);
+    }
+    static void touch(float x, float y) {
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = x / 1280.0f;
+        e.tfinger.y = 1.0f - y / 720.0f;
+        event(e);
+        e.type = SDL_FINGERUP;
+        event(e);
+    }
+    static bool captured() { return InputDevices::get().keyboardMouse().captured(); }
+    void openPause(bool open) {
+        pause_->setActive(open);
+        gamePanel_->setActive(!open);  // as a modal panel leaves the game screen out
+        layout();
+    }
+    GameObject* gamePanel_ = nullptr;
+    GameObject* pause_ = nullptr;
+    TouchControl* fire_ = nullptr;
+};
+
+TEST_F(AttentionTest, TheMouseLooksInPlayUntilEscapeAndAgainAfterAClickIntoTheView) {
+    key(SDL_SCANCODE_W);
+    frame();
+    EXPECT_TRUE(captured()) << "play has the player's attention at once";
+    key(SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_FALSE(captured());
+    frame();
+    EXPECT_FALSE(captured()) << "until the player comes back";
+    click(640, 360);
+    frame();
+    EXPECT_TRUE(captured());
+    EXPECT_FALSE(Input::getButton("Fire1")) << "the click that takes the look does not fire";
+}
+
+TEST_F(AttentionTest, APanelOverTheGameFreesThePointerAndClosingItTakesTheLookAgain) {
+    key(SDL_SCANCODE_W);
+    frame();
+    ASSERT_TRUE(captured());
+    key(SDL_SCANCODE_ESCAPE);  // pauses as well
+    openPause(true);
+    frame();
+    EXPECT_FALSE(captured());
+    openPause(false);  // resumed
+    frame();
+    EXPECT_TRUE(captured());
+    openPause(true);  // an end panel, the revive offer: no Escape needed
+    frame();
+    EXPECT_FALSE(captured());
+}
+
+TEST_F(AttentionTest, TouchControlsShowOnlyWhileTouchIsInUseAndAHiddenOneIsPartOfTheView) {
+    key(SDL_SCANCODE_W);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(InputDevices::get().touchControlVisibility(*fire_), 0.0f);
+    EXPECT_TRUE(fire_->gameObject()->activeInHierarchy()) << "hidden by drawing, never switched off";
+    key(SDL_SCANCODE_ESCAPE);
+    frame();
+    click(1130, 150);  // where the hidden fire button is
+    frame();
+    EXPECT_TRUE(captured());
+    EXPECT_FALSE(Input::getButton("Fire1"));
+
+    touch(640, 360);
+    frame();
+    EXPECT_FALSE(captured()) << "a touch player's pointer is never captured";
+    EXPECT_GT(InputDevices::get().touchControlVisibility(*fire_), 0.0f);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(InputDevices::get().touchControlVisibility(*fire_), 1.0f);
+}
+
+TEST_F(AttentionTest, UnderTheScopeOnlyFireAndZoomShowAndOnlyForTouch) {
+    GameObject* crouch = ui("Crouch", gamePanel_, {1, 0}, {1, 0}, {-350, 150}, {100, 100});
+    auto* crouchControl = crouch->addComponent<TouchControl>();
+    crouchControl->button = "Crouch";
+    layout();
+    touch(640, 360);
+    for (int i = 0; i < 30; ++i) frame();
+    InputDevices::get().setScopeUp(true);
+    EXPECT_EQ(InputDevices::get().touchControlVisibility(*fire_), 1.0f);
+    EXPECT_EQ(InputDevices::get().touchControlVisibility(*crouchControl), 0.0f);
+    InputDevices::get().pointers().pointerDown(5, {930, 150});  // a finger where CROUCH hides turns the view
+    frame();
+    EXPECT_FALSE(Input::getButton("Crouch"));
+    InputDevices::get().pointers().pointerUp(5, {930, 150});
+    InputDevices::get().setScopeUp(false);
 }
 
 }  // namespace
