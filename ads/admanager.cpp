@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The ad manager: the ads service's start, the video requests and the revive's reward.
 #include "ads/admanager.h"
 
 #include "ads/revive_player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one ad manager of the run: survives scene loads, initialises the ads service once and shows
 // full-screen and rewarded videos when the rest of the game asks. Requests are fire-and-forget.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Registers the ads room's types.
 #include "ads/register_types.h"
 
 #include "ads/admanager.h"

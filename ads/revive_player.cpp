@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
+// The player with the rewarded revive: health bar, video offer, reward and death.
 #include "ads/revive_player.h"
 
 #include "ads/admanager.h"
-#include "flow/game_manager.h"
-#include "flow/scene_switch.h"
-#include "flow/stored_keys.h"
+#include "common/level_session.h"
+#include "common/scene_switch.h"
+#include "common/stored_keys.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/math.h"
@@ -56,7 +58,7 @@ void RevivePlayer::grantReward() {
 
 void RevivePlayer::reportDeath() {
     if (hitPoints > kLostAt) return;
-    if (GameManager* manager = GameManager::instance.get()) manager->GameOver();
+    level_session::lose(level_session::kPlayerKilled);
 }
 
 void RevivePlayer::WatchVideoo() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player with the rewarded revive: when the health falls into the low band the game stops once and
 // offers a rewarded video, and the reward refills the health to 60. The same additions drive the health
 // bar and report the player's death to the game manager. They run before the player's own frame.

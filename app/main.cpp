@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // outpost: play (window), headless autoplay, the scenario runner and the type listing.
 #include "app/lib/game_main.h"
 

@@ -2,13 +2,13 @@
 // how fast level 1 runs headless, and how fast a large scene file loads. Each figure is measured
 // against its baseline in the same run, with the game's headless services up (the UI layout, the
 // audio, the scene loader), so a figure is the same alone and in the whole suite.
-#include "app/lib/level_run.h"
+#include "app/harness/level_run.h"
 #include "app/lib/startup.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/store/store_backend.h"
-#include "platform/log.h"
 #include "platform/behaviour.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"

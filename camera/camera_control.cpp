@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The player camera: first person, the sniper scope and the bullet camera's view.
 #include "camera/camera_control.h"
 
 #include "platform/bullet_camera.h"

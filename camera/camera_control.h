@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player camera on the main camera of the game scene: first person at the player's eyes, or third
 // person behind and above the player at a zoomable distance, turned by the look input and pulled in
 // front of whatever stands between the player and the camera. Other components find the player here

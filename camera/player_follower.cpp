@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The companion that walks after the player.
 #include "camera/player_follower.h"
 
 #include "platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A companion that walks after the player: within `followRange` it turns towards the player and walks
 // forward under gravity with its walk clip; once it has come close it stops for good with its idle
 // clip. It sits on an object with a CharacterController and an Animation (the clip player).

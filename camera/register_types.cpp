@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Registers the camera room's types.
 #include "camera/register_types.h"
 
 #include "camera/camera_control.h"

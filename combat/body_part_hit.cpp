@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The hit receivers on a sniper target's body parts.
 #include "combat/body_part_hit.h"
 
 #include <climits>

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 // A hit receiver on a body part of a sniper target: turns a sniper bullet's damage into hit points
 // with the part's multiplier and passes them, with the part's index, to the target.
 #pragma once
 
-#include "combat/damage_manager.h"
+#include "combat/damage_target.h"
 #include "platform/bullet_camera.h"
 #include "platform/reflection.h"
 
@@ -31,6 +32,20 @@ protected:
             .field("DamageMult", &BodyPartHit::DamageMult)
             .field("damageManage", &BodyPartHit::damageManage);
     }
+};
+
+// The hit receiver on a sniper target's body colliders: the bullet's own damage, hit part 0.
+class Hit_Body : public BodyPartHit {
+public:
+    Hit_Body() : BodyPartHit(0, 1.0f) {}
+    static void bind(TypeBuilder<Hit_Body>& t) { bindPart(t); }
+};
+
+// The hit receiver on a sniper target's head collider: three times the bullet's damage, hit part 2.
+class Hit_Head : public BodyPartHit {
+public:
+    Hit_Head() : BodyPartHit(2, 3.0f) {}
+    static void bind(TypeBuilder<Hit_Head>& t) { bindPart(t); }
 };
 
 }  // namespace o17

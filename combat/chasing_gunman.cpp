@@ -1,12 +1,11 @@
+// SPDX-License-Identifier: MIT
+// The chasing gunman's chase, attack and death, for the three gunman classes.
 #include "combat/chasing_gunman.h"
 
-#include "combat/chasenew2.h"
-#include "combat/chasenew3.h"
-#include "combat/chasenew4.h"
 #include "combat/coin_award.h"
-#include "combat/new_enemy_lef.h"
-#include "flow/scene_switch.h"
-#include "flow/stored_keys.h"
+#include "combat/gunmen_left.h"
+#include "common/scene_switch.h"
+#include "common/stored_keys.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A chasing gunman: once the player is within `Chase_Distancee` it turns to the player, switches
 // its animation to attacking and asks its class's gun for a shot, one second later, in every frame
 // it spends in range. It does not move by itself: a `waypointsnew` on the same object walks it.
@@ -13,8 +14,9 @@
 //   chasenew4   enemyGun2    "enemy3"              nothing
 #pragma once
 
+#include "combat/gunman_gun.h"
 #include "combat/missing_reference.h"
-#include "combat/waypointsnew.h"
+#include "combat/waypoint_route.h"
 #include "platform/animation.h"
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
@@ -58,6 +60,33 @@ private:
     void attack(const Vec3& target);
     void showScore();
     MissingReferenceLog missing_;
+};
+
+// The chasing gunman of class `chasenew2`, firing `enemyGun` (see `ChasingGunman`).
+class chasenew2 : public ChasingGunman<chasenew2> {
+public:
+    using Gun = enemyGun;
+    /// Tag of the colliders whose hits by the player's weapons take this gunman's health.
+    static constexpr const char* kHitTag = "enemy1";
+    static constexpr bool kShowsScoreOnStart = false;
+};
+
+// The chasing gunman of class `chasenew3`, firing `enemyGun1` (see `ChasingGunman`).
+class chasenew3 : public ChasingGunman<chasenew3> {
+public:
+    using Gun = enemyGun1;
+    /// Tag of the colliders whose hits by the player's weapons take this gunman's health.
+    static constexpr const char* kHitTag = "enemy2";
+    static constexpr bool kShowsScoreOnStart = true;
+};
+
+// The chasing gunman of class `chasenew4`, firing `enemyGun2` (see `ChasingGunman`).
+class chasenew4 : public ChasingGunman<chasenew4> {
+public:
+    using Gun = enemyGun2;
+    /// Tag of the colliders whose hits by the player's weapons take this gunman's health.
+    static constexpr const char* kHitTag = "enemy3";
+    static constexpr bool kShowsScoreOnStart = false;
 };
 
 }  // namespace o17

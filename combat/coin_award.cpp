@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
+// The coin award of a paying kill.
 #include "combat/coin_award.h"
 
-#include "combat/scorescript.h"
-#include "flow/scene_switch.h"
-#include "flow/stored_keys.h"
+#include "combat/score_keeper.h"
+#include "common/scene_switch.h"
+#include "common/stored_keys.h"
 #include "platform/random.h"
 #include "platform/store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The coin award that every paying kill goes through: one score object shown, 100 to 199 coins added
 // to the stored "score" and one diamond.
 #pragma once

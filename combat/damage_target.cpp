@@ -1,12 +1,12 @@
+// SPDX-License-Identifier: MIT
+// The sniper target's damage, death, dead body and rewards, for both target classes.
 #include "combat/damage_target.h"
 
 #include "combat/coin_award.h"
-#include "combat/damage_manager.h"
-#include "combat/damage_manager1.h"
-#include "combat/level_outcome.h"
 #include "combat/score_manager.h"
-#include "flow/scene_switch.h"
-#include "flow/stored_keys.h"
+#include "common/level_session.h"
+#include "common/scene_switch.h"
+#include "common/stored_keys.h"
 #include "platform/animation.h"
 #include "platform/hud.h"
 #include "platform/log.h"
@@ -114,7 +114,7 @@ void DamageTarget<Self>::killByDamage(int suffix) {
     Debug::log("suffix");
     NewRandomObject();
     Dead(suffix);
-    completeLevel();
+    level_session::complete();
 }
 
 template <class Self>
@@ -124,7 +124,7 @@ void DamageTarget<Self>::killFoundByFrameCheck() {
         showKilledLabels();
         NewRandomObject();
     }
-    completeLevel();
+    level_session::complete();
     Debug::log("Ho Gaya1");
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The life of a sniper target: hits lower its hit points; at 0 it leaves a dead body posed like the
 // living model, pays the coin award, scores on the distance board and completes the level.
 //
@@ -62,6 +63,24 @@ private:
     /// Copy of the dead-body template for `suffix` in the target's pose, or null when it has none.
     GameObject* makeDeadBody(int suffix);
     void removeTarget();
+};
+
+// The sniper target reached by the hit receivers and by the weapon hit rule's "Enemy" row.
+class DamageManager : public DamageTarget<DamageManager> {
+public:
+    /// A kill by a hit shows only the enemies-total label; the three killed labels wait for the frame.
+    static constexpr bool kHitKillShowsKilledLabels = false;
+    /// A kill found by the frame check shows the killed labels and pays the coin award.
+    static constexpr bool kFrameKillPays = true;
+};
+
+// The second sniper target of a scene, reached by the weapon hit rule's "Enemy1" row.
+class DamageManager1 : public DamageTarget<DamageManager1> {
+public:
+    /// A kill by a hit shows the three killed labels as well as the enemies-total label.
+    static constexpr bool kHitKillShowsKilledLabels = true;
+    /// A kill found by the frame check neither shows the killed labels nor pays coins.
+    static constexpr bool kFrameKillPays = false;
 };
 
 }  // namespace o17

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The enemy character's choice of state each frame.
 #include "combat/enemy_behavior.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which state an enemy character's behaviour picks every frame (see `EnemyCharacter`).
 #pragma once
 

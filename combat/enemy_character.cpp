@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: MIT
+// The scripted enemy character's states and movement, for both enemy classes.
 #include "combat/enemy_character.h"
 
-#include "combat/enemy.h"
-#include "combat/enemy1.h"
 #include "platform/animation.h"
 #include "platform/input.h"
 #include "platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted enemy character that walks, idles, flees, brawls or lies knocked down. Its behaviour
 // picks a state every frame, an optional thinker re-rolls a random destination now and then, and a
 // character mover carries it; the clip player of `Myself` shows the state by cross-faded clips.
@@ -84,5 +85,11 @@ private:
     Quat lookAtLevelledTarget();
     MissingReferenceLog missing_;
 };
+
+// A scripted enemy character of a scene (see `EnemyCharacter`).
+class Enemy : public EnemyCharacter<Enemy> {};
+
+// The same scripted enemy character under a second name (see `EnemyCharacter`).
+class Enemy1 : public EnemyCharacter<Enemy1> {};
 
 }  // namespace o17

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
+// The enemies-left counters' shared body: counts, labels and the completion check.
 #include "combat/enemy_counter.h"
 
 #include "combat/enemy_left.h"
-#include "combat/new_enemy_lef.h"
-#include "flow/scene_switch.h"
+#include "combat/gunmen_left.h"
+#include "common/scene_switch.h"
 
 namespace o17 {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enemies-left counters: how many of a level's enemies are left, shown on the level's screens,
 // and the level's completion when none is. `EnemyLeft` and `NewEnemyLef` are this one body with
 // their own `instance`; each decides in its own way when the level is won (`Self::askForCompletion`).

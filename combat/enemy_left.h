@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enemies-left counter of the NPC soldiers: the level is won in the first frame in which no
 // active object tagged "Flesh" (a living enemy body) is left.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The area spawner: copies of its template while the player is near.
 #include "combat/enemy_spawner.h"
 
 #include "platform/physics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An area spawner: while an object tagged `PlayerTag` is within its radius (or always), it makes a
 // copy of a randomly chosen template every `TimeSpawn` seconds at a random point of its area, dropped
 // onto the ground, keeping at most `MaxObject` of its copies alive. The spawner's local scale is the

@@ -1,11 +1,10 @@
+// SPDX-License-Identifier: MIT
+// The chasing gunmen's guns: their shots, muzzle flash and sound.
 #include "combat/gunman_gun.h"
 
-#include "combat/enemy_gun.h"
-#include "combat/enemy_gun1.h"
-#include "combat/enemy_gun2.h"
-#include "flow/friend_health.h"
-#include "flow/scene_switch.h"
-#include "flow/stored_keys.h"
+#include "combat/friend_health.h"
+#include "common/scene_switch.h"
+#include "common/stored_keys.h"
 #include "platform/physics.h"
 #include "platform/store.h"
 #include "platform/time.h"

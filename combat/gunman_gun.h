@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gun of a chasing gunman. Its shots fly along the gun's backward axis and hurt only the
 // friend: a hit on an object tagged "dntkill" takes 0.3 from the friend's health, and the first
 // such hit in any half second plays the shot sound (the stored "ah0" is the guns' shared lock).
@@ -40,5 +41,14 @@ private:
     void hit(GameObject& struck);
     void showMuzzle(bool on);
 };
+
+// The gun of the chasing gunman of class `chasenew2` (see `GunmanGun`).
+class enemyGun : public GunmanGun<enemyGun> {};
+
+// The gun of the chasing gunman of class `chasenew3` (see `GunmanGun`).
+class enemyGun1 : public GunmanGun<enemyGun1> {};
+
+// The gun of the chasing gunman of class `chasenew4` (see `GunmanGun`).
+class enemyGun2 : public GunmanGun<enemyGun2> {};
 
 }  // namespace o17

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hit receiver on parts that only react to a sniper bullet: the hit sound and the impact.
 #pragma once
 

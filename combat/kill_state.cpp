@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The sniper target's kill state as a scene value.
 #include "combat/kill_state.h"
 
 namespace o17 {

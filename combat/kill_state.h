@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a sniper target may be killed; kept for the level designers' notes, read by nothing.
 #pragma once
 

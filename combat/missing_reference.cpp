@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The one log line of a step skipped for a missing scene reference.
 #include "combat/missing_reference.h"
 
 #include "platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one log line of a step skipped because the scene left out something the step needs (a
 // target, a template, a list entry): logged once per thing and component, not in every frame.
 #pragma once

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
+// The reward of a head shot on an NPC soldier.
 #include "combat/npc_head_shot_reward.h"
 
-#include "combat/score_script_new.h"
-#include "combat/scorescript.h"
+#include "combat/npc_score_keeper.h"
+#include "combat/score_keeper.h"
 #include "platform/fps_npc.h"
 
 namespace o17 {

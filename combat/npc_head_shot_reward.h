@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reward of a head shot on an NPC soldier: the NPC score keeper's banner and one more head shot
 // on the score keeper's labels.
 #pragma once

@@ -1,30 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Registers the combat room's types and installs its rules into the first-person package.
 #include "combat/register_types.h"
 
-#include "combat/animspeed.h"
-#include "combat/chasenew2.h"
-#include "combat/chasenew3.h"
-#include "combat/chasenew4.h"
-#include "combat/damage_manager.h"
-#include "combat/damage_manager1.h"
-#include "combat/enemy.h"
-#include "combat/enemy1.h"
-#include "combat/enemy_gun.h"
-#include "combat/enemy_gun1.h"
-#include "combat/enemy_gun2.h"
+#include "combat/animation_speed_hold.h"
+#include "combat/body_part_hit.h"
+#include "combat/chasing_gunman.h"
+#include "combat/damage_target.h"
+#include "combat/enemy_character.h"
 #include "combat/enemy_left.h"
 #include "combat/enemy_spawner.h"
-#include "combat/hit_body.h"
-#include "combat/hit_head.h"
+#include "combat/gunman_gun.h"
+#include "combat/gunmen_left.h"
 #include "combat/hit_normal.h"
-#include "combat/new_enemy_lef.h"
-#include "combat/ponit.h"
+#include "combat/npc_head_shot_reward.h"
+#include "combat/npc_kill_bookkeeping.h"
+#include "combat/npc_score_keeper.h"
+#include "combat/point_marker.h"
+#include "combat/score_keeper.h"
 #include "combat/score_manager.h"
-#include "combat/score_script_new.h"
-#include "combat/scorescript.h"
-#include "combat/waypointsnew.h"
+#include "combat/waypoint_route.h"
 #include "combat/weapon_hit_rule.h"
 #include "combat/wheel_mover.h"
 #include "combat/zombies_manager.h"
+#include "platform/fps_npc.h"
 #include "platform/reflection.h"
 #include "platform/weapon_hit_rule.h"
 
@@ -57,6 +55,8 @@ void registerCombatTypes() {
     r.add<Ponit>("Ponit");
     r.add<animspeed>("animspeed");
     setWeaponHitRule(&applyWeaponHitRule);
+    setNpcKillBookkeeping(&npc_kill_bookkeeping::onStart, &npc_kill_bookkeeping::everyFrame);
+    setNpcHeadShotRule(&rewardNpcHeadShot);
 }
 
 }  // namespace o17

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The distance score board of the sniper levels.
 #include "combat/score_manager.h"
 
 #include "platform/time.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The distance score board: points for each sniper kill that grow with the shot's distance, drawn as
 // on-screen labels, with a three-second pop-up of the last shot.
 #pragma once

@@ -1,10 +1,9 @@
+// SPDX-License-Identifier: MIT
+// The game's weapon hit rule: its table of tags and effects.
 #include "combat/weapon_hit_rule.h"
 
-#include "combat/chasenew2.h"
-#include "combat/chasenew3.h"
-#include "combat/chasenew4.h"
-#include "combat/damage_manager.h"
-#include "combat/damage_manager1.h"
+#include "combat/chasing_gunman.h"
+#include "combat/damage_target.h"
 #include "platform/hud.h"
 #include "platform/log.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's weapon hit rule: what the first cast of a player's ordinary shot does by the tag of the
 // collider it hit. Installed into the first-person package at start-up.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The wheel that spins by a fixed angle every frame.
 #include "combat/wheel_mover.h"
 
 namespace o17 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spins its object (a wheel) about its own x, y and/or z axis by a fixed angle every frame, so
 // the spin rate follows the frame rate.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The zombie spawner of survival mode.
 #include "combat/zombies_manager.h"
 
 #include "platform/scene.h"

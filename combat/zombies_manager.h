@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zombie spawner of survival mode: an initial batch of zombies at its spawn points, then every
 // `wait_before_spawn_zombie` seconds one replacement if any NPC died since the step before.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout pairs of the eleven touch controls, one body for all of them: `<Name>_Drag` sits on the
 // draggable copy of a control in a customisation panel, follows the finger and stores the place;
 // `<Name>_Drop` sits on the control of the game screen and puts it at the stored place. Both apply

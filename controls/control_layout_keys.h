@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eleven touch controls whose places the player can change, with the stored keys of each: the
 // flag that says the control was moved, and its position. The flag numbers are fixed per control.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The customisation panel's reset-layout button.
 #include "controls/control_layout_reset.h"
 
 #include "controls/control_placement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "reset layout" button of a customisation panel: forgets the stored places of the controls
 // (and nothing else) and puts the controls back where the scenes place them, at once.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The stored place of a touch control, read and written for its layout pair.
 #include "controls/control_placement.h"
 
 #include "platform/log.h"

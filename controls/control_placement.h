@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two behaviours of every touch control's layout pair share: reading the stored place of
 // the control and putting the control there, storing the place after a drag, and going back to the
 // place the scene gave it when the layout is reset.

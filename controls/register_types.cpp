@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Registers the touch-control layout's types.
 #include "controls/register_types.h"
 
 #include "controls/control_drag.h"

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
+// The privacy banner's flag at its start.
 #include "flow/banner_policy.h"
 
-#include "flow/stored_keys.h"
+#include "common/stored_keys.h"
 #include "platform/store.h"
 
 namespace o17 {

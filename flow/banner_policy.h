@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Marks the privacy terms as not yet accepted when it starts (it sits on the privacy banner).
 #pragma once
 

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
+// The countdown timers: their clock, label and the level's end.
 #include "flow/countdown_timer.h"
 
-#include "flow/game_manager.h"
-#include "flow/scene_switch.h"
+#include "common/level_session.h"
+#include "common/scene_switch.h"
 
 #include <string>
 
@@ -29,13 +31,10 @@ void CountdownTimer::onUpdate() {
 }
 
 void CountdownTimer::endLevel() const {
-    GameManager* manager = GameManager::instance.get();
-    if (!manager) return;
-    if (outcome_ == Outcome::LevelComplete) {
-        manager->LevelComplete();
-    } else {
-        manager->GameOver();
-    }
+    if (outcome_ == Outcome::LevelComplete)
+        level_session::complete();
+    else
+        level_session::lose(level_session::kTimeRanOut);
 }
 
 }  // namespace o17

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A countdown of whole seconds shown in a label; when it has run past zero the level ends with the
 // outcome its class gives. Timers1 (survive the clock) and Timers (beat the clock) share this body.
 #pragma once
@@ -35,6 +36,22 @@ private:
     void endLevel() const;
 
     Outcome outcome_;
+};
+
+// Beat the clock: when the countdown has run out the level is lost.
+class Timers : public CountdownTimer {
+public:
+    Timers() : CountdownTimer(Outcome::GameOver) {}
+
+    static void bind(TypeBuilder<Timers>& t) { bindCountdown(t); }
+};
+
+// Survive the clock: when the countdown has run out the level is won.
+class Timers1 : public CountdownTimer {
+public:
+    Timers1() : CountdownTimer(Outcome::LevelComplete) {}
+
+    static void bind(TypeBuilder<Timers1>& t) { bindCountdown(t); }
 };
 
 }  // namespace o17

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The keeper that lives through scene loads.
 #include "flow/dont_destroy_on_load.h"
 
 #include "platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps the first object that carries it for the whole run; copies in scenes loaded later remove
 // themselves.
 #pragma once

@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The game manager: the level's outcomes, their panels and the game scene's buttons.
 #include "flow/game_manager.h"
 
 #include "ads/admanager.h"
+#include "common/level_session.h"
+#include "common/preferences.h"
+#include "common/scene_switch.h"
+#include "common/stored_keys.h"
 #include "flow/level_manager.h"
-#include "flow/preferences.h"
-#include "flow/scene_switch.h"
-#include "flow/stored_keys.h"
+#include "flow/settings_panels.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -33,7 +37,17 @@ void requestRewardedVideo() {
     if (admanager* ads = admanager::instance.get()) ads->RewardedVideoad();
 }
 
+void completeCurrentLevel() {
+    if (GameManager* manager = GameManager::instance.get()) manager->LevelComplete();
+}
+
+void loseCurrentLevel(const std::string& reason) {
+    if (GameManager* manager = GameManager::instance.get()) manager->loseLevel(reason);
+}
+
 }  // namespace
+
+void GameManager::installLevelSession() { level_session::setOutcome(&completeCurrentLevel, &loseCurrentLevel); }
 
 void GameManager::onStart() {
     showScore();
@@ -62,6 +76,11 @@ void GameManager::LevelComplete() {
     isCompleted = true;
     Debug::log("Level Complete Fun");
     if (!isOver) startRoutine(waitlevelComplete(), "waitlevelComplete");
+}
+
+void GameManager::loseLevel(const std::string& reason) {
+    if (!isOver) failureReason_ = reason;
+    GameOver();
 }
 
 void GameManager::GameOver() {
@@ -150,27 +169,14 @@ void GameManager::btn_resume() {
 
 void GameManager::btn_moreFun() {}
 
-void GameManager::SettingOn() { switchObject(settingPanel, true); }
+settings_panels::Panels GameManager::settingsPanels() const { return {settingPanel, customizationPanel, music}; }
 
-void GameManager::SetingBack() {
-    switchObject(settingPanel, false);
-    switchObject(customizationPanel, false);
-}
-
-void GameManager::SoundOn() { switchObject(music, true); }
-
-void GameManager::SoundOff() { switchObject(music, false); }
-
-void GameManager::CustomizationOn() {
-    switchObject(settingPanel, false);
-    switchObject(customizationPanel, true);
-}
-
-void GameManager::CustomizationSave() {
-    // The layout itself is stored by the layout editor while dragging.
-    switchObject(settingPanel, true);
-    switchObject(customizationPanel, false);
-}
+void GameManager::SettingOn() { settings_panels::open(settingsPanels()); }
+void GameManager::SetingBack() { settings_panels::back(settingsPanels()); }
+void GameManager::SoundOn() { settings_panels::sound(settingsPanels(), true); }
+void GameManager::SoundOff() { settings_panels::sound(settingsPanels(), false); }
+void GameManager::CustomizationOn() { settings_panels::openCustomization(settingsPanels()); }
+void GameManager::CustomizationSave() { settings_panels::saveCustomization(settingsPanels()); }
 
 void GameManager::bind(TypeBuilder<GameManager>& t) {
     t.field("pnLevelComplete", &GameManager::pnLevelComplete)

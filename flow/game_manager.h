@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: MIT
 // Ends a level: the first of LevelComplete and GameOver wins, its panel comes up after its routine,
 // game time stops and a won level opens the next one. Also owns the pause, settings and score UI.
 #pragma once
 
+#include "flow/settings_panels.h"
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
 #include "platform/ui.h"
+
+#include <string>
 
 namespace o17 {
 
@@ -34,6 +38,13 @@ public:
     // Outcomes, called by whatever decides the level.
     void LevelComplete();
     void GameOver();
+    /// `GameOver` for `reason`; the reason of the outcome that ends the level is kept.
+    void loseLevel(const std::string& reason);
+    /// Why the level was lost, as its loss gave it; empty while it is not lost or lost without one.
+    const std::string& failureReason() const { return failureReason_; }
+
+    /// Makes the level session end the levels through the game manager of the current game scene.
+    static void installLevelSession();
 
     // Buttons of the game scene's panels.
     void btn_Next();
@@ -64,6 +75,9 @@ private:
     void raiseUnlockedLevel();
     void showLastLevelContent();
     void showScore();
+    settings_panels::Panels settingsPanels() const;
+
+    std::string failureReason_;
 };
 
 }  // namespace o17

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
+// The death zone's trigger.
 #include "flow/gameover.h"
 
-#include "flow/game_manager.h"
+#include "common/level_session.h"
 #include "platform/physics.h"
 
 namespace o17 {
@@ -8,7 +10,7 @@ namespace o17 {
 void gameover::onTriggerEnter(Collider& other) {
     GameObject* entering = other.gameObject();
     if (!entering || !entering->compareTag("Player")) return;
-    if (GameManager* manager = GameManager::instance.get()) manager->GameOver();
+    level_session::lose(level_session::kFell);
 }
 
 }  // namespace o17

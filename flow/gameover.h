@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A death zone: the player entering its trigger loses the level.
 #pragma once
 

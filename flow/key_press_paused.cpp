@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The number keys that change the time scale.
 #include "flow/key_press_paused.h"
 
 #include "platform/input.h"

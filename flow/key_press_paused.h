@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number keys that change the time scale: 7 stops time, 8 and 9 slow it, 0 restores it.
 #pragma once
 

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
+// The level set-up of the game scene: mode, player groups, weapons and spawn point.
 #include "flow/level_manager.h"
 
 #include "camera/camera_control.h"
-#include "flow/preferences.h"
-#include "flow/scene_switch.h"
+#include "common/level_session.h"
+#include "common/preferences.h"
+#include "common/scene_switch.h"
 #include "platform/fps_weapons.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -35,7 +38,14 @@ GameObject* levelEntry(const std::vector<ObjectRef>& list, int level, const char
     return list[static_cast<size_t>(level - 1)].get();
 }
 
+bool survivalLevel() {
+    LevelManager* levels = LevelManager::instance.get();
+    return levels && levels->ISSurvival;
+}
+
 }  // namespace
+
+void LevelManager::installLevelSession() { level_session::setMode(&survivalLevel); }
 
 void LevelManager::onStart() {
     instance = this;

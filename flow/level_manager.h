@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the chosen level when the game scene starts: picks the mode from the stored level, switches
 // the player's groups and the music, arms the sniper rifle in sniper levels, places the player at
 // the level's spawn point and switches that level's root on.
@@ -47,6 +48,9 @@ public:
     static Handle<LevelManager> instance;
 
     void onStart() override;
+
+    /// Makes the level session ask the level set-up of the current game scene for the level's mode.
+    static void installLevelSession();
 
     static void bind(TypeBuilder<LevelManager>& t);
 

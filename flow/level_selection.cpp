@@ -1,15 +1,17 @@
+// SPDX-License-Identifier: MIT
+// The level selection screen: locks, the chosen level, weapon pages and the way on.
 #include "flow/level_selection.h"
 
 #include "ads/admanager.h"
-#include "flow/preferences.h"
-#include "flow/scene_switch.h"
-#include "flow/stored_keys.h"
+#include "common/preferences.h"
+#include "common/scene_switch.h"
+#include "common/stored_keys.h"
+#include "flow/weapon_shop.h"
 #include "platform/device.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
 
-#include <array>
 
 namespace o17 {
 
@@ -22,24 +24,6 @@ constexpr int kSecondSniperLevel = 10;
 constexpr int kLastSniperLevel = 16;
 /// The picture entry whose presence keeps the first sniper level open.
 constexpr size_t kSniperPictureEntry = 8;
-
-/// A weapon offer: price in score and the values its purchase stores.
-struct WeaponOffer {
-    int price;
-    int weaponSlot;        ///< stored under "weapons"
-    const char* myyKey;    ///< "myy1" ... "myy4"
-    const char* ownedKey;  ///< "changegun" ... "changegun3": 1 = its weapon is owned
-};
-
-constexpr int kOffers = 4;
-constexpr std::array<WeaponOffer, kOffers> kWeaponOffers{{
-    {500, 4, keys::kMyy1, keys::kChangegun},
-    {2000, 2, keys::kMyy2, keys::kChangegun1},
-    {3500, 3, keys::kMyy3, keys::kChangegun2},
-    {5000, 5, keys::kMyy4, keys::kChangegun3},
-}};
-
-const WeaponOffer& weaponOffer(int offer) { return kWeaponOffers[static_cast<size_t>(offer - 1)]; }
 
 }  // namespace
 
@@ -67,7 +51,7 @@ void LevelSelection::showProgress() {
 /// The stored level is the one the play button starts: its button stands out and the play
 /// button names it.
 void LevelSelection::showChoice() {
-    int chosen = Store::getInt(keys::kLevel, 1);
+    int chosen = Preferences::Instance()->Level();
     for (int level = 1; level <= static_cast<int>(levels.size()); ++level)
         if (Button* button = levelButton(level))
             if (Image* image = button->getComponent<Image>()) image->color = level == chosen ? chosenColor : Vec4(1);
@@ -107,8 +91,9 @@ void LevelSelection::openLevelsTenTo(int last) {
 }
 
 void LevelSelection::applyLevelLocks() {
-    int unlocked = Store::getInt(keys::kLevelUnlock, 1);
-    int stored = Store::getInt(keys::kLevel, 1);
+    auto prefs = Preferences::Instance();
+    int unlocked = prefs->LevelUnlock();
+    int stored = prefs->Level();
     bool sniperPicture =
         multipleLockSprite.size() > kSniperPictureEntry && !multipleLockSprite[kSniperPictureEntry].empty();
     for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {
@@ -191,25 +176,13 @@ void LevelSelection::showOfferBought(int offer) {
 /// The offer bought last shows as bought, and so does every offer whose weapon is already owned:
 /// an owned weapon is never offered for sale again.
 void LevelSelection::showOffersAsBought() {
-    int last = Store::getInt(keys::k1pur, 0);
-    for (int offer = 1; offer <= kOffers; ++offer)
-        if (offer == last || Store::getInt(weaponOffer(offer).ownedKey, 0) == 1) showOfferBought(offer);
+    int last = weapon_shop::lastBought();
+    for (const weapon_shop::Offer& offer : weapon_shop::kOffers)
+        if (offer.number == last || weapon_shop::owned(offer)) showOfferBought(offer.number);
 }
 
 void LevelSelection::purchase(int offer) {
-    const WeaponOffer& o = weaponOffer(offer);
-    if (Store::getInt(o.ownedKey, 0) == 1) return;
-    if (myscore < o.price) return;
-    myscore -= o.price;
-    Store::setInt(keys::kScore, myscore);
-    Store::setInt(keys::kWeapons, o.weaponSlot);
-    Store::setInt(keys::kWeaponvaluess, offer);
-    Store::setInt(keys::kMyupdateweapon, offer);
-    Store::setInt(o.myyKey, 1);
-    Store::setInt(o.ownedKey, 1);
-    Store::setInt(keys::kHogyaweaponupdate, 1);
-    showOfferBought(offer);
-    Store::setInt(keys::k1pur, offer);
+    if (weapon_shop::buy(weapon_shop::offer(offer), myscore)) showOfferBought(offer);
 }
 
 void LevelSelection::purchasebtn1() { purchase(1); }

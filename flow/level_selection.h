@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level selection screen: score and diamonds, the level buttons locked and opened from the
 // stored progress, the chosen level, the way into the game (through the loading scene) and back
 // to the menu, and the four weapon offers sold for score.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The loading step before the game scene.
 #include "flow/loading_scene.h"
 
 #include "platform/device.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loading step between the level selection (or a replay) and the game scene.
 #pragma once
 

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
+// The front-end menu's start, panels and buttons.
 #include "flow/main_menu_ui.h"
 
 #include "ads/admanager.h"
-#include "flow/preferences.h"
-#include "flow/scene_switch.h"
-#include "flow/stored_keys.h"
+#include "common/preferences.h"
+#include "common/scene_switch.h"
+#include "common/stored_keys.h"
+#include "flow/settings_panels.h"
 #include "platform/audio.h"
 #include "platform/config.h"
 #include "platform/device.h"
@@ -91,37 +94,37 @@ void MainMenuUI::PlaySound() {
     source->Play();
 }
 
+// The menu's settings buttons click, then do what the game scene's do.
+settings_panels::Panels MainMenuUI::settingsPanels() const { return {settingPanel, customizationPanel, music}; }
+
 void MainMenuUI::SettingOn() {
     PlaySound();
-    switchObject(settingPanel, true);
+    settings_panels::open(settingsPanels());
 }
 
 void MainMenuUI::SetingBack() {
     PlaySound();
-    switchObject(settingPanel, false);
-    switchObject(customizationPanel, false);
+    settings_panels::back(settingsPanels());
 }
 
 void MainMenuUI::SoundOn() {
     PlaySound();
-    switchObject(music, true);
+    settings_panels::sound(settingsPanels(), true);
 }
 
 void MainMenuUI::SoundOff() {
     PlaySound();
-    switchObject(music, false);
+    settings_panels::sound(settingsPanels(), false);
 }
 
 void MainMenuUI::CustomizationOn() {
     PlaySound();
-    switchObject(settingPanel, false);
-    switchObject(customizationPanel, true);
+    settings_panels::openCustomization(settingsPanels());
 }
 
 void MainMenuUI::CustomizationSave() {
     PlaySound();
-    switchObject(settingPanel, true);
-    switchObject(customizationPanel, false);
+    settings_panels::saveCustomization(settingsPanels());
 }
 
 void MainMenuUI::Mission_Level() {

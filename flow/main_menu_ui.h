@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The front-end menu: asks once for the privacy terms, counts menu starts, switches the menu's
 // panels, clicks on its buttons, opens the store and privacy pages and leaves for the level
 // selection.
 #pragma once
 
+#include "flow/settings_panels.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
@@ -63,6 +65,7 @@ private:
     void countMenuStart();
     void showBanner();
     void openSetting(const char* key);
+    settings_panels::Panels settingsPanels() const;
 };
 
 }  // namespace o17

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
+// The mission briefing of the game scene.
 #include "flow/mission_ui.h"
 
+#include "common/preferences.h"
 #include "flow/level_manager.h"
-#include "flow/preferences.h"
 #include "platform/log.h"
 #include "platform/time.h"
 

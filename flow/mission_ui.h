@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mission briefing of the game scene: shown at start with the text of the stored level,
 // opened again (pausing the level) and closed by its buttons.
 #pragma once

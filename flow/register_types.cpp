@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Registers the game flow's types and installs its rules and the level session.
 #include "flow/register_types.h"
 
+#include "combat/friend_health.h"
+#include "combat/survival_screens.h"
 #include "flow/banner_policy.h"
+#include "flow/countdown_timer.h"
 #include "flow/dont_destroy_on_load.h"
-#include "flow/friend_health.h"
 #include "flow/game_manager.h"
 #include "flow/gameover.h"
 #include "flow/key_press_paused.h"
@@ -12,9 +16,6 @@
 #include "flow/main_menu_ui.h"
 #include "flow/mission_ui.h"
 #include "flow/splash_scene.h"
-#include "flow/survival_screens.h"
-#include "flow/timers.h"
-#include "flow/timers1.h"
 #include "flow/weapon_purchase_setup.h"
 #include "platform/fps_weapons.h"
 #include "platform/reflection.h"
@@ -35,10 +36,14 @@ void registerFlowTypes() {
     r.add<GameManager>("GameManager");
     r.add<Timers1>("Timers1");
     r.add<Timers>("Timers");
+    // Two of combat's counters keep their place among the game scene's types, so the type listing
+    // reads as it always has.
     r.add<friendHealth>("friendHealth");
     r.add<gameover>("gameover");
     r.add<Survival_Screens>("Survival_Screens");
     setWeaponPurchaseSetup(&applyWeaponPurchaseSetup);
+    GameManager::installLevelSession();
+    LevelManager::installLevelSession();
 }
 
 }  // namespace o17

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The registration of the flow room's types, called from the one list in app/lib/startup.cpp.
 #pragma once
 
 namespace o17 {

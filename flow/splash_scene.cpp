@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The splash scene's way on to the level selection.
 #include "flow/splash_scene.h"
 
 #include "flow/level_selection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first scene of the build: shows the activity indicator and moves on to the level selection.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weapons the player bought in level selection, applied to the player's weapons when they are
 // created: every bought weapon is owned, and the one bought last is taken in hand at the start.
 #pragma once

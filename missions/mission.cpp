@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The mission kind as a scene value.
 #include "missions/mission.h"
 
 namespace o17 {

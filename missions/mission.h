@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kind of a mission level, stored as an int (a scene may write the name or the number).
 #pragma once
 

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
+// The mission director: each mission's set-up, objectives, clock and time bomb.
 #include "missions/mission_ai.h"
 
-#include "flow/game_manager.h"
-#include "flow/scene_switch.h"
+#include "common/level_session.h"
+#include "common/scene_switch.h"
 #include "platform/effects.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -67,14 +69,13 @@ void MissionAI::startClock(int seconds) {
 void MissionAI::countSoldiers() { enemiesToKill = static_cast<int>(findAllWithTag(kSoldierTag).size()); }
 
 void MissionAI::MissionDone() {
-    GameManager* manager = gameManager();
     switch (mission) {
         case Mission::Mission1:
         case Mission::Mission4:
-            if (manager) manager->LevelComplete();
+            level_session::complete();
             break;
         case Mission::Mission2:
-            if (manager) manager->LevelComplete();
+            level_session::complete();
             Debug::log("Mission DOne");
             break;
         case Mission::Mission3:
@@ -90,7 +91,7 @@ void MissionAI::MissionDone() {
 void MissionAI::killedOne() {
     --enemiesToKill;
     if (enemiesToKill > 0) return;
-    if (GameManager* manager = gameManager()) manager->LevelComplete();
+    level_session::complete();
     Debug::log("Mission DOne");
 }
 
@@ -98,8 +99,7 @@ void MissionAI::timeClock() {
     --timer;
     showText(txtTimer, std::to_string(timer));
     // Never cancelled: past 0 every tick asks again, and the game manager keeps the first outcome.
-    if (timer <= 0)
-        if (GameManager* manager = gameManager()) manager->GameOver();
+    if (timer <= 0) level_session::lose(level_session::kTimeRanOut);
 }
 
 Routine MissionAI::assignCarSpecial() {
@@ -151,16 +151,13 @@ void MissionAI::decideBlast(const Vec3& bombAt) {
         Debug::error("MissionAI: no object tagged \"Player\"; the blast decides nothing");
         return;
     }
-    GameManager* manager = gameManager();
     if (math::distance(player->transform().position(), bombAt) < kBlastRadius) {
         switchObject(pnBlood, true);
-        if (manager) manager->GameOver();
-    } else if (manager) {
-        manager->LevelComplete();
+        level_session::lose(level_session::kCaughtInTheBlast);
+    } else {
+        level_session::complete();
     }
 }
-
-GameManager* MissionAI::gameManager() { return findObjectOfType<GameManager>(); }
 
 void MissionAI::bind(TypeBuilder<MissionAI>& t) {
     t.field("mission", &MissionAI::mission)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mission director of a mission level: on start it prepares the level for its kind (hides
 // controls, runs a countdown clock, counts the soldiers to kill); each objective event calls
 // `MissionDone`, which completes the level, counts a soldier down or plants the time bomb.
@@ -11,7 +12,6 @@
 
 namespace o17 {
 
-class GameManager;
 
 class MissionAI : public Behaviour {
 public:
@@ -53,7 +53,6 @@ private:
     void plantBomb(const Vec3& at, const Quat& rotation);
     void explode(const Vec3& at, const Quat& rotation);
     void decideBlast(const Vec3& bombAt);
-    static GameManager* gameManager();
 };
 
 }  // namespace o17

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Registers the missions room's types.
 #include "missions/register_types.h"
 
-#include "missions/soldier_squad.h"
 #include "missions/mission_ai.h"
-#include "missions/textoffscript.h"
-#include "missions/textscript.h"
+#include "missions/soldier_squad.h"
+#include "missions/timed_image_hide.h"
+#include "missions/timed_text_hide.h"
 #include "missions/tutorial.h"
 #include "platform/reflection.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The soldiers of a kill mission put into the level.
 #include "missions/soldier_squad.h"
 
 #include "platform/log.h"

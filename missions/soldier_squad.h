@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soldiers of a kill mission: when the level comes up, a copy of the shared soldier template
 // stands at each spawn point, tagged for the mission director's count; `onKill` fires once for each
 // of them that dies, so the level calls the director's `MissionDone` once per soldier.

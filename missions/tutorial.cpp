@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
+// The first level's tutorial messages.
 #include "missions/tutorial.h"
 
-#include "flow/preferences.h"
+#include "common/preferences.h"
 #include "missions/mission_ai.h"
 #include "platform/log.h"
 #include "platform/scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first level's tutorial: nine messages, each hidden by the step operation of the control it
 // teaches (wired in the scene); one second later the next one comes up, and after the ninth the
 // mission director is told the objective is done. On any other level the chain never advances.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AI's set-up, its spawn, the two movement steps and the commands other components give it.
 #include "npc/ai.h"
 

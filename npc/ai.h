@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The brain of every computer-controlled soldier, friend or foe: it drives the NPC's body through its
 // navigation agent and animation controller, picks whom the NPC fights, and runs the NPC's life as
 // timed routines: a stand-watch or patrol loop (each waking every 0.3 s), the attack loop nested in it
@@ -165,6 +166,9 @@ public:
     static void bind(TypeBuilder<AI>& t);
 
 private:
+    /// Seconds a hit, a sound heard or a sighting keeps the NPC alert: its range widened, the chase on.
+    static constexpr float kAlertSeconds = 6.0f;
+
     enum class Loop { Idle, Watch, Patrol, Attack };
     Loop loop_ = Loop::Idle;
 

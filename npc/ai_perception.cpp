@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AI's senses and hands: the sight test (with hearing and the player's lean), the chase step,
 // the turn towards a point, the shot sequence, footsteps and the model's yaw.
 #include "npc/ai.h"
@@ -17,7 +18,6 @@ namespace o17 {
 namespace {
 
 constexpr float kSpawnBlindness = 1.0f;   ///< seconds after a spawn in which the NPC sees nothing new
-constexpr float kAlertSeconds = 6.0f;     ///< how long hearing or a hit keeps the NPC alert
 constexpr float kDropDeafness = 2.5f;     ///< seconds after the player let go of something carried
 constexpr float kShotHeardFor = 2.0f;     ///< seconds a shot stays audible
 constexpr float kLeanThreshold = 0.1f;    ///< lean amount at which the player counts as leaning out

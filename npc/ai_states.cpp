@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AI's behaviour loops: standing watch at home, walking a list of waypoints, and the attack loop
 // that both start when they see or hear a target. Each pass is timed as AI work; the waits between
 // passes are not.
@@ -14,7 +15,6 @@ namespace o17 {
 namespace {
 
 constexpr float kPassInterval = 0.3f;    ///< seconds between two passes of a loop
-constexpr float kAlertSeconds = 6.0f;    ///< how long a hit widens the range and a sighting keeps the chase
 constexpr float kHitRangeFactor = 6.0f;  ///< range factor for 6 s after a hit
 
 }  // namespace

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The battle field's set-up.
 #include "npc/battle_setup.h"
 
 #include "npc/ai.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The battle field's set-up: `Begin` switches the game scene's levels off and the field on, puts the
 // player at the field's spawn point and draws up two armies of soldiers from the soldier template,
 // faction 1 against faction 2, in lines facing each other and ordered to charge the other line. For

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The NPC debug view: paths, sight rays and states.
 #include "npc/npc_debug_view.h"
 
 #include "npc/ai.h"

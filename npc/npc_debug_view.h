@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NPC debug view, for players and level designers: each NPC's path, its sight ray towards its
 // target (green when it sees it, red when blocked), its eye and its place, and a label with its
 // behaviour and faction. F4 (rebindable, "NPC debug view") or `--debug-npcs` switches it on; NPCs

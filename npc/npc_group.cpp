@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The NPCs a level puts into the scene at its start.
 #include "npc/npc_group.h"
 
 #include "platform/scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puts a level's NPCs into the scene when the level starts: `group` is a template with the soldiers,
 // their waypoints and their orders, copied under this object at the template's own poses. The
 // soldiers then exist only while their level is played, so a level that is switched off carries

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The command line's value checks and their messages.
 #include "app/lib/cli_checks.h"
 
 #include <cerrno>

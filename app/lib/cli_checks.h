@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of command-line values that say plainly what is wrong: whole numbers in the range of
 // their type, files that are regular files.
 #pragma once

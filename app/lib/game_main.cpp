@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The `outpost` command line and the runs it starts: window, headless, scenario, types.
 #include "app/lib/game_main.h"
 
-#include "app/lib/autoplay_bot.h"
+#include "app/harness/autoplay_bot.h"
+#include "app/harness/level_run.h"
+#include "app/harness/run_record.h"
+#include "app/harness/scenario.h"
+#include "app/harness/scenario_services.h"
+#include "app/harness/scenario_window.h"
 #include "app/lib/cli_checks.h"
-#include "app/lib/level_run.h"
-#include "app/lib/run_record.h"
-#include "app/lib/scenario.h"
-#include "app/lib/scenario_services.h"
-#include "app/lib/scenario_window.h"
 #include "app/lib/startup.h"
 #include "app/lib/types_json.h"
 #include "engine/config/data_folder.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The `outpost` command line: parses it and runs the game, the scenario runner or the type listing.
 #pragma once
 
 namespace o17::app {

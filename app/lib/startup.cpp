@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Start-up: the type registrations in one list and the headless services.
 #include "app/lib/startup.h"
 
 #include "ads/register_types.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the one list of type registrations, and the services of a headless run.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// `outpost types`: the reflection table as JSON.
 #include "app/lib/types_json.h"
 
 #include "platform/reflection.h"

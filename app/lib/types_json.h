@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `outpost types`: every registered type with its fields (name, type, default) and operations.
 #pragma once
 

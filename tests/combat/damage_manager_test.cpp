@@ -1,14 +1,12 @@
 // Sniper targets: hits through the body-part receivers, the kill at 0, the posed dead body, the
 // removal of the target, the pay-out, the distance board and the level's completion.
-#include "combat/damage_manager.h"
-#include "combat/damage_manager1.h"
-#include "combat/hit_body.h"
-#include "combat/hit_head.h"
+#include "combat/body_part_hit.h"
+#include "combat/damage_target.h"
 #include "combat/hit_normal.h"
+#include "combat/score_keeper.h"
 #include "combat/score_manager.h"
-#include "combat/scorescript.h"
+#include "common/stored_keys.h"
 #include "flow/game_manager.h"
-#include "flow/stored_keys.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/bullet_camera.h"

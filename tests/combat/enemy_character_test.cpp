@@ -1,7 +1,6 @@
 // Scripted enemy characters: walking, standing, falling, fighting and being knocked down, fleeing
 // once the player fires, and the characters a scene left without the target their state needs.
-#include "combat/enemy.h"
-#include "combat/enemy1.h"
+#include "combat/enemy_character.h"
 #include "platform/animation.h"
 #include "platform/input.h"
 #include "tests/combat/combat_test_support.h"

@@ -1,12 +1,10 @@
 // The chasing gunmen and their guns: the weapon hit rule's wounds and the death they lead to, the
 // range test, the guns' friend damage with the shared sound lock, and their fire-rate catch-up.
-#include "combat/chasenew2.h"
-#include "combat/chasenew3.h"
-#include "combat/chasenew4.h"
-#include "combat/new_enemy_lef.h"
-#include "flow/friend_health.h"
+#include "combat/chasing_gunman.h"
+#include "combat/friend_health.h"
+#include "combat/gunmen_left.h"
+#include "common/stored_keys.h"
 #include "flow/game_manager.h"
-#include "flow/stored_keys.h"
 #include "platform/physics.h"
 #include "platform/store.h"
 #include "platform/weapon_hit_rule.h"

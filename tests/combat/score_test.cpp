@@ -1,9 +1,9 @@
 // The score keepers and the distance board: diamonds, head shots, the NPC coin award, the board's
 // distance table, its pop-up and its on-screen labels.
+#include "combat/npc_score_keeper.h"
+#include "combat/score_keeper.h"
 #include "combat/score_manager.h"
-#include "combat/score_script_new.h"
-#include "combat/scorescript.h"
-#include "flow/stored_keys.h"
+#include "common/stored_keys.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "tests/combat/combat_test_support.h"

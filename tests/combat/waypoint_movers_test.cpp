@@ -1,8 +1,8 @@
 // The small movers: the waypoint route (arrival radius, closed route, turn and pace), the wheel's
 // per-frame spin, the point marker and the held animation speed.
-#include "combat/animspeed.h"
-#include "combat/ponit.h"
-#include "combat/waypointsnew.h"
+#include "combat/animation_speed_hold.h"
+#include "combat/point_marker.h"
+#include "combat/waypoint_route.h"
 #include "combat/wheel_mover.h"
 #include "tests/combat/combat_test_support.h"
 

@@ -1,13 +1,12 @@
 // The weapon hit rule of the player's ordinary weapons, run through the installed hook as the
 // first-person package runs it.
-#include "platform/weapon_hit_rule.h"
-#include "combat/damage_manager.h"
-#include "combat/damage_manager1.h"
+#include "combat/damage_target.h"
 #include "combat/score_manager.h"
+#include "common/stored_keys.h"
 #include "flow/game_manager.h"
-#include "flow/stored_keys.h"
 #include "platform/physics.h"
 #include "platform/store.h"
+#include "platform/weapon_hit_rule.h"
 #include "tests/combat/combat_test_support.h"
 
 namespace o17 {

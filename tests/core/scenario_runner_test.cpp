@@ -1,6 +1,6 @@
 // The scenario runner as level designers use it: the built `outpost scenario`, its output lines and
 // exit codes, against the small scenes under tests/scenes/runner.
-#include "app/lib/scenario.h"
+#include "app/harness/scenario.h"
 #include "engine/scene/scene_loader.h"
 #include "platform/log.h"
 #include "platform/reflection.h"

@@ -1,7 +1,7 @@
 // The game manager on scenes that left out its panels, the level set-up or the ad manager.
 #include "flow/game_manager.h"
 
-#include "flow/stored_keys.h"
+#include "common/stored_keys.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "tests/flow/game_scene_fixture.h"

@@ -1,7 +1,7 @@
 // The level set-up on hand-built scenes: where the player is put, and scenes that left things out.
 #include "flow/level_manager.h"
 
-#include "flow/stored_keys.h"
+#include "common/stored_keys.h"
 #include "platform/fps_weapons.h"
 #include "tests/flow/game_scene_fixture.h"
 

@@ -1,10 +1,9 @@
 // The win and loss triggers on hand-built scenes: the death zone's filter, the friend's end and
 // countdowns that run without a game manager.
-#include "flow/friend_health.h"
+#include "combat/friend_health.h"
+#include "flow/countdown_timer.h"
 #include "flow/game_manager.h"
 #include "flow/gameover.h"
-#include "flow/timers.h"
-#include "flow/timers1.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "tests/flow/game_scene_fixture.h"

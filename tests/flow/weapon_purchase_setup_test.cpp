@@ -2,9 +2,9 @@
 // and weapon orders too short for the bought slots.
 #include "flow/weapon_purchase_setup.h"
 
+#include "common/stored_keys.h"
 #include "engine/core/world.h"
 #include "engine/store/store_backend.h"
-#include "flow/stored_keys.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"

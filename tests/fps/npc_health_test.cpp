@@ -2,7 +2,7 @@
 // registry and its spawner, brain and gun stopped, the body falling and later removed, the death
 // event), and the hit locations with their damage factors and the head-shot rule.
 #include "combat/npc_head_shot_reward.h"
-#include "npc/npc_kill_bookkeeping.h"
+#include "combat/npc_kill_bookkeeping.h"
 #include "platform/audio.h"
 #include "tests/fps/npc_test_support.h"
 

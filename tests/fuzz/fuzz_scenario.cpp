@@ -1,6 +1,6 @@
 // The scenario parser: every line splits into tokens or gives an error, and what is printed of it is
 // safe for a terminal.
-#include "app/lib/scenario.h"
+#include "app/harness/scenario.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -1,9 +1,9 @@
 // The level-1 tutorial chain and the two timed texts on hand-built scenes.
+#include "common/preferences.h"
 #include "flow/game_manager.h"
-#include "flow/preferences.h"
 #include "missions/mission_ai.h"
-#include "missions/textoffscript.h"
-#include "missions/textscript.h"
+#include "missions/timed_image_hide.h"
+#include "missions/timed_text_hide.h"
 #include "missions/tutorial.h"
 #include "tests/flow/game_scene_fixture.h"
 

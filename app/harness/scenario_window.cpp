@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// The scenario commands of the window: screenshots, pointers and the screen's layout.
+#include "app/harness/scenario_window.h"
+
+#include "app/harness/scenario.h"
+#include "engine/core/subsystem.h"
+#include "engine/core/world.h"
+#include "engine/input_devices/input_devices.h"
+#include "engine/settings/player_options.h"
+#include "engine/ui_layout/screen_overlaps.h"
+#include "engine/ui_layout/ui_layout.h"
+#include "engine/window/game_window.h"
+#include "platform/ui.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace o17::app {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+/// The window opens on the first screenshot and stays for the rest of the run.
+GameWindow* screenshotWindow() {
+    static std::unique_ptr<GameWindow> window;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto w = std::make_unique<GameWindow>();
+        std::string error;
+        if (w->open(1280, 720, false, true, error))
+            window = std::move(w);
+        else
+            std::fprintf(stderr, "screenshot: skipped, %s\n", error.c_str());
+    }
+    return window.get();
+}
+
+void screenshotCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
+    if (args.size() != 1) return ctx.error("usage: screenshot FILE");
+    GameWindow* window = screenshotWindow();
+    if (!window) return;
+    // Immediate-mode panels lay themselves out on the frame before the one they draw.
+    window->renderFrame();
+    window->renderFrame();
+    if (!window->writeScreenshot(args[0].text)) ctx.error("cannot write " + args[0].text);
+}
+
+/// Feeds what the pointers hold to the virtual input once a frame, as the window does.
+class PointerFeed : public Subsystem {
+public:
+    void frameEnd() override { InputDevices::get().update(kFrameSeconds); }
+};
+
+float parseNumber(ScenarioContext& ctx, const Token& t) {
+    try {
+        size_t used = 0;
+        float v = std::stof(t.text, &used);
+        if (used == t.text.size()) return v;
+    } catch (const std::exception&) {
+    }
+    ctx.error("expected a number, got " + t.text);
+    return 0.0f;
+}
+
+void pointerCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
+    if (args.size() != 3 && args.size() != 4) return ctx.error("usage: pointer down|move|up X Y [ID]");
+    static PointerFeed feed;
+    addSubsystem(&feed);
+    Vec2 p{parseNumber(ctx, args[1]), parseNumber(ctx, args[2])};
+    int id = args.size() == 4 ? static_cast<int>(parseNumber(ctx, args[3])) : 0;
+    PointerRouter& router = InputDevices::get().pointers();
+    const std::string& what = args[0].text;
+    if (what == "down")
+        router.pointerDown(id, p);
+    else if (what == "move")
+        router.pointerMove(id, p);
+    else if (what == "up")
+        router.pointerUp(id, p);
+    else
+        return ctx.error("unknown pointer command " + what);
+    InputDevices::get().update(kFrameSeconds);
+}
+
+/// The screens the layout must fit: a wide phone (16:9), a tablet (4:3) and a tall phone (19.5:9).
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+constexpr ScreenShape kScreenShapes[] = {{"16:9", 1280, 720}, {"4:3", 1024, 768}, {"19.5:9", 1560, 720}};
+
+void relayout() {
+    const PlayerOptions& o = PlayerOptions::current();
+    UiLayout::get().update(o.hudScale, o.touchScale);
+}
+
+/// `expect no-overlap`: one frame at each screen shape (so the GUI pass places its labels for it
+/// too), then no two visible labels or controls may cross. Back to 1280x720 afterwards.
+void noOverlapExpect(ScenarioContext& ctx, const std::vector<Token>& args) {
+    if (!args.empty()) return ctx.error("usage: expect no-overlap");
+    int width = Screen::width(), height = Screen::height();
+    std::string found;
+    for (const ScreenShape& shape : kScreenShapes) {
+        Screen::setSize(shape.width, shape.height);
+        World::get().frame(kFrameSeconds);
+        for (const std::string& pair : screenOverlaps()) found += std::string(found.empty() ? "" : "; ") + shape.name + ": " + pair;
+    }
+    Screen::setSize(width, height);
+    relayout();
+    ctx.expect(found.empty(), found);
+}
+
+}  // namespace
+
+void registerWindowScenarioCommands() {
+    addScenarioCommand("screenshot", screenshotCommand);
+    addScenarioCommand("pointer", pointerCommand);
+    addScenarioCommand("no-overlap", noOverlapExpect, true);
+    addScenarioReset([] { InputDevices::get().releaseAll(); });
+}
+
+}  // namespace o17::app
