@@ -14,4 +14,9 @@ std::string getString(const std::string& key, const std::string& def = "");
 /// the reason logged, when it cannot be read.
 bool load(const std::string& path);
 
+/// The game's version, as the build's project() names it ("0.1.0").
+const char* version();
+/// The licence line `--version` and the credits show.
+const char* licence();
+
 }  // namespace o17::Config

@@ -21,6 +21,7 @@
 #include "flow/level_manager.h"
 #include "npc/battle_setup.h"
 #include "platform/ads_service.h"
+#include "platform/config.h"
 #include "platform/debug_draw.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -196,7 +197,7 @@ int play(const PlayOptions& o) {
 
 int gameMain(int argc, char** argv) {
     CLI::App cli{"Outpost 17 - a 3D military shooter: 17 levels of missions, sniper and survival."};
-    cli.set_version_flag("--version", "outpost 0.1.0");
+    cli.set_version_flag("--version", std::string("outpost ") + Config::version() + "\n" + Config::licence());
     PlayOptions play_;
     cli.add_flag("--headless", play_.headless, "run without a window (same game, null presentation)");
     cli.add_option("--data-dir", play_.dataDir, "where progress is saved (default $XDG_DATA_HOME/outpost17)");

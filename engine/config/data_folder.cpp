@@ -1,6 +1,11 @@
 #include "engine/config/data_folder.h"
 
+#include "platform/log.h"
+
+#include "o17_build_info.h"
+
 #include <filesystem>
+#include <fstream>
 
 namespace o17 {
 namespace {
@@ -12,15 +17,29 @@ bool holdsScenes(const fs::path& folder) {
     return fs::is_regular_file(folder / "scenes" / "build.yaml", ec);
 }
 
+/// The source tree a development build names in the file CMake writes beside its executable;
+/// empty for an installed game, which has no such file.
+fs::path developmentTree(const fs::path& exeFolder) {
+    std::ifstream in(exeFolder / "outpost-source-tree");
+    std::string tree;
+    std::getline(in, tree);
+    return tree;
+}
+
 std::string findDataFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path installed = (exe.parent_path() / O17_INSTALLED_DATA).lexically_normal();
-        if (holdsScenes(installed)) return installed.string();
+    fs::path installed = (exe.parent_path() / O17_INSTALLED_DATA).lexically_normal();
+    if (ec) installed = fs::path(O17_INSTALLED_DATA);
+    if (holdsScenes(installed)) return installed.string();
+    fs::path tree = ec ? fs::path() : developmentTree(exe.parent_path());
+    if (!tree.empty() && holdsScenes(tree)) {
+        Debug::notice("development build: the data is read from the source tree " + tree.string());
+        return tree.string();
     }
-    if (holdsScenes(".")) return ".";
-    return O17_SOURCE_DIR;
+    Debug::error("the game's data folder " + installed.string() +
+                 " is missing or incomplete (no scenes/build.yaml); reinstall the game or pass --scenes");
+    return installed.string();
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 namespace o17 {
 
 /// The folder that holds scenes/ and config/: the installed data folder beside the executable
-/// (`<prefix>/share/outpost17` for `<prefix>/bin/outpost`) when there is one, else the working
-/// folder when it holds the scenes (a source checkout), else the source tree the game was built from.
+/// (`<prefix>/share/outpost17` for `<prefix>/bin/outpost`). A development build, which has no
+/// installed data, reads the source tree it was built from and says so once; an installed game
+/// whose data folder is missing says that instead and never looks elsewhere.
 const std::string& dataFolder();
 
 }  // namespace o17

@@ -5,6 +5,7 @@
 #include "engine/settings/player_options.h"
 #include "engine/ui_draw/ad_overlay.h"
 #include "engine/ui_draw/ui_drawer.h"
+#include "engine/window/window_icon.h"
 #include "platform/audio.h"
 #include "platform/frame_timing.h"
 #include "platform/log.h"
@@ -58,6 +59,7 @@ GameWindow::~GameWindow() { close(); }
 
 bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::string& error) {
     keepDriverMemory();
+    setWindowClass();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
@@ -76,6 +78,7 @@ bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
         return false;
     }
+    setWindowIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_ || epoxy_gl_version() < 33) {
         error = std::string("no OpenGL 3.3 core context: ") + (context_ ? "version too old" : SDL_GetError());
