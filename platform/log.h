@@ -1,5 +1,5 @@
 // The debug log. Every line is kept exactly as written (tests and scenarios read it) and goes to the
-// log file with a time prefix. The terminal stays quiet: it shows the start-up notices, warnings
+// log file, time-stamped, with a line repeated frame after frame written once and counted. The terminal stays quiet: it shows the start-up notices, warnings
 // and errors only, unless every line is asked for (the scenario runner's --verbose).
 #pragma once
 
@@ -24,7 +24,8 @@ enum class ConsoleEcho { Nothing, Notices, Everything };
 void setConsoleEcho(ConsoleEcho echo);
 /// Every line (on), or nothing at all (off).
 void setConsoleEcho(bool on);
-/// Appends every line, with a time prefix, to `path` (created with its folders).
-bool openFile(const std::string& path);
+/// Appends every line to `path` (created with its folders) after a header naming the run's
+/// `program` ("outpost 0.1.0"), the date and the platform; the file is rotated at 5 MB.
+bool openFile(const std::string& path, const std::string& program);
 
 }  // namespace o17::Debug

@@ -135,7 +135,7 @@ void openRunStore(const PlayOptions& o, const RunRecord& record, ScratchStore& s
 
 int play(const PlayOptions& o) {
     std::string logFile = (fs::path(xdgDir("XDG_STATE_HOME", ".local/state")) / "outpost.log").string();
-    if (Debug::openFile(logFile))
+    if (Debug::openFile(logFile, std::string("outpost ") + Config::version()))
         std::fprintf(stderr, "outpost: log at %s\n", logFile.c_str());
     else
         std::fprintf(stderr, "outpost: warning: cannot open the log at %s; the log goes to the terminal only\n",

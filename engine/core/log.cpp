@@ -1,16 +1,16 @@
 #include "platform/log.h"
 
+#include "engine/core/log_file.h"
+
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 namespace o17::Debug {
 namespace {
 struct LogState {
     std::vector<std::string> lines;
     ConsoleEcho echo = ConsoleEcho::Notices;
-    std::ofstream file;
+    LogFile file;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 LogState& state() {
@@ -21,12 +21,12 @@ void emit(const std::string& line, bool notable) {
     LogState& s = state();
     s.lines.push_back(line);
     bool shown = s.echo == ConsoleEcho::Everything || (notable && s.echo == ConsoleEcho::Notices);
-    if (!shown && !s.file.is_open()) return;
+    if (s.file.isOpen()) s.file.write(line);
+    if (!shown) return;
     double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "[%9.3f] ", t);
-    if (shown) std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
-    if (s.file.is_open()) s.file << prefix << line << '\n' << std::flush;
+    std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
 }
 }  // namespace
 
@@ -39,11 +39,6 @@ void clear() { state().lines.clear(); }
 void setConsoleEcho(ConsoleEcho echo) { state().echo = echo; }
 void setConsoleEcho(bool on) { setConsoleEcho(on ? ConsoleEcho::Everything : ConsoleEcho::Nothing); }
 
-bool openFile(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    state().file.open(path, std::ios::app);
-    return state().file.is_open();
-}
+bool openFile(const std::string& path, const std::string& program) { return state().file.open(path, program); }
 
 }  // namespace o17::Debug
