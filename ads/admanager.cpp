@@ -88,4 +88,20 @@ void admanager::bind(TypeBuilder<admanager>& t) {
         .op("myrevivevideoadd", &admanager::myrevivevideoadd);
 }
 
+namespace ad_requests {
+
+void fullScreenVideo() {
+    if (admanager* ads = admanager::instance.get()) ads->VideoAddSkip();
+}
+
+void rewardedVideo() {
+    if (admanager* ads = admanager::instance.get()) ads->RewardedVideoad();
+}
+
+void reviveVideo() {
+    if (admanager* ads = admanager::instance.get()) ads->ReviveVideoad();
+}
+
+}  // namespace ad_requests
+
 }  // namespace o17

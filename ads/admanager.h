@@ -42,4 +42,14 @@ private:
     Routine showRewarded(bool raisesReward);
 };
 
+// The requests the rest of the game makes of the run's ad manager; without one they do nothing.
+namespace ad_requests {
+/// `VideoAddSkip` of the run's ad manager.
+void fullScreenVideo();
+/// `RewardedVideoad` of the run's ad manager.
+void rewardedVideo();
+/// `ReviveVideoad` of the run's ad manager.
+void reviveVideo();
+}  // namespace ad_requests
+
 }  // namespace o17

@@ -73,7 +73,7 @@ void RevivePlayer::WatchVideoo() {
         adskippp = true;
         Store::setInt(keys::kAdnotavb, 0);
     }
-    if (admanager* ads = admanager::instance.get()) ads->ReviveVideoad();
+    ad_requests::reviveVideo();
 }
 
 void RevivePlayer::VideoOk() {

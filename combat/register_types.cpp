@@ -54,6 +54,10 @@ void registerCombatTypes() {
     r.add<WheelMover>("WheelMover");
     r.add<Ponit>("Ponit");
     r.add<animspeed>("animspeed");
+    installCombatRules();
+}
+
+void installCombatRules() {
     setWeaponHitRule(&applyWeaponHitRule);
     setNpcKillBookkeeping(&npc_kill_bookkeeping::onStart, &npc_kill_bookkeeping::everyFrame);
     setNpcHeadShotRule(&rewardNpcHeadShot);

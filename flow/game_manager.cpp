@@ -28,15 +28,6 @@ constexpr float kMenuDelay = 0.5f;
 constexpr int kFirstSniperTrackLevel = 10;
 constexpr int kLastSniperTrackLevel = 16;
 
-// The ad requests return at once and never hold the caller back; without an ad manager they do nothing.
-void requestFullScreenVideo() {
-    if (admanager* ads = admanager::instance.get()) ads->VideoAddSkip();
-}
-
-void requestRewardedVideo() {
-    if (admanager* ads = admanager::instance.get()) ads->RewardedVideoad();
-}
-
 void completeCurrentLevel() {
     if (GameManager* manager = GameManager::instance.get()) manager->LevelComplete();
 }
@@ -100,7 +91,7 @@ Routine GameManager::waitlevelComplete() {
     Time::setTimeScale(0.0f);
     switchObject(music, false);
     if (Preferences::Instance()->Level() >= levelCount()) showLastLevelContent();
-    requestRewardedVideo();
+    ad_requests::rewardedVideo();
     Audio::setPaused(true);
 }
 
@@ -117,7 +108,7 @@ void GameManager::showLastLevelContent() {
 }
 
 Routine GameManager::waitGameOver() {
-    requestRewardedVideo();
+    ad_requests::rewardedVideo();
     Time::setTimeScale(0.0f);
     switchObject(music, false);
     switchObject(pnGameOver, true);
@@ -126,7 +117,7 @@ Routine GameManager::waitGameOver() {
 }
 
 void GameManager::btn_Next() {
-    requestFullScreenVideo();
+    ad_requests::fullScreenVideo();
     auto prefs = Preferences::Instance();
     if (prefs->Level() < levelCount()) prefs->setLevel(prefs->Level() + 1);
     // The sniper track remembers how far the next button has taken it.
@@ -137,12 +128,12 @@ void GameManager::btn_Next() {
 }
 
 void GameManager::btn_Replay() {
-    requestFullScreenVideo();
+    ad_requests::fullScreenVideo();
     SceneManager::load("LoadingScene");
 }
 
 void GameManager::btn_MainMenu() {
-    requestRewardedVideo();
+    ad_requests::rewardedVideo();
     Time::setTimeScale(1.0f);
     startRoutine(lateMenuGo(), "lateMenuGo");
 }
@@ -153,7 +144,7 @@ Routine GameManager::lateMenuGo() {
 }
 
 void GameManager::btn_pause() {
-    requestRewardedVideo();
+    ad_requests::rewardedVideo();
     Time::setTimeScale(0.0f);
     switchObject(pnGamePlay, false);
     switchObject(pnPause, true);

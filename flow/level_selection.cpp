@@ -129,13 +129,13 @@ void LevelSelection::startDialog() { Device::startActivityIndicator(); }
 void LevelSelection::startDialogFromButton() { startDialog(); }
 
 void LevelSelection::playbutton() {
-    if (admanager* ads = admanager::instance.get()) ads->VideoAddSkip();
+    ad_requests::fullScreenVideo();
     startDialog();
     startRoutine(LoadLoading(), "LoadLoading");
 }
 
 void LevelSelection::btn_back() {
-    if (admanager* ads = admanager::instance.get()) ads->RewardedVideoad();
+    ad_requests::rewardedVideo();
     startDialog();
     startRoutine(Backtomenu(), "Backtomenu");
 }

@@ -147,7 +147,7 @@ void MainMenuUI::TDM_Level() {
 }
 
 void MainMenuUI::Levels_Back() {
-    if (admanager* ads = admanager::instance.get()) ads->VideoAddSkip();
+    ad_requests::fullScreenVideo();
     PlaySound();
     switchObject(MainMenu_Panel, true);
     switchObject(Mission_Level_Selection, false);

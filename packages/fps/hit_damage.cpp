@@ -47,4 +47,15 @@ void showRound(const Vec3& muzzle, const Vec3& end, const RaycastHit* hit, bool 
     AudioSource::PlayClipAtPoint("bullet_hit", hit->point, flesh ? 0.5f : 0.35f, 40.0f);
 }
 
+WeaponDamage shotDamage(const RaycastHit& hit, const Vec3& dir, float amount, float force, GameObject* attacker) {
+    WeaponDamage d;
+    d.amount = amount;
+    d.point = hit.point;
+    d.direction = dir;
+    d.force = force;
+    d.attacker = attacker;
+    d.collider = hit.collider;
+    return d;
+}
+
 }  // namespace o17::fps

@@ -16,6 +16,8 @@ Component* damageOwner(const Collider& collider);
 void dealDamage(const WeaponDamage& damage, Component* receiver);
 /// The same, to the receiver of `damage.collider`.
 void dealDamage(const WeaponDamage& damage);
+/// The damage of a round or a blow that struck `hit` travelling along `dir` (unit), from `attacker`.
+WeaponDamage shotDamage(const RaycastHit& hit, const Vec3& dir, float amount, float force, GameObject* attacker);
 
 /// What a round shows and sounds like: its tracer from `muzzle` (automatic fire) to what it hit,
 /// or to `end` when it hit nothing; where it struck, a puff (blood on a character, dust elsewhere)

@@ -83,14 +83,8 @@ void NpcAttack::FireOneShot() {
     // A blow has no flash and no tracer; where it lands still shows.
     fps::showRound(barrel, from + dir * range, struck ? &hit : nullptr, !melee);
     if (!struck) return;
-    WeaponDamage round;
-    round.amount = damage;
-    round.point = hit.point;
-    round.direction = dir;
-    round.force = force;
+    WeaponDamage round = fps::shotDamage(hit, dir, damage, force, gameObject());
     round.melee = melee;
-    round.attacker = gameObject();
-    round.collider = hit.collider;
     fps::dealDamage(round);
 }
 

@@ -30,17 +30,6 @@ constexpr float kOwnFlashSize = 0.4f;
 /// Field of view change per second while aiming in or out, as a share of the way.
 constexpr float kZoomSpeed = 10.0f;
 
-WeaponDamage shotDamage(const RaycastHit& hit, const Vec3& dir, float amount, float force, GameObject* attacker) {
-    WeaponDamage d;
-    d.amount = amount;
-    d.point = hit.point;
-    d.direction = dir;
-    d.force = force;
-    d.attacker = attacker;
-    d.collider = hit.collider;
-    return d;
-}
-
 LookController* lookOf(const FpsPlayer& player) {
     if (GameObject* cam = player.cameraObj.get())
         if (auto* look = cam->getComponentInParent<LookController>()) return look;
@@ -139,7 +128,7 @@ void WeaponBehaviour::shootHitscan() {
         fps::showRound(barrel(), origin + dir * range, struck ? &first : nullptr, !semiAuto);
         if (!struck) continue;
         if (fps::damageReceiver(*first.collider)) HitMarkers::report(HitMarkerKind::Hit);
-        fps::dealDamage(shotDamage(first, dir, damage, hitForce, self));
+        fps::dealDamage(fps::shotDamage(first, dir, damage, hitForce, self));
         runWeaponHitRule(first);
         if (penetrate && first.collider->alive()) penetrateFrom(first, dir, self);
     }
@@ -161,7 +150,7 @@ void WeaponBehaviour::penetrateFrom(const RaycastHit& first, const Vec3& dir, Ga
         // Another part of the character already hit takes nothing more from the same bullet.
         if (firstCharacter && fps::damageOwner(*hit.collider) == firstCharacter) continue;
         WeaponDamage through =
-            shotDamage(hit, dir, damage * penetrateDamageFactor, hitForce * penetrateDamageFactor, self);
+            fps::shotDamage(hit, dir, damage * penetrateDamageFactor, hitForce * penetrateDamageFactor, self);
         fps::dealDamage(through);
         return;
     }
@@ -235,7 +224,7 @@ Routine WeaponBehaviour::meleeSwing() {
     Vec3 dir = p->viewForward();
     if (!fps::traceFirst(p->viewOrigin(), dir, meleeRange, static_cast<unsigned>(layerMask), p->gameObject(), hit))
         co_return;
-    WeaponDamage blow = shotDamage(hit, dir, meleeDamage, hitForce, p->gameObject());
+    WeaponDamage blow = fps::shotDamage(hit, dir, meleeDamage, hitForce, p->gameObject());
     blow.melee = true;
     fps::dealDamage(blow);
 }

@@ -1,8 +1,10 @@
 // The rewarded revive on its own: a player who starts a level without health shows an empty bar
 // instead of a broken one, and the reward withheld after the no-content warning stays withheld.
 #include "ads/revive_player.h"
+
 #include "engine/core/world.h"
 #include "engine/store/store_backend.h"
+#include "flow/game_manager.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -73,6 +75,20 @@ TEST_F(RevivePlayerTest, BothFlagsRaisedWithholdTheRewardAndKeepTheFlags) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
     p->Resume();
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(RevivePlayerTest, APlayerAtOneHitPointLosesTheLevelForBeingKilled) {
+    auto* manager = createObject("GameManager")->addComponent<GameManager>();
+    Image* bar = nullptr;
+    RevivePlayer* p = player(50.0f, bar);
+    frames(1);
+    p->hitPoints = 2.0f;
+    frames(1);
+    EXPECT_FALSE(manager->isOver);
+    p->hitPoints = 1.0f;
+    frames(1);
+    EXPECT_TRUE(manager->isOver);
+    EXPECT_EQ(manager->failureReason(), "You were killed");
 }
 
 }  // namespace

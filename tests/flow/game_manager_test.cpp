@@ -1,12 +1,15 @@
 // The game manager on scenes that left out its panels, the level set-up or the ad manager.
 #include "flow/game_manager.h"
 
+#include "common/level_session.h"
 #include "common/stored_keys.h"
 #include "platform/audio.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "tests/flow/game_scene_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace o17 {
 namespace {
@@ -56,6 +59,42 @@ TEST_F(BareGameManager, TheStartPutsTimeAndSoundBackAfterTheLastEndPanel) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(Audio::paused());
     EXPECT_EQ(gm->myscore, 310);
+}
+
+// The level session reaches the scene's game manager; the loss that ends the level keeps its reason,
+// whatever comes after it.
+TEST_F(BareGameManager, TheLevelSessionEndsTheLevelAndTheFirstLossKeepsItsReason) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> losses;  ///< "" stands for a plain GameOver
+        bool completeFirst;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"one loss", {level_session::kTimeRanOut}, false, "Time ran out"},
+        {"the first of two", {level_session::kFell, level_session::kPlayerKilled}, false, "You fell"},
+        {"a plain game over", {""}, false, ""},
+        {"a plain game over, then a reason", {"", level_session::kMedicDead}, false, ""},
+        {"a loss after the win", {level_session::kCaughtInTheBlast}, true, "Caught in the blast"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::get().reset();
+        auto* gm = make<GameManager>("GameManager");
+        frames(1);
+        if (c.completeFirst) level_session::complete();
+        EXPECT_EQ(gm->isCompleted, c.completeFirst);
+        for (const std::string& loss : c.losses) {
+            if (loss.empty())
+                gm->GameOver();
+            else
+                level_session::lose(loss);
+        }
+        EXPECT_TRUE(gm->isOver);
+        EXPECT_EQ(gm->failureReason(), c.reason);
+        EXPECT_EQ(logCount("Game Over Fun"), 1);
+        Debug::clear();
+    }
 }
 
 }  // namespace

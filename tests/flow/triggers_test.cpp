@@ -57,6 +57,7 @@ TEST_F(Triggers, OnlyThePlayerEnteringTheDeathZoneLosesTheLevel) {
     EXPECT_TRUE(manager->isOver);
     EXPECT_EQ(logCount("Game Over Fun"), 1);
     EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(manager->failureReason(), "You fell");
 }
 
 TEST_F(Triggers, ASecondPlayerColliderAfterTheGameOverChangesNothing) {
@@ -100,6 +101,16 @@ TEST_F(Triggers, AFriendWhoseHealthRunsOutIsRemovedHalfASecondLaterWithOneLinePe
     EXPECT_FALSE(friendHealth::instance);
 }
 
+TEST_F(Triggers, AFriendWhoseHealthRunsOutLosesTheLevelForTheMedic) {
+    manager = make<GameManager>("GameManager");
+    auto* friendly = make<friendHealth>("Medic");
+    frames(1);
+    friendly->health = 0.0f;
+    frames(1);
+    EXPECT_TRUE(manager->isOver);
+    EXPECT_EQ(manager->failureReason(), "The medic is dead");
+}
+
 TEST_F(Triggers, CountdownsWithoutAGameManagerRunPastZeroAndStopThere) {
     auto* survive = make<Timers1>("HoldOut");
     auto* beat = make<Timers>("Clock");
@@ -117,8 +128,9 @@ TEST_F(Triggers, EachCountdownEndsTheLevelWithItsOwnOutcome) {
     struct Case {
         bool survive;
         bool completed, over;
+        const char* reason;
     };
-    for (Case c : {Case{true, true, false}, Case{false, false, true}}) {
+    for (Case c : {Case{true, true, false, ""}, Case{false, false, true, "Time ran out"}}) {
         World::get().reset();
         Time::setTimeScale(1.0f);
         auto* gm = make<GameManager>("GameManager");
@@ -130,6 +142,7 @@ TEST_F(Triggers, EachCountdownEndsTheLevelWithItsOwnOutcome) {
         gameSeconds(1.1f);
         EXPECT_EQ(gm->isCompleted, c.completed) << c.survive;
         EXPECT_EQ(gm->isOver, c.over) << c.survive;
+        EXPECT_EQ(gm->failureReason(), c.reason) << c.survive;
     }
 }
 

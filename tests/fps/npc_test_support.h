@@ -2,12 +2,14 @@
 // of it, and NPCs built as the soldier template builds them (brain, health, gun, body parts).
 #pragma once
 
+#include "combat/register_types.h"
 #include "platform/fps_npc.h"
 #include "platform/navigation.h"
 #include "tests/fps/fps_test_support.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace o17::test {
 
@@ -107,6 +109,30 @@ protected:
         d.direction = {0, 0, 1};
         return d;
     }
+};
+
+/// The NPC tests' rules: the game's kill bookkeeping is off, so the package's own death is seen alone,
+/// and the head-shot rule writes down the name of each location it is called for. The game's rules
+/// come back after each test.
+class HeadShotRecordingTest : public NpcTest {
+protected:
+    static std::vector<std::string>& headShots() {
+        static std::vector<std::string> seen;
+        return seen;
+    }
+    void SetUp() override {
+        NpcTest::SetUp();
+        headShots().clear();
+        setNpcHeadShotRule(&record);
+        setNpcKillBookkeeping(nullptr, nullptr);
+    }
+    void TearDown() override {
+        installCombatRules();
+        NpcTest::TearDown();
+    }
+
+private:
+    static void record(NpcHitLocation& location) { headShots().push_back(location.gameObject()->name); }
 };
 
 }  // namespace o17::test

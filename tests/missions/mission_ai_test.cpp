@@ -113,6 +113,7 @@ TEST_F(MissionDirector, TheVehicleClockIsLostOnTheTickThatShowsZero) {
     EXPECT_EQ(ai->txtTimer->text, "0");
     EXPECT_TRUE(manager->isOver);
     EXPECT_EQ(logCount("Game Over Fun"), 1);
+    EXPECT_EQ(manager->failureReason(), "Time ran out");
 }
 
 TEST_F(MissionDirector, AVehicleReachedInTimeWinsAndTheLateTicksAreIgnored) {
@@ -224,6 +225,7 @@ TEST_F(BombMission, ThePlayerCloserThanEightMetresDiesInTheBlast) {
         EXPECT_EQ(manager->isOver, c.lost) << c.distance;
         EXPECT_EQ(manager->isCompleted, !c.lost) << c.distance;
         EXPECT_EQ(ai->pnBlood->activeSelf(), c.lost);
+        EXPECT_EQ(manager->failureReason(), c.lost ? "Caught in the blast" : "") << c.distance;
         TearDown();
     }
 }
