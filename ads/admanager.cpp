@@ -2,7 +2,6 @@
 // The ad manager: the ads service's start, the video requests and the revive's reward.
 #include "ads/admanager.h"
 
-#include "ads/revive_player.h"
 
 #include "platform/ads_service.h"
 #include "platform/config.h"
@@ -18,12 +17,11 @@ namespace {
 constexpr float kShowDelay = 0.05f;
 constexpr const char* kNoContentKey = "adnotavb";
 
-/// Raises the reward flag of the player of the running scene. No player, nothing to raise.
-void raisePlayerRewardFlag() {
-    if (RevivePlayer* player = findObjectOfType<RevivePlayer>()) player->IsVideoCompleted = true;
-}
+admanager::RewardRule installedReward = nullptr;
 
 }  // namespace
+
+void admanager::setReviveReward(RewardRule rule) { installedReward = rule; }
 
 admanager::admanager() : store_id(Config::getString("ads.game_id")) {}
 
@@ -69,7 +67,7 @@ Routine admanager::showRewarded(bool raisesReward) {
         Store::setInt(kNoContentKey, 1);
         co_return;
     }
-    if (raisesReward) raisePlayerRewardFlag();
+    if (raisesReward && installedReward) installedReward();
     co_await waitRealtime(kShowDelay);
     // Only the revive's video is one the player asked for (and must watch for the reward).
     AdsService::show(*content, {}, raisesReward);

@@ -29,6 +29,11 @@ public:
     /// when showable content came. Only this request rewards the player.
     void ReviveVideoad();
 
+    /// What the revive's video gives when showable content came: raises the reward flag of the
+    /// running scene's player. Installed at start-up, so the ad manager need not know the player.
+    using RewardRule = void (*)();
+    static void setReviveReward(RewardRule rule);
+
     void onCreate() override;
     void onStart() override;
 

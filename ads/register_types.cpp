@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Registers the ads room's types.
+// Registers the ads room's types and gives the ad manager the revive's reward.
 #include "ads/register_types.h"
 
 #include "ads/admanager.h"
@@ -12,6 +12,7 @@ void registerAdsTypes() {
     [[maybe_unused]] Registry& r = Registry::get();
     r.add<admanager>("admanager");
     r.add<RevivePlayer>("RevivePlayer");
+    admanager::setReviveReward(&RevivePlayer::rewardScenePlayer);
 }
 
 }  // namespace o17

@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/math.h"
+#include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
 
@@ -74,6 +75,10 @@ void RevivePlayer::WatchVideoo() {
         Store::setInt(keys::kAdnotavb, 0);
     }
     ad_requests::reviveVideo();
+}
+
+void RevivePlayer::rewardScenePlayer() {
+    if (RevivePlayer* player = findObjectOfType<RevivePlayer>()) player->IsVideoCompleted = true;
 }
 
 void RevivePlayer::VideoOk() {

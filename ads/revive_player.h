@@ -36,6 +36,9 @@ public:
     void onUpdate() override;
 
     static void bind(TypeBuilder<RevivePlayer>& t);
+    /// Raises the reward flag of the running scene's revive player; no player, nothing to raise.
+    /// The ad manager's revive reward.
+    static void rewardScenePlayer();
 
 private:
     void showHealth();

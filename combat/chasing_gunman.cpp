@@ -3,7 +3,7 @@
 #include "combat/chasing_gunman.h"
 
 #include "combat/coin_award.h"
-#include "combat/gunmen_left.h"
+#include "combat/enemy_counter.h"
 #include "common/scene_switch.h"
 #include "common/stored_keys.h"
 #include "platform/log.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The enemies-left counters' shared body: counts, labels and the completion check.
+// The enemies-left counters: their shared body (counts, labels) and each one's completion check.
 #include "combat/enemy_counter.h"
 
-#include "combat/enemy_left.h"
-#include "combat/gunmen_left.h"
+#include "common/level_session.h"
 #include "common/scene_switch.h"
+#include "platform/scene.h"
 
 namespace o17 {
 
@@ -56,5 +56,17 @@ void EnemyCounter<Self>::showCounts() {
 
 template class EnemyCounter<EnemyLeft>;
 template class EnemyCounter<NewEnemyLef>;
+
+void EnemyLeft::askForCompletion() {
+    enemies.clear();
+    for (GameObject* body : findAllWithTag("Flesh")) enemies.emplace_back(body);
+    enemiesLeft = static_cast<int>(enemies.size());
+    if (enemiesLeft == 0) level_session::complete();
+}
+
+void NewEnemyLef::askForCompletion() {
+    enemiesLeft = static_cast<int>(enemies.size());
+    if (myenemiesleft == 0) level_session::complete();
+}
 
 }  // namespace o17

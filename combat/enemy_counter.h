@@ -37,4 +37,21 @@ private:
     void showCounts();
 };
 
+// `EnemyLeft`: the enemies-left counter of the NPC soldiers: the level is won in the first frame in
+// which no active object tagged "Flesh" (a living enemy body) is left.
+class EnemyLeft : public EnemyCounter<EnemyLeft> {
+public:
+    /// Collects this frame's "Flesh" objects into `enemies`; none left completes the level.
+    void askForCompletion();
+};
+
+// `NewEnemyLef`: the enemies-left counter of the chasing gunmen: the level is won in a frame that
+// starts with the count at exactly 0 (a count that went below 0 is clamped first and wins one frame
+// later).
+class NewEnemyLef : public EnemyCounter<NewEnemyLef> {
+public:
+    /// Counts the scene's `enemies` list; a count of 0 completes the level.
+    void askForCompletion();
+};
+
 }  // namespace o17

@@ -2,7 +2,7 @@
 // The kill bookkeeping the NPC health runs: counters, marker, coin award.
 #include "combat/npc_kill_bookkeeping.h"
 
-#include "combat/enemy_left.h"
+#include "combat/enemy_counter.h"
 #include "combat/npc_score_keeper.h"
 #include "combat/survival_screens.h"
 #include "combat/zombies_manager.h"

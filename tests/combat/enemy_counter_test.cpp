@@ -1,7 +1,6 @@
 // The enemies-left counters: completion when no "Flesh" body is left or the count is 0, the clamp,
 // the one-frame-late completion and the labels.
-#include "combat/enemy_left.h"
-#include "combat/gunmen_left.h"
+#include "combat/enemy_counter.h"
 #include "flow/game_manager.h"
 #include "platform/ui.h"
 #include "tests/combat/combat_test_support.h"

@@ -1,8 +1,8 @@
 // The chasing gunmen and their guns: the weapon hit rule's wounds and the death they lead to, the
 // range test, the guns' friend damage with the shared sound lock, and their fire-rate catch-up.
 #include "combat/chasing_gunman.h"
+#include "combat/enemy_counter.h"
 #include "combat/friend_health.h"
-#include "combat/gunmen_left.h"
 #include "common/stored_keys.h"
 #include "flow/game_manager.h"
 #include "platform/physics.h"

@@ -1,7 +1,7 @@
 // The kill bookkeeping inside the NPC health: an NPC at 1 hit point or fewer is counted once (survival
 // kill count, or the enemies left), loses its minimap marker, pays one coin award and switches its
 // health off; the stored coins are read on start and every frame.
-#include "combat/enemy_left.h"
+#include "combat/enemy_counter.h"
 #include "combat/npc_score_keeper.h"
 #include "combat/score_keeper.h"
 #include "combat/survival_screens.h"
