@@ -27,6 +27,13 @@ bool isOpenableURL(const std::string& url);
 /// Window builds open addresses in the desktop's browser (xdg-open); headless (the default) only
 /// records them.
 void setDesktop(bool desktop);
+/// True in a window build on a desktop (a Quit button has a meaning there).
+bool isDesktop();
+
+/// Asks the game to quit at the end of this frame, progress saved as at any frame's end. Headless
+/// and in scenarios it is only recorded.
+void requestQuit();
+bool quitRequested();
 /// Back to the start state: no override, no indicator, nothing opened (tests, scenarios).
 void reset();
 

@@ -25,6 +25,7 @@ struct State {
     bool indicatorShown = false;
     std::string lastURL;
     bool desktop = false;
+    bool quitRequested = false;
 };
 
 State& state() {
@@ -174,6 +175,12 @@ bool openURL(const std::string& url) {
 const std::string& lastOpenedURL() { return state().lastURL; }
 
 void setDesktop(bool desktop) { state().desktop = desktop; }
+
+bool isDesktop() { return state().desktop; }
+
+void requestQuit() { state().quitRequested = true; }
+
+bool quitRequested() { return state().quitRequested; }
 
 void reset() {
     bool desktop = state().desktop;

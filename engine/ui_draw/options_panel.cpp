@@ -37,7 +37,17 @@ void OptionsPanel::Open() { expanded = justOpened_ = true; }
 
 void OptionsPanel::Close() { expanded = false; }
 
+bool OptionsPanel::tab(const char* label) {
+    bool shown = ImGui::BeginTabItem(label);
+    ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    tabPlaces_.emplace_back(label, Vec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f));
+    if (shown) shownTab_ = label;
+    return shown;
+}
+
 void OptionsPanel::draw() {
+    tabPlaces_.clear();
+    shownTab_.clear();
     if (!expanded) return;
     ImGuiIO& io = ImGui::GetIO();
     ImVec2 size(io.DisplaySize.x * 0.7f, io.DisplaySize.y * 0.8f);
@@ -51,11 +61,11 @@ void OptionsPanel::draw() {
                              ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::Begin(id.c_str(), nullptr, flags)) {
         if (ImGui::BeginTabBar("options")) {
-            if (ImGui::BeginTabItem("Look")) drawLook(), ImGui::EndTabItem();
-            if (ImGui::BeginTabItem("View")) drawView(), ImGui::EndTabItem();
-            if (ImGui::BeginTabItem("Sound")) drawSound(), ImGui::EndTabItem();
-            if (ImGui::BeginTabItem("Screen")) drawScreen(), ImGui::EndTabItem();
-            if (ImGui::BeginTabItem("Keys")) drawKeys(), ImGui::EndTabItem();
+            if (tab("Look")) drawLook(), ImGui::EndTabItem();
+            if (tab("View")) drawView(), ImGui::EndTabItem();
+            if (tab("Sound")) drawSound(), ImGui::EndTabItem();
+            if (tab("Screen")) drawScreen(), ImGui::EndTabItem();
+            if (tab("Keys")) drawKeys(), ImGui::EndTabItem();
             ImGui::EndTabBar();
         }
         ImGui::Separator();

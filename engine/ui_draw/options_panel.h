@@ -9,7 +9,11 @@
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
 
+#include "platform/math.h"
+
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace o17 {
 
@@ -31,6 +35,11 @@ public:
     /// Draws the window when open; the window calls it while the panel's object is shown.
     void draw();
 
+    /// The tab the window showed last ("" while closed) and where each tab's label was drawn, in
+    /// screen pixels from the top left (ImGui's own units): what a test clicks.
+    const std::string& shownTab() const { return shownTab_; }
+    const std::vector<std::pair<std::string, Vec2>>& tabPlaces() const { return tabPlaces_; }
+
     static void bind(TypeBuilder<OptionsPanel>& t);
 
 private:
@@ -41,7 +50,12 @@ private:
     /// The graphics preset, and each setting when it is the custom one; true when one changed.
     bool drawGraphics(PlayerOptions& o);
     void drawKeys();
+    /// One tab of the tab bar: its label, and true when it is the one shown.
+    bool tab(const char* label);
+
     std::string rebinding_;  ///< the action waiting for a key, "" when none
+    std::string shownTab_;
+    std::vector<std::pair<std::string, Vec2>> tabPlaces_;
     bool justOpened_ = false;
 };
 

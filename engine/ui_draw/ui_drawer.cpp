@@ -137,19 +137,16 @@ int imguiButton(Uint8 sdlButton) {
 void UiDrawer::trackPointer(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            pointer_ = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            pointerSteps_.push_back({ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            pointer_ = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            int b = imguiButton(e.button.button);
-            if (b < 0) break;
-            buttonHeld_[b] = e.type == SDL_MOUSEBUTTONDOWN;
-            if (buttonHeld_[b]) buttonPressed_[b] = true;
+        case SDL_MOUSEBUTTONUP:
+            if (int b = imguiButton(e.button.button); b >= 0)
+                pointerSteps_.push_back({ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), b,
+                                         e.type == SDL_MOUSEBUTTONDOWN});
             break;
-        }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_ = ImVec2(-FLT_MAX, -FLT_MAX);
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointerSteps_.push_back({ImVec2(-FLT_MAX, -FLT_MAX)});
             break;
         default:
             break;
@@ -157,13 +154,31 @@ void UiDrawer::trackPointer(const SDL_Event& e) {
 }
 
 void UiDrawer::applyPointer() {
+    ImVec2 at = pointerShown_;
+    bool changed = false;
+    while (!pointerSteps_.empty()) {
+        const PointerStep& step = pointerSteps_.front();
+        if (step.button < 0) {
+            if (changed) break;  // a move after a press or release waits for the next frame
+            at = step.at;
+        } else {
+            if (changed) break;  // one change a frame, where the pointer stands
+            bool elsewhere = step.at.x != pointerShown_.x || step.at.y != pointerShown_.y;
+            if (step.down && elsewhere) {
+                at = step.at;  // stand there this frame, go down in the next
+                break;
+            }
+            at = step.at;
+            buttonDown_[step.button] = step.down;
+            changed = true;
+        }
+        pointerSteps_.pop_front();
+    }
+    pointerShown_ = at;
     ImGuiIO& io = ImGui::GetIO();
     // A captured mouse turns the view; the panels do not see it.
-    io.MousePos = SDL_GetRelativeMouseMode() ? ImVec2(-FLT_MAX, -FLT_MAX) : pointer_;
-    for (int b = 0; b < 3; ++b) {
-        io.MouseDown[b] = buttonHeld_[b] || buttonPressed_[b];
-        buttonPressed_[b] = false;
-    }
+    io.MousePos = SDL_GetRelativeMouseMode() ? ImVec2(-FLT_MAX, -FLT_MAX) : at;
+    for (int b = 0; b < 3; ++b) io.MouseDown[b] = buttonDown_[b];
 }
 
 bool UiDrawer::wantsPointer() const { return ready_ && ImGui::GetIO().WantCaptureMouse; }
@@ -460,6 +475,20 @@ void UiDrawer::drawOverlay(const std::vector<std::string>& lines) {
     if (ImGui::Begin("##frame-time", nullptr, flags))
         for (const std::string& line : lines) ImGui::TextUnformatted(line.c_str());
     ImGui::End();
+}
+
+void UiDrawer::drawNotice(const std::string& text) {
+    ImDrawList& top = *ImGui::GetForegroundDrawList();
+    float k = pixelsToImGui();
+    float size = 22.0f * UiLayout::get().scale() * k;
+    ImFont& font = fontFor(size);
+    ImVec2 extent = font.CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+    float pad = size * 0.5f;
+    ImVec2 centre(static_cast<float>(Screen::width()) * 0.5f * k, size * 2.0f);
+    ImVec2 min(centre.x - extent.x * 0.5f - pad, centre.y - extent.y * 0.5f - pad);
+    ImVec2 max(centre.x + extent.x * 0.5f + pad, centre.y + extent.y * 0.5f + pad);
+    top.AddRectFilled(min, max, IM_COL32(0, 0, 0, 190), pad);
+    drawTextLine(top, font, size, ImVec2(min.x + pad, min.y + pad), IM_COL32(255, 255, 255, 255), text.c_str());
 }
 
 void UiDrawer::render() {

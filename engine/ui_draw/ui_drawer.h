@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     void drawDebug(const Mat4& viewProjection);
     /// The frame-time overlay (F3): one line of text each, top left.
     void drawOverlay(const std::vector<std::string>& lines);
+    /// A notice of the window's own (a screenshot taken), centred at the top of the screen.
+    void drawNotice(const std::string& text);
     /// Puts everything drawn this frame on the screen.
     void render();
 
@@ -66,18 +69,26 @@ private:
     ImVec2 toImGui(float x, float y) const;
 
     /// ImGui 1.86 reads the pointer's place and buttons from SDL's state at the frame's start and
-    /// keys as they stand then: a click or a key tap pressed and let go within one frame would be
-    /// lost, and synthetic events (tests) would not move its pointer. The pointer is taken from
-    /// the events instead, a press always shows for one frame, and a key's release that came in
-    /// the frame of its press is handed over in the next.
+    /// keys as they stand then; a click or a key tap pressed and let go within one frame would be
+    /// lost, a click that lands in the frame the pointer arrived from another widget is refused by
+    /// the tabs (they take a click only on what was hovered in the frame before), and synthetic
+    /// events (tests) would not move its pointer. So the pointer's moves and button changes are
+    /// queued from the events and handed over in order, at most one change of a button a frame, a
+    /// press only once the pointer has stood a frame where it goes down; a key's release that came
+    /// in the frame of its press is handed over in the next.
+    struct PointerStep {
+        ImVec2 at;
+        int button = -1;  ///< -1: a move
+        bool down = false;
+    };
     void trackPointer(const SDL_Event& e);
     void applyPointer();
 
     UiGlBackend backend_;
     bool ready_ = false;
-    ImVec2 pointer_{-FLT_MAX, -FLT_MAX};
-    bool buttonHeld_[3] = {false, false, false};
-    bool buttonPressed_[3] = {false, false, false};
+    std::deque<PointerStep> pointerSteps_;
+    ImVec2 pointerShown_{-FLT_MAX, -FLT_MAX};  ///< where ImGui saw the pointer last frame
+    bool buttonDown_[3] = {false, false, false};
     std::vector<int> keysPressed_;        ///< scancodes pressed since the frame began
     std::vector<SDL_Event> deferredUps_;  ///< their releases, for the next frame
     ImFont* textFont_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/window/game_window.h"
 
+#include "engine/window/screenshot_folder.h"
 #include "engine/core/debug_draw.h"
 #include "engine/input_devices/input_devices.h"
 #include "engine/settings/player_options.h"
@@ -26,6 +27,8 @@ namespace o17 {
 namespace {
 
 constexpr float kReferenceDpi = 96.0f;
+/// How long a notice (a screenshot taken) stays on screen, in real seconds.
+constexpr double kNoticeSeconds = 4.0;
 
 double nowMs() {
     using namespace std::chrono;
@@ -148,6 +151,10 @@ bool GameWindow::handleWindowKey(const std::string& key) {
         overlay_ = !overlay_;
         return true;
     }
+    if (key == "F12") {
+        takeScreenshot();
+        return true;
+    }
     if (key == "F11") {
         PlayerOptions& o = PlayerOptions::current();
         o.fullscreen = !o.fullscreen;
@@ -155,6 +162,19 @@ bool GameWindow::handleWindowKey(const std::string& key) {
         return true;
     }
     return false;
+}
+
+void GameWindow::takeScreenshot() {
+    std::string error;
+    std::string path = nextScreenshotPath(picturesFolder(), error);
+    if (path.empty()) return noteScreenshot(false, path, error);
+    screenshotPath_ = path;
+    screenshotToldOnScreen_ = true;
+}
+
+void GameWindow::noteScreenshot(bool written, const std::string& path, const std::string& error) {
+    notice_ = written ? "Screenshot saved to " + path : "Screenshot not saved: " + error;
+    noticeUntil_ = Time::unscaledTime() + kNoticeSeconds;
 }
 
 void GameWindow::handleWindowEvent(uint8_t event) {
@@ -240,6 +260,8 @@ void GameWindow::renderFrame() {
     drawer_->drawDebug(renderer_.viewProjection(Screen::width(), Screen::height()));
     drawer_->drawScene();
     if (overlay_) drawer_->drawOverlay(overlayLines());
+    // The notice is the window's, not the game's: never in a picture.
+    if (!notice_.empty() && screenshotPath_.empty() && Time::unscaledTime() < noticeUntil_) drawer_->drawNotice(notice_);
     drawer_->render();
     renderer_.endFrame();
     if (precise) glFinish();
@@ -276,8 +298,10 @@ void GameWindow::present() {
     renderFrame();
     DebugDraw::clear();
     if (!screenshotPath_.empty()) {
-        writeScreenshot(screenshotPath_);
+        bool written = writeScreenshot(screenshotPath_);
+        if (screenshotToldOnScreen_) noteScreenshot(written, screenshotPath_, "cannot write the file");
         screenshotPath_.clear();
+        screenshotToldOnScreen_ = false;
     }
     double beforeSwap = nowMs();
     SDL_GL_SwapWindow(window_);

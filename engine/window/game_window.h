@@ -88,6 +88,10 @@ private:
     void applyOptions();
     void updateScreenSize();
     bool handleWindowKey(const std::string& key);
+    /// F12: a picture of the next frame into the pictures folder, and a word on screen where it went.
+    void takeScreenshot();
+    /// After a frame's picture was written (or not): says so on screen for a few seconds.
+    void noteScreenshot(bool written, const std::string& path, const std::string& error);
     /// The F3 overlay's text: the median frame and its split, then the renderer.
     std::vector<std::string> overlayLines() const;
     /// On the first start (no preset stored), times the first frames of a 3D view and stores the
@@ -110,6 +114,9 @@ private:
     bool appliedFullscreen_ = false, appliedVsync_ = true;
     bool quit_ = false;
     std::string screenshotPath_;
+    bool screenshotToldOnScreen_ = false;  ///< the pending screenshot is the player's (F12)
+    std::string notice_;                   ///< a line on screen ("Screenshot saved to ...")
+    double noticeUntil_ = 0;               ///< real seconds
     double lastDrawMs_ = 0, lastUiMs_ = 0, lastSwapMs_ = 0;
     bool adaptiveScale_ = false;
     RenderScaleGovernor governor_;

@@ -6,6 +6,7 @@
 #include "engine/settings/player_options.h"
 #include "engine/window/game_window.h"
 #include "platform/audio.h"
+#include "platform/device.h"
 #include "platform/log.h"
 
 #include <SDL2/SDL.h>
@@ -54,6 +55,7 @@ int runWindow(const WindowOptions& options) {
         window.noteFrame(totalMs);
         window.limitFrameRate(start);
         if (options.keepRunning && !options.keepRunning()) break;
+        if (Device::quitRequested()) break;
     }
     InputDevices::get().followAttention(false);
     audio::setVolumeGain({});

@@ -4,6 +4,7 @@
 // tests skip when no display can be opened; scripts/test gives them one.
 #include "engine/core/debug_draw.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui_draw/options_panel.h"
 #include "engine/window/game_window.h"
 #include "npc/battle_setup.h"
 #include "platform/audio.h"
@@ -106,6 +107,15 @@ protected:
         e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.button.x = x;
         e.button.y = 720 - y;
+        push(e);
+    }
+    /// The pointer moved to window point (x, y), origin top left.
+    static void mouseMotion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window_->windowId();
+        e.motion.x = x;
+        e.motion.y = y;
         push(e);
     }
     static void finger(Uint32 type, float x, float y) {
@@ -270,6 +280,30 @@ TEST_F(WindowTest, AMouseClickThroughTheWindowReachesTheButtonsOperation) {
     finger(SDL_FINGERUP, 840, 260);
     run(1);
     EXPECT_EQ(counter->clicks, 2);
+}
+
+// The settings window takes a click on each of its tabs, one after another, also when the pointer
+// arrives from the tab before and the button goes down and up, all between two frames (as a quick
+// click does: the tabs take a click only on what they hovered the frame before).
+TEST_F(WindowTest, TheSettingsWindowSwitchesTabsAtEveryClick) {
+    GameObject* c = canvas();
+    auto* panel = ui("Options", c, {0, 0}, {1, 1}, {0, 0}, {0, 0})->addComponent<OptionsPanel>();
+    panel->Open();
+    run(3);
+    std::vector<std::pair<std::string, Vec2>> tabs = panel->tabPlaces();
+    ASSERT_EQ(tabs.size(), 5u);
+    EXPECT_EQ(panel->shownTab(), "Look");
+    for (int round = 0; round < 2; ++round)
+        for (auto it = tabs.rbegin(); it != tabs.rend(); ++it) {
+            Vec2 at = it->second;
+            mouseMotion(static_cast<int>(at.x), static_cast<int>(at.y));
+            mouseButton(true, static_cast<int>(at.x), 720 - static_cast<int>(at.y));
+            mouseButton(false, static_cast<int>(at.x), 720 - static_cast<int>(at.y));
+            run(3);
+            EXPECT_EQ(panel->shownTab(), it->first) << "round " << round;
+        }
+    panel->Close();
+    run(1);
 }
 
 TEST_F(WindowTest, AFingerDragMovesTheStickAndALayoutWidgetWhereItIsDrawn) {
