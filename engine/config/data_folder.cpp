@@ -26,6 +26,17 @@ fs::path developmentTree(const fs::path& exeFolder) {
     return tree;
 }
 
+fs::path executableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+bool isDevelopmentBuild() {
+    static const bool development = !developmentTree(executableFolder()).empty();
+    return development;
+}
+
 std::string findDataFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -47,6 +58,13 @@ std::string findDataFolder() {
 const std::string& dataFolder() {
     static const std::string folder = findDataFolder();
     return folder;
+}
+
+std::string dataFile(const std::string& relative) {
+    std::error_code ec;
+    fs::path shipped = fs::path(dataFolder()) / relative;
+    if (fs::is_regular_file(shipped, ec) || !isDevelopmentBuild()) return shipped.string();
+    return (executableFolder() / relative).string();
 }
 
 }  // namespace o17

@@ -11,4 +11,8 @@ namespace o17 {
 /// whose data folder is missing says that instead and never looks elsewhere.
 const std::string& dataFolder();
 
+/// A file of the data folder made at build time (`fonts/DejaVuSans.ttf`): in the data folder, or for
+/// a development build in its build folder, beside the executable.
+std::string dataFile(const std::string& relative);
+
 }  // namespace o17

@@ -1,6 +1,7 @@
 #include "engine/ui_draw/register.h"
 
 #include "engine/ui_draw/controls_help.h"
+#include "engine/ui_draw/language_choice.h"
 #include "engine/ui_draw/options_panel.h"
 #include "platform/hud.h"
 #include "platform/reflection.h"
@@ -12,6 +13,7 @@ void registerUiDrawTypes() {
     r.add<OptionsPanel>("OptionsPanel");
     r.add<ControlsHelp>("ControlsHelp");
     r.add<HudOverlay>("HudOverlay");
+    r.add<LanguageChoice>("LanguageChoice");
 }
 
 }  // namespace o17

@@ -6,8 +6,10 @@
 #include "engine/ui_draw/controls_help.h"
 #include "engine/ui_draw/game_widget_style.h"
 #include "engine/ui_draw/hud_drawer.h"
+#include "engine/ui_draw/language_choice.h"
 #include "engine/ui_draw/options_panel.h"
 #include "engine/ui_draw/sprite_styles.h"
+#include "engine/ui_draw/text_font.h"
 #include "engine/ui_draw/ui_text.h"
 #include "engine/ui_layout/ui_layout.h"
 #include "platform/device.h"
@@ -26,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace o17 {
 namespace {
@@ -35,19 +36,13 @@ namespace {
 constexpr float kTextAtlasSize = 48.0f;
 constexpr float kTitleAtlasSize = 96.0f;
 constexpr float kWidgetFontSize = 17.0f;
-const char* const kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-};
-
 ImFont* loadFont(ImGuiIO& io, float size) {
-    for (const char* path : kFontFiles)
-        if (std::filesystem::exists(path)) {
-            ImFontConfig cfg;
-            cfg.OversampleH = 2;
-            if (ImFont* f = io.Fonts->AddFontFromFileTTF(path, size, &cfg)) return f;
-        }
+    std::string file = textFontFile();
+    if (!file.empty()) {
+        ImFontConfig cfg;
+        cfg.OversampleH = 2;
+        if (ImFont* f = io.Fonts->AddFontFromFileTTF(file.c_str(), size, &cfg, textGlyphRanges())) return f;
+    }
     ImFontConfig cfg;
     cfg.SizePixels = size;
     return io.Fonts->AddFontDefault(&cfg);
@@ -78,6 +73,7 @@ bool UiDrawer::init(SDL_Window* window, void* glContext, float dpiScale) {
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     dpiScale_ = std::max(1.0f, dpiScale);
+    LanguageChoice::applyStored();
     widgetFont_ = loadFont(io, std::round(kWidgetFontSize * dpiScale_));
     textFont_ = loadFont(io, kTextAtlasSize);
     titleFont_ = loadFont(io, kTitleAtlasSize);

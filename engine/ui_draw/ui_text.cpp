@@ -1,5 +1,7 @@
 #include "engine/ui_draw/ui_text.h"
 
+#include "engine/config/string_tables.h"
+
 #include <vector>
 
 namespace o17 {
@@ -33,8 +35,9 @@ std::vector<Line> wrapLines(ImFont& font, float size, const char* text, const ch
 
 }  // namespace
 
-void drawTextBox(ImDrawList& list, ImFont& font, const std::string& text, const TextBox& box) {
-    if (text.empty() || box.size <= 0) return;
+void drawTextBox(ImDrawList& list, ImFont& font, const std::string& english, const TextBox& box) {
+    if (english.empty() || box.size <= 0) return;
+    const std::string& text = Strings::shown(english);
     const char* begin = text.c_str();
     const char* end = begin + text.size();
     float width = box.max.x - box.min.x;

@@ -15,8 +15,9 @@ struct TextBox {
     ImU32 color = IM_COL32_WHITE;
 };
 
-/// Draws `text` into `list` with `font`; lines wider than the box wrap at spaces.
-void drawTextBox(ImDrawList& list, ImFont& font, const std::string& text, const TextBox& box);
+/// Draws `english` into `list` with `font`, in the player's language (`string_tables.h`); lines
+/// wider than the box wrap at spaces.
+void drawTextBox(ImDrawList& list, ImFont& font, const std::string& english, const TextBox& box);
 /// One line of text at `at` (its top left), read from the font's atlas: the draw lists' shapes are
 /// drawn untextured (`ui_gl_backend.h`).
 void drawTextLine(ImDrawList& list, ImFont& font, float size, ImVec2 at, ImU32 color, const char* text);
