@@ -164,17 +164,16 @@ void MainMenuUI::GunSelecetion() {
     switchObject(Sniper_Level_Selection, false);
 }
 
-void MainMenuUI::Help() {
+void MainMenuUI::showInsteadOfMenu(const ObjectRef& panel, bool shown) {
     PlaySound();
-    switchObject(MainMenu_Panel, false);
-    switchObject(Help_Panel, true);
+    switchObject(MainMenu_Panel, !shown);
+    switchObject(panel, shown);
 }
 
-void MainMenuUI::helllpback() {
-    PlaySound();
-    switchObject(MainMenu_Panel, true);
-    switchObject(Help_Panel, false);
-}
+void MainMenuUI::Help() { showInsteadOfMenu(Help_Panel, true); }
+void MainMenuUI::helllpback() { showInsteadOfMenu(Help_Panel, false); }
+void MainMenuUI::About() { showInsteadOfMenu(About_Panel, true); }
+void MainMenuUI::AboutBack() { showInsteadOfMenu(About_Panel, false); }
 
 void MainMenuUI::Accept() {
     Store::setInt(keys::kNotAccepted, 1);
@@ -199,6 +198,7 @@ void MainMenuUI::bind(TypeBuilder<MainMenuUI>& t) {
         .field("music", &MainMenuUI::music)
         .field("panle1", &MainMenuUI::panle1)
         .field("Help_Panel", &MainMenuUI::Help_Panel)
+        .field("About_Panel", &MainMenuUI::About_Panel)
         .field("MainMenu_Panel", &MainMenuUI::MainMenu_Panel)
         .field("BannerPolicy", &MainMenuUI::BannerPolicy)
         .field("offObject", &MainMenuUI::offObject)
@@ -221,6 +221,8 @@ void MainMenuUI::bind(TypeBuilder<MainMenuUI>& t) {
         .op("GunSelecetion", &MainMenuUI::GunSelecetion)
         .op("Help", &MainMenuUI::Help)
         .op("helllpback", &MainMenuUI::helllpback)
+        .op("About", &MainMenuUI::About)
+        .op("AboutBack", &MainMenuUI::AboutBack)
         .op("Accept", &MainMenuUI::Accept)
         .op("PrivacyPolicy", &MainMenuUI::PrivacyPolicy);
 }

@@ -30,6 +30,7 @@ public:
     ObjectRef music;
     ObjectRef panle1;
     ObjectRef Help_Panel;
+    ObjectRef About_Panel;  ///< the version, the licence and the credits
     ObjectRef MainMenu_Panel;
     ObjectRef BannerPolicy;
     ObjectRef offObject;
@@ -56,6 +57,8 @@ public:
     void GunSelecetion();
     void Help();
     void helllpback();
+    void About();
+    void AboutBack();
     void Accept();
     void PrivacyPolicy();
 
@@ -65,6 +68,8 @@ private:
     void countMenuStart();
     void showBanner();
     void openSetting(const char* key);
+    /// Shows `panel` in the main panel's place, or the main panel again.
+    void showInsteadOfMenu(const ObjectRef& panel, bool shown);
     settings_panels::Panels settingsPanels() const;
 };
 

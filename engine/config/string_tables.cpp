@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kShippedLanguages = {"en", "es"};
+constexpr std::size_t kMadeTextsKept = 1024;
 
 /// An English entry made around a value: the text before and after "{0}".
 struct Pattern {
@@ -100,6 +101,15 @@ std::vector<std::string> textsOf(const Table& english, const Table& table) {
     return out;
 }
 
+/// The pattern `english` was made from, if any.
+const Pattern* patternOf(const std::string& english) {
+    for (const Pattern& p : state().patterns)
+        if (english.size() > p.before.size() + p.after.size() && english.starts_with(p.before) &&
+            english.ends_with(p.after))
+            return &p;
+    return nullptr;
+}
+
 }  // namespace
 
 bool loadTables(const std::string& folder, const std::vector<std::string>& codes, std::string& error) {
@@ -145,16 +155,18 @@ const std::string& shown(const std::string& english) {
     if (s.current == 0 || s.tables.empty()) return english;
     if (auto it = s.englishEntry.find(english); it != s.englishEntry.end()) return s.currentTexts[it->second];
     if (auto it = s.made.find(english); it != s.made.end()) return it->second;
-    for (const Pattern& p : s.patterns) {
-        bool fits = english.size() > p.before.size() + p.after.size() && english.starts_with(p.before) &&
-                    english.ends_with(p.after);
-        if (!fits) continue;
-        std::string value = english.substr(p.before.size(), english.size() - p.before.size() - p.after.size());
-        std::string made = s.currentTexts[p.entry];
-        if (std::size_t at = made.find("{0}"); at != std::string::npos) made.replace(at, 3, value);
-        return s.made.emplace(english, std::move(made)).first->second;
-    }
-    return english;
+    const Pattern* p = patternOf(english);
+    if (!p) return english;
+    std::string value = english.substr(p->before.size(), english.size() - p->before.size() - p->after.size());
+    std::string made = s.currentTexts[p->entry];
+    if (std::size_t at = made.find("{0}"); at != std::string::npos) made.replace(at, 3, value);
+    if (s.made.size() >= kMadeTextsKept) s.made.clear();  // a score that keeps changing stays bounded
+    return s.made.emplace(english, std::move(made)).first->second;
+}
+
+bool known(const std::string& english) {
+    ensureLoaded();
+    return state().englishEntry.count(english) > 0 || patternOf(english) != nullptr;
 }
 
 std::string allCharacters() {

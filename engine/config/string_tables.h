@@ -28,6 +28,8 @@ void setLanguage(const std::string& code);
 const std::string& language();
 /// What is drawn for `english`: its entry in the language in use, else `english` itself.
 const std::string& shown(const std::string& english);
+/// Whether `english` is an entry of the English table, or a text made around one of its "{0}" entries.
+bool known(const std::string& english);
 /// Every character any table uses, once, in UTF-8 (the font's glyph ranges are made from it).
 std::string allCharacters();
 

@@ -3,6 +3,7 @@
 #include "engine/ui_draw/controls_help.h"
 #include "engine/ui_draw/language_choice.h"
 #include "engine/ui_draw/options_panel.h"
+#include "engine/ui_draw/version_label.h"
 #include "platform/hud.h"
 #include "platform/reflection.h"
 
@@ -14,6 +15,7 @@ void registerUiDrawTypes() {
     r.add<ControlsHelp>("ControlsHelp");
     r.add<HudOverlay>("HudOverlay");
     r.add<LanguageChoice>("LanguageChoice");
+    r.add<VersionLabel>("VersionLabel");
 }
 
 }  // namespace o17

@@ -24,6 +24,7 @@
 
 #include <SDL2/SDL.h>
 #include <imgui_impl_opengl3.h>
+#include <imgui_internal.h>
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
@@ -91,6 +92,21 @@ bool UiDrawer::init(SDL_Window* window, void* glContext, float dpiScale) {
     }
     ready_ = true;
     return true;
+}
+
+std::u32string UiDrawer::missingGlyphs(const std::string& utf8) const {
+    std::u32string missing;
+    const char* s = utf8.c_str();
+    const char* end = s + utf8.size();
+    while (s < end) {
+        unsigned int c = 0;
+        s += std::max(1, ImTextCharFromUtf8(&c, s, end));
+        for (const ImFont* font : {widgetFont_, textFont_, titleFont_})
+            if (font && !font->FindGlyphNoFallback(static_cast<ImWchar>(c)) &&
+                missing.find(static_cast<char32_t>(c)) == std::u32string::npos)
+                missing.push_back(static_cast<char32_t>(c));
+    }
+    return missing;
 }
 
 void UiDrawer::shutdown() {

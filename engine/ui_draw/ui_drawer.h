@@ -54,6 +54,8 @@ public:
     ImFont& fontFor(float size) const;
     /// Screen pixels to ImGui units.
     float pixelsToImGui() const;
+    /// The characters of `utf8` some font of the UI has no glyph for (drawn as a box), once each.
+    std::u32string missingGlyphs(const std::string& utf8) const;
 
 private:
     void drawElement(ImDrawList& list, const UiElement& e, float opacity, bool withImage = true);

@@ -117,6 +117,8 @@ void GameWindow::close() {
     if (SDL_WasInit(0) == 0) SDL_Quit();  // also closes SDL's own helpers (the session bus)
 }
 
+std::u32string GameWindow::missingGlyphs(const std::string& utf8) const { return drawer_->missingGlyphs(utf8); }
+
 uint32_t GameWindow::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
 void GameWindow::resize(int width, int height) {

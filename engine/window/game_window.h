@@ -79,6 +79,8 @@ public:
     double lastUiMs() const { return lastUiMs_; }
     const GlRenderer& renderer() const { return renderer_; }
     GlRenderer& renderer() { return renderer_; }
+    /// The characters of `utf8` the UI's fonts have no glyph for, once each.
+    std::u32string missingGlyphs(const std::string& utf8) const;
     bool paused() const { return backgroundPaused_; }
 
 private:

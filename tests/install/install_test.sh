@@ -14,7 +14,8 @@ fail() { echo "install test: $*" >&2; exit 1; }
 metainfo=share/metainfo/io.github.outpost17.Outpost17.metainfo.xml
 for f in bin/outpost share/outpost17/scenes/build.yaml share/outpost17/config/game.yaml \
          share/applications/outpost17.desktop share/icons/hicolor/scalable/apps/outpost17.svg \
-         $metainfo share/man/man6/outpost.6 \
+         $metainfo share/man/man6/outpost.6 share/outpost17/fonts/DejaVuSans.ttf \
+         share/outpost17/config/strings/en.yaml share/outpost17/config/strings/es.yaml \
          share/doc/outpost17/LICENSE share/doc/outpost17/THIRD_PARTY.md share/doc/outpost17/README.md; do
   [ -f "$prefix/$f" ] || fail "missing $f"
 done

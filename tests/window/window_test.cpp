@@ -2,6 +2,7 @@
 // level's soldiers, a click through SDL reaches a button's operation, a finger drag moves a touch
 // control and a layout widget, and the game pauses while the window is in the background. These
 // tests skip when no display can be opened; scripts/test gives them one.
+#include "engine/config/string_tables.h"
 #include "engine/core/debug_draw.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui_draw/options_panel.h"
@@ -160,6 +161,24 @@ TEST_F(WindowTest, EverySceneOfTheBuildDrawsAPictureAndAScreenshotOfIt) {
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     std::filesystem::remove(file);
+}
+
+TEST_F(WindowTest, TheMainMenuInSpanishHasAGlyphForEveryCharacterItShows) {
+    setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
+    Strings::setLanguage("es");
+    std::string error;
+    ASSERT_TRUE(World::get().loadSceneNow("MainMenu", error)) << error;
+    run(3);
+    int translated = 0;
+    for (Component* c : World::get().componentsOf(typeOf(typeid(Text)))) {
+        const std::string& english = static_cast<Text*>(c)->text;
+        const std::string& shown = Strings::shown(english);
+        translated += shown != english;
+        EXPECT_TRUE(window_->missingGlyphs(shown).empty()) << "no glyph for a character of \"" << shown << "\"";
+    }
+    EXPECT_GT(translated, 40);
+    EXPECT_EQ(Strings::shown("HELP"), "AYUDA");
+    Strings::setLanguage("en");
 }
 
 TEST_F(WindowTest, TheMainCameraSeesTheSoldiersLitAndShadowed) {
