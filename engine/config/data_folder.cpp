@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/config/data_folder.h"
 
 #include "platform/log.h"

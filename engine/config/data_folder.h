@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: where the game's data (scenes/ and config/) is found.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version comes from the build (CMake's project()), so it is written in one place.
 #include "platform/config.h"
 

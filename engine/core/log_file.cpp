@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/log_file.h"
 
 #include <sys/utsname.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the log file. A run begins with a header (date, version, platform); each line is
 // stamped with the wall-clock time, so runs and lines can be told apart; a line written frame after
 // frame is written once and then "(repeated N times)" when another line comes (N: the copies left

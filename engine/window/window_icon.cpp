@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/window/window_icon.h"
 
 #include "platform/log.h"

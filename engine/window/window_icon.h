@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the window's icon and class, so a desktop matches the window to its entry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log file stays small: a line repeated frame after frame is written once and counted, and the
 // file is moved aside past its limit with one old file kept; each run starts with a header.
 #include "engine/core/log_file.h"
