@@ -1,5 +1,6 @@
 #include "engine/ui_draw/controls_help.h"
 
+#include "engine/config/string_tables.h"
 #include "engine/settings/key_bindings.h"
 
 namespace o17 {
@@ -25,7 +26,7 @@ void ControlsHelp::bind(TypeBuilder<ControlsHelp>&) {}
 
 std::vector<std::string> ControlsHelp::lines() {
     std::vector<std::string> out;
-    for (const KeyBinding& b : KeyBindings::get().bindings()) out.push_back(b.label + ": " + b.key);
+    for (const KeyBinding& b : KeyBindings::get().bindings()) out.push_back(Strings::shown(b.label) + ": " + b.key);
     for (const char* l : kFixedLines) out.emplace_back(l);
     return out;
 }

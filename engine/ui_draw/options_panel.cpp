@@ -1,5 +1,6 @@
 #include "engine/ui_draw/options_panel.h"
 
+#include "engine/config/string_tables.h"
 #include "engine/input_devices/input_devices.h"
 #include "engine/settings/key_bindings.h"
 #include "engine/settings/player_options.h"
@@ -14,10 +15,29 @@ namespace {
 const int kFrameCaps[] = {0, 30, 60, 120};
 const char* const kFrameCapNames[] = {"None", "30", "60", "120"};
 
+/// What a widget shows for its English label, in the player's language; the English stays its
+/// identity ("###"), so a widget is the same one whatever the language.
+std::string shown(const std::string& english) { return Strings::shown(english) + "###" + english; }
+
+/// A list of choices in the player's language, for a combo box.
+struct Choices {
+    std::vector<std::string> names;
+    std::vector<const char*> items;
+    template <std::size_t N>
+    explicit Choices(const char* const (&english)[N]) {
+        for (const char* e : english) names.push_back(Strings::shown(e));
+        for (const std::string& n : names) items.push_back(n.c_str());
+    }
+    int count() const { return static_cast<int>(items.size()); }
+};
+
 /// A slider that stores the options when it moves.
 bool slider(const char* label, float* v, float min, float max, const char* format = "%.2f") {
-    return ImGui::SliderFloat(label, v, min, max, format, ImGuiSliderFlags_AlwaysClamp);
+    return ImGui::SliderFloat(shown(label).c_str(), v, min, max, format, ImGuiSliderFlags_AlwaysClamp);
 }
+
+bool checkbox(const char* label, bool* v) { return ImGui::Checkbox(shown(label).c_str(), v); }
+bool button(const char* label) { return ImGui::Button(shown(label).c_str()); }
 
 }  // namespace
 
@@ -38,7 +58,7 @@ void OptionsPanel::Open() { expanded = justOpened_ = true; }
 void OptionsPanel::Close() { expanded = false; }
 
 bool OptionsPanel::tab(const char* label) {
-    bool shown = ImGui::BeginTabItem(label);
+    bool shown = ImGui::BeginTabItem(o17::shown(label).c_str());
     ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     tabPlaces_.emplace_back(label, Vec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f));
     if (shown) shownTab_ = label;
@@ -56,7 +76,7 @@ void OptionsPanel::draw() {
     ImGui::SetNextWindowBgAlpha(0.95f);
     if (justOpened_) ImGui::SetNextWindowFocus();  // a controller's navigation lands here
     justOpened_ = false;
-    std::string id = "Settings##" + std::to_string(slot());
+    std::string id = Strings::shown("Settings") + "###Settings" + std::to_string(slot());
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                              ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::Begin(id.c_str(), nullptr, flags)) {
@@ -69,9 +89,9 @@ void OptionsPanel::draw() {
             ImGui::EndTabBar();
         }
         ImGui::Separator();
-        if (ImGui::Button("Reset these options")) ResetOptions();
+        if (button("Reset these options")) ResetOptions();
         ImGui::SameLine();
-        if (ImGui::Button("Close")) Close();
+        if (button("Close")) Close();
     }
     ImGui::End();
 }
@@ -85,7 +105,7 @@ void OptionsPanel::drawLook() {
     changed |= slider("Mouse look, scoped", &o.mouseScopedLook, 0.1f, 5.0f);
     changed |= slider("Controller look", &o.padLook, 0.1f, 5.0f);
     changed |= slider("Controller look, scoped", &o.padScopedLook, 0.1f, 5.0f);
-    changed |= ImGui::Checkbox("Invert look", &o.invertLook);
+    changed |= checkbox("Invert look", &o.invertLook);
     if (changed) o.save();
 }
 
@@ -112,12 +132,13 @@ void OptionsPanel::drawSound() {
 void OptionsPanel::drawScreen() {
     PlayerOptions& o = PlayerOptions::current();
     bool changed = false;
-    changed |= ImGui::Checkbox("Fullscreen", &o.fullscreen);
-    changed |= ImGui::Checkbox("Vertical sync", &o.vsync);
+    changed |= checkbox("Fullscreen", &o.fullscreen);
+    changed |= checkbox("Vertical sync", &o.vsync);
     int current = 0;
     for (int i = 0; i < 4; ++i)
         if (kFrameCaps[i] == o.frameCap) current = i;
-    if (ImGui::Combo("Frame cap", &current, kFrameCapNames, 4)) {
+    Choices caps(kFrameCapNames);
+    if (ImGui::Combo(shown("Frame cap").c_str(), &current, caps.items.data(), caps.count())) {
         o.frameCap = kFrameCaps[current];
         changed = true;
     }
@@ -127,26 +148,29 @@ void OptionsPanel::drawScreen() {
 
 bool OptionsPanel::drawGraphics(PlayerOptions& o) {
     ImGui::Separator();
-    ImGui::TextUnformatted("Graphics");
+    ImGui::TextUnformatted(Strings::shown("Graphics").c_str());
     static const char* const kQualityNames[] = {"Low", "Medium", "High", "Custom"};
     int quality = std::clamp(o.quality, 0, 3);
     if (o.quality < 0) quality = static_cast<int>(GraphicsQuality::Medium);
     bool changed = false;
-    if (ImGui::Combo("Quality", &quality, kQualityNames, 4)) {
+    Choices qualities(kQualityNames);
+    if (ImGui::Combo(shown("Quality").c_str(), &quality, qualities.items.data(), qualities.count())) {
         // Custom starts from what was in force, so switching to it changes nothing at once.
         if (quality == static_cast<int>(GraphicsQuality::Custom)) o.custom = o.graphics();
         o.quality = quality;
         changed = true;
     }
     if (PlayerOptions::sessionQuality())
-        ImGui::TextDisabled("This run uses --quality %s.", graphicsQualityName(*PlayerOptions::sessionQuality()));
+        ImGui::TextDisabled("%s", Strings::shown(std::string("This run uses --quality ") +
+                                                 graphicsQualityName(*PlayerOptions::sessionQuality()) + ".")
+                                      .c_str());
     if (o.quality != static_cast<int>(GraphicsQuality::Custom)) return changed;
     GraphicsSettings& g = o.custom;
-    changed |= ImGui::Checkbox("Shadows", &g.shadows);
-    changed |= ImGui::Checkbox("Effects", &g.effects);
+    changed |= checkbox("Shadows", &g.shadows);
+    changed |= checkbox("Effects", &g.effects);
     changed |= slider("Render scale", &g.renderScale, 0.5f, 1.0f);
     changed |= slider("Draw distance", &g.drawDistance, 100.0f, 2000.0f, "%.0f m");
-    changed |= ImGui::SliderInt("Detail", &g.detail, 0, 2);
+    changed |= ImGui::SliderInt(shown("Detail").c_str(), &g.detail, 0, 2);
     return changed;
 }
 
@@ -161,9 +185,9 @@ void OptionsPanel::drawKeys() {
         for (const KeyBinding& b : KeyBindings::get().bindings()) {
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
-            ImGui::TextUnformatted(b.label.c_str());
+            ImGui::TextUnformatted(Strings::shown(b.label).c_str());
             ImGui::TableSetColumnIndex(1);
-            std::string text = rebinding_ == b.action ? "press a key..." : b.key;
+            std::string text = rebinding_ == b.action ? Strings::shown("press a key...") : b.key;
             if (ImGui::Button((text + "##" + b.action).c_str()) && rebinding_.empty()) {
                 rebinding_ = b.action;
                 devices.listenForKey();
@@ -171,8 +195,8 @@ void OptionsPanel::drawKeys() {
         }
         ImGui::EndTable();
     }
-    if (ImGui::Button("Reset keys to defaults")) ResetKeys();
-    ImGui::TextDisabled("Keys 7, 8, 9 and 0 set the game speed and cannot be bound.");
+    if (button("Reset keys to defaults")) ResetKeys();
+    ImGui::TextDisabled("%s", Strings::shown("Keys 7, 8, 9 and 0 set the game speed and cannot be bound.").c_str());
 }
 
 }  // namespace o17

@@ -5,6 +5,7 @@
 #include "engine/config/string_tables.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/settings/key_bindings.h"
 #include "engine/store/store_backend.h"
 #include "flow/mission_ui.h"
 #include "platform/config.h"
@@ -82,6 +83,11 @@ TEST(StringTables, EveryTextOfTheShippedScenesIsInTheEnglishTable) {
                                               << "\" has no entry in config/strings/en.yaml (and its translations)";
     }
     World::get().reset();
+}
+
+TEST(StringTables, EveryKeyBindingsNameIsInTheEnglishTable) {
+    for (const KeyBinding& b : KeyBindings::get().bindings())
+        EXPECT_TRUE(Strings::known(b.label)) << "the key binding \"" << b.label << "\" has no entry in config/strings/en.yaml";
 }
 
 TEST(StringTables, WhatIsDrawnIsTheChosenLanguagesEntryAndEnglishIsTheDefault) {
