@@ -4,6 +4,7 @@
 
 #include "ads/admanager.h"
 #include "ads/revive_player.h"
+#include "ads/video_availability.h"
 #include "platform/reflection.h"
 
 namespace o17 {
@@ -12,6 +13,7 @@ void registerAdsTypes() {
     [[maybe_unused]] Registry& r = Registry::get();
     r.add<admanager>("admanager");
     r.add<RevivePlayer>("RevivePlayer");
+    r.add<VideoAvailability>("VideoAvailability");
     admanager::setReviveReward(&RevivePlayer::rewardScenePlayer);
 }
 

@@ -57,7 +57,7 @@ void MainMenuUI::onUpdate() {
     Debug::log("aggya");
     switchObject(offObject, false);
     switchObject(BannerPolicy, false);
-    switchObject(music, true);
+    if (!musicOffByPlayer_) switchObject(music, true);
 }
 
 void MainMenuUI::openSetting(const char* key) {
@@ -109,11 +109,14 @@ void MainMenuUI::SetingBack() {
 
 void MainMenuUI::SoundOn() {
     PlaySound();
+    musicOffByPlayer_ = false;
     settings_panels::sound(settingsPanels(), true);
 }
 
 void MainMenuUI::SoundOff() {
     PlaySound();
+    // Before acceptance the music is off anyway and the banner's step switches it on once.
+    if (accepted()) musicOffByPlayer_ = true;
     settings_panels::sound(settingsPanels(), false);
 }
 

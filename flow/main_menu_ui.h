@@ -71,6 +71,9 @@ private:
     /// Shows `panel` in the main panel's place, or the main panel again.
     void showInsteadOfMenu(const ObjectRef& panel, bool shown);
     settings_panels::Panels settingsPanels() const;
+    /// The player switched the music off after accepting the terms: the every-frame step no
+    /// longer switches it back on (until SoundOn), so the button does what it says.
+    bool musicOffByPlayer_ = false;
 };
 
 }  // namespace o17

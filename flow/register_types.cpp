@@ -15,6 +15,7 @@
 #include "flow/loading_scene.h"
 #include "flow/main_menu_ui.h"
 #include "flow/mission_ui.h"
+#include "flow/quit_game.h"
 #include "flow/splash_scene.h"
 #include "flow/weapon_purchase_setup.h"
 #include "platform/fps_weapons.h"
@@ -26,6 +27,7 @@ void registerFlowTypes() {
     [[maybe_unused]] Registry& r = Registry::get();
     r.add<MainMenuUI>("MainMenuUI");
     r.add<bannerPolicy>("bannerPolicy");
+    r.add<QuitGame>("QuitGame");
     r.add<LevelSelection>("LevelSelection");
     r.add<SplashScene>("SplashScene");
     r.add<LoadingScene>("LoadingScene");

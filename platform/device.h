@@ -27,9 +27,10 @@ bool isOpenableURL(const std::string& url);
 /// Window builds open addresses in the desktop's browser (xdg-open); headless (the default) only
 /// records them.
 void setDesktop(bool desktop);
-/// True in a window build on a desktop (a Quit button has a meaning there).
-bool isDesktop();
-
+/// True where the game can be left for the desktop (the window build on a computer): a Quit
+/// button has a meaning there. A phone's or a browser's game has none. Off by default.
+bool canQuit();
+void setCanQuit(bool can);
 /// Asks the game to quit at the end of this frame, progress saved as at any frame's end. Headless
 /// and in scenarios it is only recorded.
 void requestQuit();

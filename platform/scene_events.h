@@ -7,6 +7,8 @@
 //   UseTarget     fires when the player's use action hits the object (or a child collider of it).
 //   ControlEvents fires when a virtual button goes down or up and while a pair of axes is moved, so a
 //                 touch control, its keys, the mouse and the controller all reach the same calls.
+//   ActiveStateText shows on its object's text label whether another object is switched on (the
+//                 settings panel's "Music: ON"), while its own object is shown.
 #pragma once
 
 #include "platform/behaviour.h"
@@ -68,6 +70,18 @@ public:
 
 private:
     bool dragged() const;
+};
+
+class ActiveStateText : public Behaviour {
+public:
+    /// The object whose state is told; unset: the label shows `inactiveText`.
+    ObjectRef watched;
+    std::string activeText = "ON";
+    std::string inactiveText = "OFF";
+
+    void onUpdate() override;
+
+    static void bind(TypeBuilder<ActiveStateText>& t);
 };
 
 }  // namespace o17

@@ -55,6 +55,17 @@ void networkCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
     Device::setNetworkOverride(args[0].text == "reachable");
 }
 
+void deviceCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
+    if (args.size() != 2 || args[0].text != "quits") return ctx.error("usage: device quits true|false");
+    Device::setCanQuit(parseFlag(ctx, args[1]));
+}
+
+void expectQuitRequested(ScenarioContext& ctx, const std::vector<Token>& args) {
+    if (args.size() != 2 || args[0].text != "==") return ctx.error("usage: expect quit-requested == true|false");
+    bool got = Device::quitRequested();
+    ctx.expect(got == parseFlag(ctx, args[1]), got ? "true" : "false");
+}
+
 void expectOpenedURL(ScenarioContext& ctx, const std::vector<Token>& args) {
     if (args.size() != 2) return ctx.error("usage: expect opened-url ==|!= \"URL\"");
     const std::string& got = Device::lastOpenedURL();
@@ -81,6 +92,7 @@ void scriptedStart() {
     AdsService::reset();
     for (const char* placement : kPlacements) AdsService::setReady(placement, false);
     Device::reset();
+    Device::setCanQuit(false);
     Device::setNetworkOverride(true);
     // A fresh run of the game has made no keeper persistent yet.
     DontDestroyOnLoad::created = false;
@@ -91,6 +103,8 @@ void scriptedStart() {
 void registerServiceScenarioCommands() {
     addScenarioCommand("ads", adsCommand);
     addScenarioCommand("network", networkCommand);
+    addScenarioCommand("device", deviceCommand);
+    addScenarioCommand("quit-requested", expectQuitRequested, true);
     addScenarioCommand("opened-url", expectOpenedURL, true);
     addScenarioCommand("ads-shown", expectAdsShown, true);
     addScenarioCommand("activity-indicator", expectIndicator, true);

@@ -97,11 +97,31 @@ void relayout() {
 
 /// `expect no-overlap`: one frame at each screen shape (so the GUI pass places its labels for it
 /// too), then no two visible labels or controls may cross. Back to 1280x720 afterwards.
+/// "915x412": a screen size of our own to check besides the three shapes; false when malformed.
+bool parseScreenSize(const std::string& text, ScreenShape& shape) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+    if (w < 320 || h < 240 || w > 7680 || h > 4320) return false;
+    shape = {text.c_str(), w, h};
+    return true;
+}
+
+/// `expect no-overlap [WxH]`: one frame at each screen shape, and at WxH when given (a phone held
+/// sideways, 915x412), so the GUI pass places its labels for it too; then no two visible labels or
+/// controls may cross or leave the screen. Back to the size it had afterwards.
 void noOverlapExpect(ScenarioContext& ctx, const std::vector<Token>& args) {
-    if (!args.empty()) return ctx.error("usage: expect no-overlap");
+    std::vector<ScreenShape> shapes(std::begin(kScreenShapes), std::end(kScreenShapes));
+    if (args.size() > 1) return ctx.error("usage: expect no-overlap [WIDTHxHEIGHT]");
+    if (args.size() == 1) {
+        ScreenShape extra{};
+        if (!parseScreenSize(args[0].text, extra))
+            return ctx.error("expected a screen size like 915x412 (320x240 to 7680x4320), got " + args[0].text);
+        shapes = {extra};
+    }
     int width = Screen::width(), height = Screen::height();
     std::string found;
-    for (const ScreenShape& shape : kScreenShapes) {
+    for (const ScreenShape& shape : shapes) {
         Screen::setSize(shape.width, shape.height);
         World::get().frame(kFrameSeconds);
         for (const std::string& pair : screenOverlaps()) found += std::string(found.empty() ? "" : "; ") + shape.name + ": " + pair;

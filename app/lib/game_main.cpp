@@ -154,7 +154,9 @@ int play(const PlayOptions& o) {
     if (!o.record.empty()) drivers.record = {level, seed, o.bot, storeSnapshot(), {}};
     Random::seed(seed);
     // A desktop has no ad network: every request is skipped unless the simulated one is asked for.
-    AdsService::useSimulatedNetwork(o.ads.empty() ? PlayerOptions::current().simulatedAds : o.ads == "simulated");
+    bool simulatedAds = o.ads.empty() ? PlayerOptions::current().simulatedAds : o.ads == "simulated";
+    AdsService::useSimulatedNetwork(simulatedAds);
+    if (simulatedAds) std::fprintf(stderr, "outpost: ads: the local simulated ad network plays videos\n");
     BattleSetup::requestedSoldiers = o.battle;
     DebugDraw::setEnabled(o.debugNpcs);
     if (int rc = level > 0 ? launchLevel(level) : launchFirstScene(o.battle >= 0)) return rc;
@@ -168,6 +170,7 @@ int play(const PlayOptions& o) {
     } else {
         // Web addresses the menus open go to the desktop's browser only when a player is at it.
         Device::setDesktop(true);
+        Device::setCanQuit(true);
         WindowOptions w;
         w.frames = o.frames;
         w.screenshot = o.screenshot;

@@ -25,6 +25,7 @@ struct State {
     bool indicatorShown = false;
     std::string lastURL;
     bool desktop = false;
+    bool canQuit = false;
     bool quitRequested = false;
 };
 
@@ -176,16 +177,19 @@ const std::string& lastOpenedURL() { return state().lastURL; }
 
 void setDesktop(bool desktop) { state().desktop = desktop; }
 
-bool isDesktop() { return state().desktop; }
+bool canQuit() { return state().canQuit; }
+
+void setCanQuit(bool can) { state().canQuit = can; }
 
 void requestQuit() { state().quitRequested = true; }
 
 bool quitRequested() { return state().quitRequested; }
 
 void reset() {
-    bool desktop = state().desktop;
+    bool desktop = state().desktop, canQuit = state().canQuit;
     state() = State{};
     state().desktop = desktop;
+    state().canQuit = canQuit;
 }
 
 }  // namespace o17::Device

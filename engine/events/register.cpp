@@ -10,6 +10,7 @@ void registerEventTypes() {
     r.add<TriggerZone>("TriggerZone");
     r.add<UseTarget>("UseTarget");
     r.add<ControlEvents>("ControlEvents");
+    r.add<ActiveStateText>("ActiveStateText");
 }
 
 }  // namespace o17
