@@ -2,7 +2,7 @@
 // The ad manager: the ads service's start, the video requests and the revive's reward.
 #include "ads/admanager.h"
 
-
+#include "common/stored_keys.h"
 #include "platform/ads_service.h"
 #include "platform/config.h"
 #include "platform/scene.h"
@@ -15,7 +15,6 @@ Handle<admanager> admanager::instance;
 namespace {
 
 constexpr float kShowDelay = 0.05f;
-constexpr const char* kNoContentKey = "adnotavb";
 
 admanager::RewardRule installedReward = nullptr;
 
@@ -64,7 +63,7 @@ Routine admanager::myrevivevideoadd() { return showRewarded(true); }
 Routine admanager::showRewarded(bool raisesReward) {
     std::optional<AdContent> content = AdsService::placementContent(rewarded_video_ad);
     if (!AdsService::isShowableAdContent(content)) {
-        Store::setInt(kNoContentKey, 1);
+        Store::setInt(keys::kAdnotavb, 1);
         co_return;
     }
     if (raisesReward && installedReward) installedReward();

@@ -7,14 +7,14 @@
 namespace o17::keys {
 
 // The eight values that Preferences loads and saves together.
-inline constexpr const char* kLevel = "level";
-inline constexpr const char* kLevelUnlock = "levelUnlock";
-inline constexpr const char* kScore = "score";
-inline constexpr const char* kRateUs = "rateUs";
-inline constexpr const char* kControl = "control";
-inline constexpr const char* kSwordSelected = "swordSelected";
-inline constexpr const char* kSword1Unlock = "sword1Unlock";
-inline constexpr const char* kSword2Unlock = "sword2Unlock";
+inline constexpr const char* kLevel = "level";              ///< the level to play (1 to 17)
+inline constexpr const char* kLevelUnlock = "levelUnlock";  ///< the highest level opened (1 to 17)
+inline constexpr const char* kScore = "score";              ///< the coins: the player's money
+inline constexpr const char* kRateUs = "rateUs";            ///< menu starts counted, from 1 (the rate-us reminder)
+inline constexpr const char* kControl = "control";          ///< the control scheme; carried, not used
+inline constexpr const char* kSwordSelected = "swordSelected";  ///< the melee weapon chosen; carried, not used
+inline constexpr const char* kSword1Unlock = "sword1Unlock";    ///< 1 = first melee weapon bought; carried
+inline constexpr const char* kSword2Unlock = "sword2Unlock";    ///< 1 = second melee weapon bought; carried
 
 // The sniper track: 1 under "level<N>" once the next-level button has advanced it to level N.
 inline constexpr const char* kLevel10 = "level10";
@@ -26,26 +26,28 @@ inline constexpr const char* kLevel15 = "level15";
 inline constexpr const char* kLevel16 = "level16";
 inline std::string sniperTrackKey(int level) { return kLevel + std::to_string(level); }
 
-inline constexpr const char* kDiamond = "diamond";
+inline constexpr const char* kDiamond = "diamond";  ///< diamonds won: one per paying kill
 
-// Weapon purchases.
-inline constexpr const char* k1pur = "1pur";
-inline constexpr const char* kWeapons = "weapons";
-inline constexpr const char* kMyupdateweapon = "myupdateweapon";
-inline constexpr const char* kChangegun = "changegun";
-inline constexpr const char* kChangegun1 = "changegun1";
-inline constexpr const char* kChangegun2 = "changegun2";
-inline constexpr const char* kChangegun3 = "changegun3";
-inline constexpr const char* kWeaponvaluess = "weaponvaluess";
-inline constexpr const char* kMyy1 = "myy1";
-inline constexpr const char* kMyy2 = "myy2";
-inline constexpr const char* kMyy3 = "myy3";
-inline constexpr const char* kMyy4 = "myy4";
-inline constexpr const char* kHogyaweaponupdate = "hogyaweaponupdate";
+// Weapon purchases (the weapon shop of level selection, flow/weapon_shop.h).
+inline constexpr const char* k1pur = "1pur";      ///< the offer bought last (1 to 4), shown as bought; 0 = none
+inline constexpr const char* kWeapons = "weapons";  ///< the weapon slot of the offer bought last
+inline constexpr const char* kMyupdateweapon = "myupdateweapon";  ///< the offer bought last: its weapon goes in hand
+inline constexpr const char* kChangegun = "changegun";    ///< 1 = offer 1's weapon is owned
+inline constexpr const char* kChangegun1 = "changegun1";  ///< 1 = offer 2's weapon is owned
+inline constexpr const char* kChangegun2 = "changegun2";  ///< 1 = offer 3's weapon is owned
+inline constexpr const char* kChangegun3 = "changegun3";  ///< 1 = offer 4's weapon is owned
+inline constexpr const char* kWeaponvaluess = "weaponvaluess";  ///< the offer bought last again; read by nothing
+inline constexpr const char* kMyy1 = "myy1";  ///< 1 = offer 1 bought; read by nothing
+inline constexpr const char* kMyy2 = "myy2";  ///< 1 = offer 2 bought; read by nothing
+inline constexpr const char* kMyy3 = "myy3";  ///< 1 = offer 3 bought; read by nothing
+inline constexpr const char* kMyy4 = "myy4";  ///< 1 = offer 4 bought; read by nothing
+inline constexpr const char* kHogyaweaponupdate = "hogyaweaponupdate";  ///< 1 once anything was bought; read by nothing
 
 // Working flags.
 inline constexpr const char* kNotAccepted = "NotAccepted";  ///< 1 = the privacy terms were accepted
+/// 1 = a rewarded video found no showable content; the revive then warns and withholds its reward
 inline constexpr const char* kAdnotavb = "adnotavb";
+/// The chasing gunmen's shared hit-sound lock: 1 = free, 0 = a gun's hit sound is playing
 inline constexpr const char* kAh0 = "ah0";
 
 // Touch-control layout: floats "<control>X/Y/Z" and the string flag "Customized<number>".
