@@ -1,6 +1,5 @@
-// The win and loss triggers on hand-built scenes: the death zone's filter, the friend's end and
-// countdowns that run without a game manager.
-#include "combat/friend_health.h"
+// The win and loss triggers on hand-built scenes: the death zone's filter and countdowns that run
+// without a game manager (the friend's end is with combat's tests).
 #include "flow/countdown_timer.h"
 #include "flow/game_manager.h"
 #include "flow/gameover.h"
@@ -72,43 +71,6 @@ TEST_F(Triggers, ASecondPlayerColliderAfterTheGameOverChangesNothing) {
     walkForward(second, 40);
     EXPECT_EQ(logCount("Game Over Fun"), 1);
     EXPECT_FALSE(manager->isCompleted);
-}
-
-TEST_F(Triggers, AFriendWhoseHealthRunsOutIsRemovedHalfASecondLaterWithOneLinePerFrame) {
-    // No game manager here, so game time keeps running after the death.
-    GameObject* medic = createObject("Medic");
-    auto* friendly = medic->addComponent<friendHealth>();
-    auto* label = createObject("MedicHealth")->addComponent<Text>();
-    friendly->friendhealth = label;
-    frames(1);
-    EXPECT_EQ(friendHealth::instance.get(), friendly);
-    EXPECT_EQ(label->text, "100");
-
-    friendly->health -= 0.3f;
-    frames(1);
-    EXPECT_EQ(label->text, "99.7");
-
-    friendly->health = 0.0f;
-    frames(1);
-    EXPECT_EQ(logCount("Firend Die"), 1);
-    EXPECT_EQ(label->text, "0");
-    Handle<GameObject> alive = medic;
-    frames(27);  // 28 frames, 0.467 s after the death
-    EXPECT_TRUE(alive);
-    EXPECT_EQ(logCount("Firend Die"), 28);
-    frames(3);
-    EXPECT_FALSE(alive);
-    EXPECT_FALSE(friendHealth::instance);
-}
-
-TEST_F(Triggers, AFriendWhoseHealthRunsOutLosesTheLevelForTheMedic) {
-    manager = make<GameManager>("GameManager");
-    auto* friendly = make<friendHealth>("Medic");
-    frames(1);
-    friendly->health = 0.0f;
-    frames(1);
-    EXPECT_TRUE(manager->isOver);
-    EXPECT_EQ(manager->failureReason(), "The medic is dead");
 }
 
 TEST_F(Triggers, CountdownsWithoutAGameManagerRunPastZeroAndStopThere) {
