@@ -33,17 +33,21 @@ target_sources(o17_engine PRIVATE ${O17_WINDOW_ICON_CPP})
 set(O17_APPSTREAM_ID io.github.outpost17.Outpost17)
 configure_file(dist/${O17_APPSTREAM_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${O17_APPSTREAM_ID}.metainfo.xml @ONLY)
 
-# The manual page: section 6 (games), written by help2man from the executable's --help and --version.
+# The manual page: section 6 (games), written by help2man from the executable's --help and
+# --version (so only where the build can run what it builds).
 set(O17_MAN_PAGE ${CMAKE_BINARY_DIR}/outpost.6)
-add_custom_command(OUTPUT ${O17_MAN_PAGE}
-  COMMAND ${HELP2MAN} --no-info --section=6 "--name=${PROJECT_DESCRIPTION}"
-          --include=${CMAKE_SOURCE_DIR}/dist/outpost.h2m --output=${O17_MAN_PAGE} $<TARGET_FILE:outpost>
-  DEPENDS outpost ${CMAKE_SOURCE_DIR}/dist/outpost.h2m VERBATIM)
-add_custom_target(o17_desktop_files ALL DEPENDS ${O17_ICON_FILES} ${O17_MAN_PAGE})
+if(NOT CMAKE_CROSSCOMPILING)
+  add_custom_command(OUTPUT ${O17_MAN_PAGE}
+    COMMAND ${HELP2MAN} --no-info --section=6 "--name=${PROJECT_DESCRIPTION}"
+            --include=${CMAKE_SOURCE_DIR}/dist/outpost.h2m --output=${O17_MAN_PAGE} $<TARGET_FILE:outpost>
+    DEPENDS outpost ${CMAKE_SOURCE_DIR}/dist/outpost.h2m VERBATIM)
+  install(FILES ${O17_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  add_custom_target(o17_manual_page ALL DEPENDS ${O17_MAN_PAGE})
+endif()
+add_custom_target(o17_desktop_files ALL DEPENDS ${O17_ICON_FILES})
 
 install(FILES dist/outpost17.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${O17_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_BINARY_DIR}/${O17_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${O17_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES README.md LICENSE THIRD_PARTY.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
