@@ -1,5 +1,6 @@
 #include "engine/input_devices/gamepad.h"
 
+#include "engine/settings/key_bindings.h"
 #include "platform/input_names.h"
 
 #include <cmath>
@@ -13,26 +14,8 @@ constexpr float kTriggerDown = 0.5f;
 /// A stick flick for menus: past this, then back under the release mark.
 constexpr float kFlickOn = 0.6f, kFlickOff = 0.3f;
 
-struct ButtonMap {
-    const char* pad;
-    const char* input;
-};
-const ButtonMap kButtons[] = {
-    {"A", N::kJump},
-    {"B", N::kCrouch},
-    {"X", N::kReload},
-    {"Y", N::kWeaponChange},
-    {"LeftShoulder", N::kGrenade},
-    {"RightShoulder", N::kUse},
-    {"LeftStick", N::kRun},
-    {"RightStick", N::kMelee},
-    {"Back", N::kCameraToggle},
-    {"Start", N::kCancel},
-    {"DpadUp", N::kPickUp},
-    {"DpadDown", N::kDrop},
-    {"DpadLeft", N::kLeanLeft},
-    {"DpadRight", N::kLeanRight},
-};
+/// Start always pauses and goes back; it cannot be bound.
+constexpr const char* kPauseButton = "Start";
 
 /// Camera zoom of the d-pad while Back is held: scroll-axis units per second (the camera moves 5 m
 /// per unit, so a second of d-pad is about 5 m).
@@ -92,18 +75,25 @@ Vec2 Gamepad::deadZone(Vec2 stick) const {
     return stick / len * scaled;
 }
 
+bool Gamepad::down(const std::string& name) const {
+    if (name == "RightTrigger") return axes_[static_cast<int>(Axis::TriggerRight)] > kTriggerDown;
+    if (name == "LeftTrigger") return axes_[static_cast<int>(Axis::TriggerLeft)] > kTriggerDown;
+    return held(name) || tapped_.count(name) != 0;
+}
+
 void Gamepad::feed(InputMixer& mixer, Vec2 lookPerSecond, float dt) {
-    // While the camera button (Back) is held, the d-pad's up and down zoom the camera instead of
-    // picking up and dropping weapons.
-    bool zooming = held("Back");
-    for (const ButtonMap& b : kButtons)
-        if (down(b.pad) && !(zooming && isZoomPad(b.pad))) mixer.hold(b.input);
+    // While the camera button is held, the d-pad's up and down zoom the camera instead of what
+    // they are bound to.
+    const KeyBinding* camera = KeyBindings::get().find("CameraToggle");
+    bool zooming = camera && !camera->pad.empty() && down(camera->pad);
+    for (const KeyBinding& b : KeyBindings::get().bindings())
+        if (b.kind == KeyBinding::Kind::Button && !b.pad.empty() && down(b.pad) && !(zooming && isZoomPad(b.pad)))
+            mixer.hold(b.input);
+    if (down(kPauseButton)) mixer.hold(N::kCancel);
     if (zooming) {
         float zoom = (held("DpadUp") ? 1.0f : 0.0f) - (held("DpadDown") ? 1.0f : 0.0f);
         if (zoom != 0.0f) mixer.addAxis(N::kScroll, zoom * kZoomPerSecond * dt);
     }
-    if (axes_[static_cast<int>(Axis::TriggerRight)] > kTriggerDown) mixer.hold(N::kFire);
-    if (axes_[static_cast<int>(Axis::TriggerLeft)] > kTriggerDown) mixer.hold(N::kAim);
     Vec2 move = deadZone({axes_[0], -axes_[1]});
     if (move.x != 0.0f) mixer.addAxis(N::kHorizontal, move.x);
     if (move.y != 0.0f) mixer.addAxis(N::kVertical, move.y);

@@ -1,5 +1,6 @@
-// A game controller as the player's controller: sticks move and look, triggers fire and aim, the
-// face buttons and shoulders do the rest (docs/controls.md). In menus the d-pad and the left stick
+// A game controller as the player's controller: sticks move and look, the triggers, face buttons,
+// shoulders, stick clicks and d-pad do what the controller bindings say (fire and aim on the
+// triggers by default, docs/controls.md), Start pauses. In menus the d-pad and the left stick
 // move the focus between buttons, A presses, B and Start go back. Buttons arrive by name ("A",
 // "B", "X", "Y", "Back", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
 // "DpadUp", "DpadDown", "DpadLeft", "DpadRight").
@@ -45,8 +46,9 @@ public:
 
 private:
     Vec2 deadZone(Vec2 stick) const;
-    /// Held now, or pressed since the last feed (a press shorter than a frame still counts once).
-    bool down(const std::string& name) const { return held(name) || tapped_.count(name) != 0; }
+    /// Held now, or pressed since the last feed (a press shorter than a frame still counts once);
+    /// "RightTrigger" and "LeftTrigger" are down while pulled past half way.
+    bool down(const std::string& name) const;
 
     std::set<std::string> held_;
     std::set<std::string> tapped_;

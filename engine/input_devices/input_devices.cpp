@@ -23,6 +23,8 @@ constexpr float kScrollPerPixel = 0.01f;
 constexpr int kMousePointer = 0;
 /// Toggles the mouse look; Escape always leaves it.
 constexpr const char* kCaptureKey = "M";
+/// A trigger pulled this far is heard as a button when rebinding.
+constexpr float kTriggerPulled = 0.5f;
 
 struct PadButtonName {
     SDL_GameControllerButton button;
@@ -227,8 +229,8 @@ void InputDevices::handleKey(const SDL_Event& e, bool uiWantsKeys) {
         return;
     }
     if (e.key.repeat) return;
-    if (listening_) {
-        listening_ = false;
+    if (listening_ || (listeningPad_ && name == "Escape")) {
+        listening_ = listeningPad_ = false;
         heardKey_ = name;
         return;
     }
@@ -260,6 +262,7 @@ void InputDevices::handleController(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             if (e.type == SDL_CONTROLLERBUTTONDOWN) attention_.used(InputDevice::Controller);
             if (const char* name = padButtonName(e.cbutton.button)) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN && hearPad(name)) break;
                 if (e.type == SDL_CONTROLLERBUTTONDOWN)
                     pad_.buttonDown(name);
                 else
@@ -269,6 +272,9 @@ void InputDevices::handleController(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
                 float value = static_cast<float>(e.caxis.value) / 32767.0f;
+                bool pulled = value > kTriggerPulled;
+                if (pulled && e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT && hearPad("RightTrigger")) break;
+                if (pulled && e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT && hearPad("LeftTrigger")) break;
                 if (std::fabs(value) > PlayerOptions::current().padDeadZone) attention_.used(InputDevice::Controller);
                 pad_.setAxis(static_cast<Gamepad::Axis>(e.caxis.axis), value);
             }
@@ -276,6 +282,13 @@ void InputDevices::handleController(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+bool InputDevices::hearPad(const char* name) {
+    if (!listeningPad_ || KeyBindings::reservedPad(name)) return false;
+    listeningPad_ = false;
+    heardKey_ = name;
+    return true;
 }
 
 void InputDevices::setCaptured(bool on) {

@@ -8,6 +8,7 @@
 #include "engine/input_devices/keyboard_mouse.h"
 #include "engine/input_devices/menu_navigator.h"
 #include "engine/input_devices/pointer_router.h"
+#include "engine/settings/key_bindings.h"
 
 #include <functional>
 
@@ -54,18 +55,23 @@ public:
     bool showFocus() const { return showFocus_; }
     /// True while an on-screen touch control is shown: the game screen (look, fire), not a menu.
     static bool gameScreenShown();
-    /// Asks for the next key press to be reported instead of used (key rebinding); "" until then.
-    void listenForKey() {
-        listening_ = true;
+    /// Asks for the next key press (or, for `BindingDevice::Pad`, the next controller button or
+    /// trigger pull) to be reported instead of used: rebinding. Escape on the keyboard ends the
+    /// wait with "Escape". "" until then.
+    void listenFor(BindingDevice device) {
+        listening_ = device == BindingDevice::Keys;
+        listeningPad_ = device == BindingDevice::Pad;
         heardKey_.clear();
     }
-    bool listening() const { return listening_; }
+    bool listening() const { return listening_ || listeningPad_; }
     std::string takeHeardKey();
 
 private:
     void handleMouse(const SDL_Event& e, bool uiWantsPointer);
     void handleKey(const SDL_Event& e, bool uiWantsKeys);
     void handleController(const SDL_Event& e);
+    /// While waiting for a controller button to bind: takes `name` and ends the wait.
+    bool hearPad(const char* name);
     void setCaptured(bool on);
     /// A left click at `p` that puts the mouse look on instead of reaching the game: into the
     /// free view of the game screen, or onto a touch control that is hidden.
@@ -84,6 +90,7 @@ private:
     bool scopeUp_ = false;
     bool showFocus_ = false;
     bool listening_ = false;
+    bool listeningPad_ = false;
     std::string heardKey_;
     Vec2 keyNavigation_{0, 0};
     bool keySubmit_ = false;

@@ -4,6 +4,8 @@
 #include "engine/input_devices/input_devices.h"
 #include "engine/settings/key_bindings.h"
 #include "engine/settings/player_options.h"
+#include "engine/ui_draw/display_modes.h"
+#include "platform/ads_service.h"
 
 #include <imgui.h>
 
@@ -86,6 +88,7 @@ void OptionsPanel::draw() {
             if (tab("Sound")) drawSound(), ImGui::EndTabItem();
             if (tab("Screen")) drawScreen(), ImGui::EndTabItem();
             if (tab("Keys")) drawKeys(), ImGui::EndTabItem();
+            if (tab("Controller")) drawController(), ImGui::EndTabItem();
             ImGui::EndTabBar();
         }
         ImGui::Separator();
@@ -116,13 +119,19 @@ void OptionsPanel::drawView() {
     changed |= slider("HUD scale", &o.hudScale, 0.5f, 2.0f);
     changed |= slider("HUD opacity", &o.hudOpacity, 0.1f, 1.0f);
     changed |= slider("Touch controls scale", &o.touchScale, 0.5f, 2.0f);
-    changed |= slider("Touch controls opacity", &o.touchOpacity, 0.1f, 1.0f);
+    changed |= slider("Touch controls opacity", &o.touchOpacity, 0.0f, 1.0f);
+    ImGui::TextDisabled("%s", Strings::shown("The touch controls show while you play by touch.").c_str());
+    if (checkbox("Videos of the phone version (simulated ads)", &o.simulatedAds)) {
+        AdsService::useSimulatedNetwork(o.simulatedAds);
+        changed = true;
+    }
     if (changed) o.save();
 }
 
 void OptionsPanel::drawSound() {
     PlayerOptions& o = PlayerOptions::current();
     bool changed = false;
+    changed |= slider("Master volume", &o.masterVolume, 0.0f, 1.0f);
     changed |= slider("Music", &o.musicVolume, 0.0f, 1.0f);
     changed |= slider("Effects", &o.effectsVolume, 0.0f, 1.0f);
     changed |= slider("Voice", &o.voiceVolume, 0.0f, 1.0f);
@@ -133,6 +142,7 @@ void OptionsPanel::drawScreen() {
     PlayerOptions& o = PlayerOptions::current();
     bool changed = false;
     changed |= checkbox("Fullscreen", &o.fullscreen);
+    if (o.fullscreen) changed |= drawDisplayMode(o);
     changed |= checkbox("Vertical sync", &o.vsync);
     int current = 0;
     for (int i = 0; i < 4; ++i)
@@ -142,8 +152,39 @@ void OptionsPanel::drawScreen() {
         o.frameCap = kFrameCaps[current];
         changed = true;
     }
+    changed |= slider("Brightness", &o.brightness, 0.5f, 2.0f);
     changed |= drawGraphics(o);
     if (changed) o.save();
+}
+
+bool OptionsPanel::drawDisplayMode(PlayerOptions& o) {
+    bool changed = false;
+    std::vector<std::string> displays = displayNames();
+    if (displays.size() > 1) {
+        std::vector<const char*> items;
+        for (const std::string& d : displays) items.push_back(d.c_str());
+        int display = std::clamp(o.display, 0, static_cast<int>(items.size()) - 1);
+        if (ImGui::Combo(shown("Display").c_str(), &display, items.data(), static_cast<int>(items.size()))) {
+            o.display = display;
+            o.fullscreenWidth = o.fullscreenHeight = 0;  // its own modes differ
+            changed = true;
+        }
+    }
+    std::vector<DisplayMode> modes = displayModes(o.display);
+    std::vector<std::string> names{Strings::shown("Desktop size")};
+    int current = 0;
+    for (const DisplayMode& m : modes) {
+        if (m.width == o.fullscreenWidth && m.height == o.fullscreenHeight) current = static_cast<int>(names.size());
+        names.push_back(std::to_string(m.width) + " x " + std::to_string(m.height));
+    }
+    std::vector<const char*> items;
+    for (const std::string& n : names) items.push_back(n.c_str());
+    if (ImGui::Combo(shown("Resolution").c_str(), &current, items.data(), static_cast<int>(items.size()))) {
+        o.fullscreenWidth = current == 0 ? 0 : modes[static_cast<size_t>(current - 1)].width;
+        o.fullscreenHeight = current == 0 ? 0 : modes[static_cast<size_t>(current - 1)].height;
+        changed = true;
+    }
+    return changed;
 }
 
 bool OptionsPanel::drawGraphics(PlayerOptions& o) {
@@ -174,29 +215,59 @@ bool OptionsPanel::drawGraphics(PlayerOptions& o) {
     return changed;
 }
 
-void OptionsPanel::drawKeys() {
+void OptionsPanel::takeHeardBinding() {
     InputDevices& devices = InputDevices::get();
-    if (!rebinding_.empty() && !devices.listening()) {
-        std::string key = devices.takeHeardKey();
-        if (!key.empty() && key != "Escape") KeyBindings::get().rebind(rebinding_, key);
-        rebinding_.clear();
+    if (rebinding_.empty() || devices.listening()) return;
+    std::string heard = devices.takeHeardKey();
+    if (!heard.empty() && heard != "Escape") {
+        if (rebindingDevice_ == BindingDevice::Keys)
+            KeyBindings::get().rebind(rebinding_, heard);
+        else
+            KeyBindings::get().rebindPad(rebinding_, heard);
     }
-    if (ImGui::BeginTable("keys", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY)) {
+    rebinding_.clear();
+}
+
+void OptionsPanel::drawBindings(BindingDevice device) {
+    takeHeardBinding();
+    // The table scrolls inside what is left above the footer, so the reset button and the note
+    // below it always show.
+    float footer = ImGui::GetFrameHeightWithSpacing() * 2.0f + ImGui::GetStyle().ItemSpacing.y;
+    ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY;
+    if (ImGui::BeginTable(device == BindingDevice::Keys ? "keys" : "pad", 2, flags, ImVec2(0, -footer))) {
         for (const KeyBinding& b : KeyBindings::get().bindings()) {
+            const std::string& bound = device == BindingDevice::Keys ? b.key : b.pad;
+            if (device == BindingDevice::Pad && b.defaultPad.empty()) continue;
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
+            ImGui::AlignTextToFramePadding();  // the label on the button's line
             ImGui::TextUnformatted(Strings::shown(b.label).c_str());
             ImGui::TableSetColumnIndex(1);
-            std::string text = rebinding_ == b.action ? Strings::shown("press a key...") : b.key;
+            bool waiting = rebinding_ == b.action && rebindingDevice_ == device;
+            std::string text = waiting ? Strings::shown(device == BindingDevice::Keys ? "press a key..." : "press a button...")
+                                       : (device == BindingDevice::Keys ? bound : KeyBindings::padButtonLabel(bound));
             if (ImGui::Button((text + "##" + b.action).c_str()) && rebinding_.empty()) {
                 rebinding_ = b.action;
-                devices.listenForKey();
+                rebindingDevice_ = device;
+                InputDevices::get().listenFor(device);
             }
         }
         ImGui::EndTable();
     }
+}
+
+void OptionsPanel::drawKeys() {
+    drawBindings(BindingDevice::Keys);
     if (button("Reset keys to defaults")) ResetKeys();
     ImGui::TextDisabled("%s", Strings::shown("Keys 7, 8, 9 and 0 set the game speed and cannot be bound.").c_str());
+}
+
+void OptionsPanel::drawController() {
+    PlayerOptions& o = PlayerOptions::current();
+    if (slider("Stick dead zone", &o.padDeadZone, 0.05f, 0.6f)) o.save();
+    drawBindings(BindingDevice::Pad);
+    if (button("Reset controller to defaults")) KeyBindings::get().resetPadToDefaults();
+    ImGui::TextDisabled("%s", Strings::shown("Start pauses and goes back; the sticks move and look.").c_str());
 }
 
 }  // namespace o17

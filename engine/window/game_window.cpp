@@ -94,7 +94,7 @@ bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::
         close();
         return false;
     }
-    appliedFullscreen_ = fullscreen;
+    appliedDisplay_ = {fullscreen, 0, 0, 0};
     appliedVsync_ = PlayerOptions::current().vsync;
     SDL_GL_SetSwapInterval(appliedVsync_ ? 1 : 0);
     updateScreenSize();
@@ -227,10 +227,16 @@ void GameWindow::leaveBackground() {
 
 void GameWindow::applyOptions() {
     const PlayerOptions& o = PlayerOptions::current();
-    if (o.fullscreen != appliedFullscreen_) {
-        appliedFullscreen_ = o.fullscreen;
-        SDL_SetWindowFullscreen(window_, o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        updateScreenSize();
+    DisplayChoice display{o.fullscreen, o.display, o.fullscreenWidth, o.fullscreenHeight};
+    if (display != appliedDisplay_) {
+        appliedDisplay_ = display;
+        applyDisplay(display);
+    }
+    if (o.brightness != appliedBrightness_) {
+        appliedBrightness_ = o.brightness;
+        // SDL puts the display's own gamma back while the window is in the background.
+        if (SDL_SetWindowBrightness(window_, o.brightness) != 0)
+            Debug::warning(std::string("brightness: the display takes no gamma ramp: ") + SDL_GetError());
     }
     // Measured runs (--stats, the bench) time the frame's work, not the wait for the display.
     bool vsync = o.vsync && !preciseTiming_;
@@ -238,6 +244,24 @@ void GameWindow::applyOptions() {
         appliedVsync_ = vsync;
         SDL_GL_SetSwapInterval(vsync ? 1 : 0);
     }
+}
+
+void GameWindow::applyDisplay(const DisplayChoice& d) {
+    if (!d.fullscreen) {
+        SDL_SetWindowFullscreen(window_, 0);
+        updateScreenSize();
+        return;
+    }
+    int display = d.display < SDL_GetNumVideoDisplays() ? d.display : 0;
+    // The window goes to the chosen display first; fullscreen takes the display it stands on.
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_DisplayMode wanted{}, closest{};
+    wanted.w = d.width;
+    wanted.h = d.height;
+    bool ownMode = d.width > 0 && d.height > 0 && SDL_GetClosestDisplayMode(display, &wanted, &closest);
+    if (ownMode) SDL_SetWindowDisplayMode(window_, &closest);
+    SDL_SetWindowFullscreen(window_, ownMode ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateScreenSize();
 }
 
 void GameWindow::renderFrame() {

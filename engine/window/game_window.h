@@ -88,6 +88,15 @@ private:
     void enterBackground();
     void leaveBackground();
     void applyOptions();
+    /// Where and how the window shows: fullscreen on a display, at its desktop size (0 x 0) or a mode.
+    struct DisplayChoice {
+        bool fullscreen = false;
+        int display = 0, width = 0, height = 0;
+        bool operator!=(const DisplayChoice& o) const {
+            return fullscreen != o.fullscreen || (fullscreen && (display != o.display || width != o.width || height != o.height));
+        }
+    };
+    void applyDisplay(const DisplayChoice& d);
     void updateScreenSize();
     bool handleWindowKey(const std::string& key);
     /// F12: a picture of the next frame into the pictures folder, and a word on screen where it went.
@@ -113,7 +122,9 @@ private:
     bool backgroundPaused_ = false;
     float savedTimeScale_ = 1.0f;
     bool savedAudioPaused_ = false;
-    bool appliedFullscreen_ = false, appliedVsync_ = true;
+    DisplayChoice appliedDisplay_;
+    bool appliedVsync_ = true;
+    float appliedBrightness_ = 1.0f;
     bool quit_ = false;
     std::string screenshotPath_;
     bool screenshotToldOnScreen_ = false;  ///< the pending screenshot is the player's (F12)

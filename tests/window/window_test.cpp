@@ -310,7 +310,7 @@ TEST_F(WindowTest, TheSettingsWindowSwitchesTabsAtEveryClick) {
     panel->Open();
     run(3);
     std::vector<std::pair<std::string, Vec2>> tabs = panel->tabPlaces();
-    ASSERT_EQ(tabs.size(), 5u);
+    ASSERT_EQ(tabs.size(), 6u);
     EXPECT_EQ(panel->shownTab(), "Look");
     for (int round = 0; round < 2; ++round)
         for (auto it = tabs.rbegin(); it != tabs.rend(); ++it) {
