@@ -63,8 +63,17 @@ bool OptionsPanel::tab(const char* label) {
     bool shown = ImGui::BeginTabItem(o17::shown(label).c_str());
     ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     tabPlaces_.emplace_back(label, Vec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f));
-    if (shown) shownTab_ = label;
-    return shown;
+    if (!shown) return false;
+    shownTab_ = label;
+    // The tab's page scrolls by itself above the window's own buttons, which always show.
+    float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y * 2.0f;
+    ImGui::BeginChild("page", ImVec2(0, -footer));
+    return true;
+}
+
+void OptionsPanel::endTab() {
+    ImGui::EndChild();
+    ImGui::EndTabItem();
 }
 
 void OptionsPanel::draw() {
@@ -83,12 +92,12 @@ void OptionsPanel::draw() {
                              ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::Begin(id.c_str(), nullptr, flags)) {
         if (ImGui::BeginTabBar("options")) {
-            if (tab("Look")) drawLook(), ImGui::EndTabItem();
-            if (tab("View")) drawView(), ImGui::EndTabItem();
-            if (tab("Sound")) drawSound(), ImGui::EndTabItem();
-            if (tab("Screen")) drawScreen(), ImGui::EndTabItem();
-            if (tab("Keys")) drawKeys(), ImGui::EndTabItem();
-            if (tab("Controller")) drawController(), ImGui::EndTabItem();
+            if (tab("Look")) drawLook(), endTab();
+            if (tab("View")) drawView(), endTab();
+            if (tab("Sound")) drawSound(), endTab();
+            if (tab("Screen")) drawScreen(), endTab();
+            if (tab("Keys")) drawKeys(), endTab();
+            if (tab("Controller")) drawController(), endTab();
             ImGui::EndTabBar();
         }
         ImGui::Separator();

@@ -61,6 +61,7 @@ private:
     void takeHeardBinding();
     /// One tab of the tab bar: its label, and true when it is the one shown.
     bool tab(const char* label);
+    void endTab();
 
     std::string rebinding_;  ///< the action waiting for a key or button, "" when none
     BindingDevice rebindingDevice_ = BindingDevice::Keys;

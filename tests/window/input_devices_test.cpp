@@ -157,6 +157,41 @@ TEST_F(InputDevicesTest, RebindingSwapsTakenKeysRefusesReservedOnesAndIsStored) 
     EXPECT_FALSE(Store::hasKey("opt.key.Jump"));
 }
 
+TEST_F(InputDevicesTest, ControllerButtonsRebindLikeKeysAndTheControllerFollows) {
+    KeyBindings& kb = KeyBindings::get();
+    Gamepad pad;
+    InputMixer mixer;
+    auto feed = [&] {
+        pad.feed(mixer, {150, 150}, 0.1f);
+        mixer.commit();
+        latch();
+    };
+    pad.setAxis(Gamepad::Axis::TriggerRight, 0.9f);
+    feed();
+    EXPECT_TRUE(Input::getButton("Fire1")) << "the right trigger fires by default";
+    pad.setAxis(Gamepad::Axis::TriggerRight, 0.0f);
+
+    ASSERT_TRUE(kb.rebindPad("Jump", "X"));  // X was reload's
+    EXPECT_EQ(kb.find("Reload")->pad, "A");
+    EXPECT_EQ(Store::getString("opt.pad.Jump"), "X");
+    for (const char* refused : {"Start", ""}) EXPECT_FALSE(kb.rebindPad("Run", refused)) << refused;
+    EXPECT_FALSE(kb.rebindPad("MoveForward", "B")) << "the sticks drive the movement";
+    pad.buttonDown("X");
+    feed();
+    EXPECT_TRUE(Input::getButton("Jump"));
+    EXPECT_FALSE(Input::getButton("Reload"));
+    pad.buttonUp("X");
+
+    Store::setString("opt.pad.Crouch", "Start");  // a damaged store
+    kb.reload();
+    EXPECT_EQ(kb.find("Jump")->pad, "X");
+    EXPECT_EQ(kb.find("Crouch")->pad, "B");
+    kb.resetPadToDefaults();
+    EXPECT_EQ(kb.find("Jump")->pad, "A");
+    EXPECT_FALSE(Store::hasKey("opt.pad.Jump"));
+    EXPECT_EQ(kb.find("Jump")->key, "Space") << "the keys are left alone";
+}
+
 TEST_F(InputDevicesTest, AStoredBindingToAReservedKeyReadsAsTheDefault) {
     Store::setString("opt.key.Reload", "8");
     KeyBindings::get().reload();

@@ -68,6 +68,7 @@ protected:
         openMemoryStore();
         PlayerOptions::reload();
         KeyBindings::get().resetToDefaults();
+        KeyBindings::get().resetPadToDefaults();
         InputDevices::get().releaseAll();
         Input::reset();
         UiLayout::get().clear();
