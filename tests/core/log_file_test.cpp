@@ -7,7 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -26,15 +26,21 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
+    /// Whether `line` begins with a time stamp, "2027-01-04 05:10:54.123 ".
+    static bool stamped(const std::string& line) {
+        const std::string shape = "dddd-dd-dd dd:dd:dd.ddd ";
+        if (line.size() <= shape.size()) return false;
+        for (std::size_t i = 0; i < shape.size(); ++i)
+            if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(line[i])) : line[i] != shape[i]) return false;
+        return true;
+    }
     /// The file's lines without their time stamps; the stamps themselves are checked once here.
     static std::vector<std::string> linesOf(const std::string& path) {
-        static const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (.*)$)");
         std::ifstream in(path);
         std::vector<std::string> out;
         for (std::string line; std::getline(in, line);) {
-            std::smatch m;
-            EXPECT_TRUE(std::regex_match(line, m, stamp)) << line;
-            out.push_back(m.size() > 1 ? m[1].str() : line);
+            EXPECT_TRUE(stamped(line)) << line;
+            out.push_back(stamped(line) ? line.substr(24) : line);
         }
         return out;
     }
