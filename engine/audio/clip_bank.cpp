@@ -12,41 +12,68 @@ namespace {
 
 using Generator = std::function<synth::Pcm()>;
 
-const std::vector<std::pair<std::string, Generator>>& generators() {
-    static const std::vector<std::pair<std::string, Generator>> table = [] {
-        std::vector<std::pair<std::string, Generator>> t = {
-            {"rifle_shot", [] { return synth::gunshot(synth::Gun::Rifle); }},
-            {"sniper_shot", [] { return synth::gunshot(synth::Gun::Sniper); }},
-            {"smg_shot", [] { return synth::gunshot(synth::Gun::Smg); }},
-            {"button_click", synth::buttonClick},
-            {"bullet_hit", synth::bulletHit},
-            {"explosion", synth::explosion},
-            {"music_action", [] { return synth::musicLoop(1); }},
-            {"music_sniper", [] { return synth::musicLoop(2); }},
+/// A clip's name, how it is made and, where that is cheap, its length without making it (the
+/// music loops take a tenth of a second to render; a level that never sounds them, headless or
+/// with the sound off, need not).
+struct ClipEntry {
+    std::string name;
+    Generator generate;
+    std::function<float()> seconds;
+};
+
+const std::vector<ClipEntry>& generators() {
+    static const std::vector<ClipEntry> table = [] {
+        std::vector<ClipEntry> t = {
+            {"rifle_shot", [] { return synth::gunshot(synth::Gun::Rifle); }, {}},
+            {"sniper_shot", [] { return synth::gunshot(synth::Gun::Sniper); }, {}},
+            {"smg_shot", [] { return synth::gunshot(synth::Gun::Smg); }, {}},
+            {"button_click", synth::buttonClick, {}},
+            {"bullet_hit", synth::bulletHit, {}},
+            {"explosion", synth::explosion, {}},
+            {"music_action", [] { return synth::musicLoop(1); }, [] { return synth::musicLoopSeconds(1); }},
+            {"music_sniper", [] { return synth::musicLoop(2); }, [] { return synth::musicLoopSeconds(2); }},
         };
-        for (int i = 1; i <= 4; ++i) t.push_back({"footstep_" + std::to_string(i), [i] { return synth::footstep(i); }});
+        for (int i = 1; i <= 4; ++i) t.push_back({"footstep_" + std::to_string(i), [i] { return synth::footstep(i); }, {}});
         for (const std::string& line : synth::voiceLineNames())
-            t.push_back({"voice_" + line, [line] { return synth::voiceLine(line); }});
+            t.push_back({"voice_" + line, [line] { return synth::voiceLine(line); }, {}});
         return t;
     }();
     return table;
 }
 
+const ClipEntry* entryOf(const std::string& name) {
+    for (const ClipEntry& e : generators())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+std::map<std::string, std::unique_ptr<synth::Pcm>>& made() {
+    static std::map<std::string, std::unique_ptr<synth::Pcm>> clips;
+    return clips;
+}
+
 }  // namespace
 
 const synth::Pcm* clipPcm(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<synth::Pcm>> made;
-    auto it = made.find(name);
-    if (it != made.end()) return it->second.get();
-    for (const auto& [n, generate] : generators())
-        if (n == name) return (made[name] = std::make_unique<synth::Pcm>(generate())).get();
-    return nullptr;
+    auto it = made().find(name);
+    if (it != made().end()) return it->second.get();
+    const ClipEntry* e = entryOf(name);
+    return e ? (made()[name] = std::make_unique<synth::Pcm>(e->generate())).get() : nullptr;
+}
+
+bool clipExists(const std::string& name) { return entryOf(name) != nullptr; }
+
+float clipSeconds(const std::string& name) {
+    const ClipEntry* e = entryOf(name);
+    if (!e) return 0.0f;
+    if (e->seconds && !made().count(name)) return e->seconds();
+    return clipPcm(name)->seconds();
 }
 
 const std::vector<std::string>& clipNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const auto& [n, g] : generators()) out.push_back(n);
+        for (const ClipEntry& e : generators()) out.push_back(e.name);
         return out;
     }();
     return names;
@@ -56,12 +83,9 @@ const std::vector<std::string>& clipNames() {
 
 namespace o17::AudioClips {
 
-bool exists(const std::string& name) { return audio::clipPcm(name) != nullptr; }
+bool exists(const std::string& name) { return audio::clipExists(name); }
 
-float length(const std::string& name) {
-    const synth::Pcm* pcm = audio::clipPcm(name);
-    return pcm ? pcm->seconds() : 0.0f;
-}
+float length(const std::string& name) { return audio::clipSeconds(name); }
 
 std::vector<std::string> names() { return audio::clipNames(); }
 

@@ -13,8 +13,13 @@
 
 namespace o17::audio {
 
-/// The clip's samples, or null for an unknown name.
+/// The clip's samples (made on the first call), or null for an unknown name.
 const synth::Pcm* clipPcm(const std::string& name);
+/// Whether a clip of that name exists, answered without making it.
+bool clipExists(const std::string& name);
+/// The clip's length in seconds (0 for an unknown name), without making the clips whose length is
+/// known beforehand.
+float clipSeconds(const std::string& name);
 /// Every clip name, in a fixed order.
 const std::vector<std::string>& clipNames();
 

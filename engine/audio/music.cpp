@@ -87,10 +87,21 @@ Pcm padChord(int root, float seconds) {
     return p;
 }
 
+float barSeconds(const Song& song) { return 60.0f / song.bpm * 4; }
+
+float songSeconds(const Song& song) { return barSeconds(song) * static_cast<float>(song.bars); }
+
+const Song& songOf(int which) {
+    // 1: minor chords on A, F, C and G at a running pace. 2: a slow, low walk for the sniper levels.
+    static const Song kAction{124, 4, {57, 53, 48, 55}, true};
+    static const Song kSniper{76, 4, {50, 46, 53, 45}, false};
+    return which == 2 ? kSniper : kAction;
+}
+
 Pcm render(const Song& song) {
     float beat = 60.0f / song.bpm;
-    float bar = beat * 4;
-    Pcm out = silence(bar * static_cast<float>(song.bars));
+    float bar = barSeconds(song);
+    Pcm out = silence(songSeconds(song));
     out.loops = true;
     Pcm k = kick(), s = snare(), closedHat = hat(0.02f), openHat = hat(0.07f);
     for (int b = 0; b < song.bars; ++b) {
@@ -119,11 +130,8 @@ Pcm render(const Song& song) {
 
 }  // namespace
 
-Pcm musicLoop(int which) {
-    // 1: minor chords on A, F, C and G at a running pace. 2: a slow, low walk for the sniper levels.
-    static const Song kAction{124, 4, {57, 53, 48, 55}, true};
-    static const Song kSniper{76, 4, {50, 46, 53, 45}, false};
-    return render(which == 2 ? kSniper : kAction);
-}
+Pcm musicLoop(int which) { return render(songOf(which)); }
+
+float musicLoopSeconds(int which) { return silenceSeconds(songSeconds(songOf(which))); }
 
 }  // namespace o17::synth

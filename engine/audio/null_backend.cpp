@@ -8,13 +8,6 @@
 
 namespace o17::audio {
 
-namespace {
-double clipLength(const std::string& clip) {
-    const synth::Pcm* pcm = clipPcm(clip);
-    return pcm ? pcm->seconds() : 0.0;
-}
-}  // namespace
-
 double NullBackend::clock() const {
     double now = Time::time();
     double held = pausedTotal_ + (paused_ ? now - pausedSince_ : 0.0);
@@ -42,7 +35,7 @@ void NullBackend::play(int voice, const std::string& clip, const VoiceSettings& 
     v->held = false;
     v->loop = s.loop;
     v->startedAt = clock();
-    v->length = clipLength(clip);
+    v->length = clipSeconds(clip);
     v->settings = s;
 }
 
@@ -52,7 +45,7 @@ void NullBackend::playOneShot(int voice, const std::string& clip, float, const V
     double now = clock();
     // Finished one-shots are forgotten here, so a source that fires all game keeps a short list.
     std::erase_if(v->oneShotEnds, [now](double end) { return end <= now; });
-    v->oneShotEnds.push_back(now + clipLength(clip));
+    v->oneShotEnds.push_back(now + clipSeconds(clip));
     v->settings = s;
 }
 

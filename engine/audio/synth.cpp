@@ -60,10 +60,18 @@ float Biquad::process(float x) {
     return y;
 }
 
+namespace {
+size_t silenceSamples(float seconds) { return static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate); }
+}  // namespace
+
 Pcm silence(float seconds) {
     Pcm p;
-    p.samples.assign(static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate), 0.0f);
+    p.samples.assign(silenceSamples(seconds), 0.0f);
     return p;
+}
+
+float silenceSeconds(float seconds) {
+    return static_cast<float>(silenceSamples(seconds)) / static_cast<float>(kSampleRate);
 }
 
 float envelope(float t, float attack, float tau) {

@@ -49,6 +49,8 @@ private:
 
 /// `seconds` of silence.
 Pcm silence(float seconds);
+/// The length of `silence(seconds)`, worked out without making it.
+float silenceSeconds(float seconds);
 /// Exponential decay with time constant `tau` after an attack of `attack` seconds.
 float envelope(float t, float attack, float tau);
 /// Scales so that the loudest sample is `peak`.
@@ -74,5 +76,7 @@ Pcm voiceLine(const std::string& line);
 const std::vector<std::string>& voiceLineNames();
 /// The two music loops: 1 the action loop, 2 the tense sniper loop.
 Pcm musicLoop(int which);
+/// A music loop's length in seconds, without rendering it (what `musicLoop(which).seconds()` gives).
+float musicLoopSeconds(int which);
 
 }  // namespace o17::synth

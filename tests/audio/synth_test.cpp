@@ -81,6 +81,7 @@ TEST(Synth, MusicLoopsJoinWithoutASeam) {
         for (size_t i = 1; i < m.samples.size(); ++i)
             biggestStep = std::max(biggestStep, std::fabs(m.samples[i] - m.samples[i - 1]));
         EXPECT_LE(std::fabs(m.samples.front() - m.samples.back()), biggestStep) << which;
+        EXPECT_EQ(synth::musicLoopSeconds(which), m.seconds()) << "the length told without rendering, " << which;
     }
 }
 
