@@ -14,6 +14,11 @@ constexpr int kMaxStraightPath = 256;
 /// 2 rings, depth 5); low samples far fewer velocities.
 constexpr unsigned char kFullAvoidanceSlot = 3;
 constexpr unsigned char kLowAvoidanceSlot = 1;
+/// Neighbours worth steering round are those the agent can reach in this time, plus the contact
+/// distance: a range that follows the agent's size and speed keeps the neighbour search bounded by
+/// how densely agents stand, where a fixed multiple of the radius looked at a wide ring of
+/// agents it would never meet (Detour keeps only the nearest few anyway).
+constexpr float kNeighbourSeconds = 1.0f;
 
 dtCrowdAgentParams toDetour(const CrowdAgentParams& p) {
     dtCrowdAgentParams d{};
@@ -21,7 +26,7 @@ dtCrowdAgentParams toDetour(const CrowdAgentParams& p) {
     d.height = std::max(p.height, 0.1f);
     d.maxAcceleration = std::max(p.acceleration, 0.0f);
     d.maxSpeed = std::max(p.maxSpeed, 0.0f);
-    d.collisionQueryRange = d.radius * 12.0f;
+    d.collisionQueryRange = std::max(d.radius * 4.0f, d.radius * 2.0f + d.maxSpeed * kNeighbourSeconds);
     d.pathOptimizationRange = d.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;

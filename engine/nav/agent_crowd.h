@@ -28,7 +28,7 @@ enum class CrowdPath { None, Pending, Valid, Failed };
 
 class AgentCrowd {
 public:
-    static constexpr int kMaxAgents = 1024;
+    static constexpr int kMaxAgents = 4096;
 
     /// The mesh must outlive the crowd.
     explicit AgentCrowd(const BakedNavMesh& mesh, float maxAgentRadius = 2.0f);
