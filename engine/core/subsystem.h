@@ -24,8 +24,9 @@ public:
     virtual void sceneLoaded(const std::string& name) { (void)name; }
 };
 
-/// Adds a subsystem to the frame; called in the order the subsystems should run.
-void addSubsystem(Subsystem* s);
+/// Adds a subsystem to the frame; called in the order the subsystems should run, or ahead of
+/// `before` when that one was added already.
+void addSubsystem(Subsystem* s, const Subsystem* before = nullptr);
 void removeSubsystem(Subsystem* s);
 
 /// Calls on-trigger-enter on the active, enabled behaviours of `receiver` with `other`.

@@ -93,15 +93,16 @@ bool World::countDelivery(NameId op) {
     return false;
 }
 
-void World::addSubsystem(Subsystem* s) {
-    if (std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end()) subsystems_.push_back(s);
+void World::addSubsystem(Subsystem* s, const Subsystem* before) {
+    if (std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end()) return;
+    subsystems_.insert(std::find(subsystems_.begin(), subsystems_.end(), before), s);
 }
 
 void World::removeSubsystem(Subsystem* s) {
     subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
 }
 
-void addSubsystem(Subsystem* s) { World::get().addSubsystem(s); }
+void addSubsystem(Subsystem* s, const Subsystem* before) { World::get().addSubsystem(s, before); }
 
 void removeSubsystem(Subsystem* s) { World::get().removeSubsystem(s); }
 

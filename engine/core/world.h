@@ -89,7 +89,7 @@ public:
     const std::string& currentScene() const { return currentScene_; }
     /// Destroys every object (survivors too) and resets time, routines and statics' targets.
     void reset();
-    void addSubsystem(Subsystem* s);
+    void addSubsystem(Subsystem* s, const Subsystem* before = nullptr);
     void removeSubsystem(Subsystem* s);
     const std::vector<Subsystem*>& subsystems() const { return subsystems_; }
 

@@ -1,6 +1,7 @@
 #include "engine/nav/register.h"
 
 #include "engine/nav/nav_system.h"
+#include "engine/physics/physics_system.h"
 #include "platform/navigation.h"
 #include "platform/reflection.h"
 
@@ -10,7 +11,9 @@ void registerNavTypes() {
     Registry& r = Registry::get();
     r.add<NavMeshAgent>("NavMeshAgent");
     r.add<NavMeshSettings>("NavMeshSettings");
-    addSubsystem(&NavSystem::get());
+    // Agents move ahead of the physics step, so their hit boxes are synced once a frame: the step
+    // and the frame's queries after it see them where the step left them.
+    addSubsystem(&NavSystem::get(), &PhysicsSystem::get());
 }
 
 }  // namespace o17

@@ -268,7 +268,10 @@ void PhysicsSystem::refreshHierarchy(GameObject& root) {
 // ---------------------------------------------------------------- stepping
 
 void PhysicsSystem::syncIfStale() {
-    if (syncedFrame_ != Time::frameCount()) sync();
+    if (syncedFrame_ == Time::frameCount()) return;
+    // Asked for by a query: its time is physics' too.
+    TimedSection timed(FrameFigure::Physics);
+    sync();
 }
 
 void PhysicsSystem::sync() {
