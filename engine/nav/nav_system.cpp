@@ -165,15 +165,19 @@ CrowdAgentParams NavSystem::paramsFor(const NavMeshAgent& a) const {
     return p;
 }
 
-/// The avoidance level of detail. An agent that is not going anywhere (no destination, stopped or
-/// at speed 0) chooses no velocity and needs none: it only keeps apart from the others. One on the
-/// move steers at full quality near the view or in a fight, at low quality farther out (never
-/// without: agents meeting head-on would stall). Without a view, full everywhere.
+/// The avoidance level of detail, judged by the distance from the main camera alone (never by
+/// what is on screen), so runs with and without a window move their agents alike. An agent that
+/// is not going anywhere (no destination, stopped or at speed 0) chooses no velocity and needs
+/// none: it only keeps apart from the others. One on the move steers at full quality near the view
+/// or in a fight; farther out at low quality, and out of a fight only every other step (between
+/// them it heads where its path leads and keeps apart by separation: never without for longer, as
+/// agents meeting head-on would stall). Without a view, full everywhere.
 AvoidanceQuality NavSystem::avoidanceFor(const NavMeshAgent& a) const {
     if (!a.wantsPath_ || a.stopped_ || !(a.speed > 0.0f)) return AvoidanceQuality::None;
     if (a.fullAvoidance || !hasViewPoint_) return AvoidanceQuality::Full;
-    bool near = math::distance(a.placedAt_, viewPoint_) <= avoidanceFullDistance_;
-    return near ? AvoidanceQuality::Full : AvoidanceQuality::Low;
+    if (math::distance(a.placedAt_, viewPoint_) <= avoidanceFullDistance_) return AvoidanceQuality::Full;
+    bool steersThisStep = (steps_ + static_cast<uint64_t>(a.crowdId_)) % 2 == 0;
+    return steersThisStep ? AvoidanceQuality::Low : AvoidanceQuality::None;
 }
 
 Vec3 NavSystem::placementReach(const NavMeshAgent& a) const {
@@ -306,6 +310,7 @@ void NavSystem::moveObject(NavMeshAgent& a, float dt) {
 void NavSystem::fixedStep(float dt) {
     TimedSection timed(FrameFigure::Navigation);
     if (agents_.empty() || !ensureFresh()) return;
+    ++steps_;
     const Camera* view = Camera::main();
     hasViewPoint_ = view != nullptr;
     if (view) viewPoint_ = view->transform().position();

@@ -76,6 +76,7 @@ private:
     float avoidanceFullDistance_ = NavMeshSettings::kAvoidanceFullDistance;
     Vec3 viewPoint_{0, 0, 0};
     bool hasViewPoint_ = false;
+    uint64_t steps_ = 0;  ///< crowd steps so far: far agents out of a fight steer round others every other one
     NavMeshCache cache_;
     NavBakeStats stats_;
     uint64_t meshHash_ = 0;
