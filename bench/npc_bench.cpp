@@ -5,7 +5,8 @@
 // The battle field of the game scene with 32, 256 and 1,024 soldiers fighting in two factions: per
 // frame the AI alone, the crowd (navigation) and the two together, the whole simulation (the frame
 // without UI layout and drawing) and the AI's share of the frame; with the avoidance level of
-// detail and with full avoidance for every agent (as before it), in the same run.
+// detail and with full avoidance for every agent (as before it), in the same run; and the growth
+// of the simulation from 256 to 1,024 soldiers in one run.
 #include "app/lib/startup.h"
 #include "engine/core/frame_profile.h"
 #include "engine/scene/scene_loader.h"
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -193,14 +195,13 @@ bool startBattle(benchmark::State& state, int soldiers, bool levelOfDetail) {
     return true;
 }
 
-void BM_Battle(benchmark::State& state) {
-    setUpEngine();
-    const int soldiers = static_cast<int>(state.range(0));
-    if (!startBattle(state, soldiers, state.range(1) != 0)) return;
-    FrameProfile& profile = FrameProfile::get();
+/// A battle frame's figures, summed over the frames measured.
+struct BattleFigures {
     double ai = 0, crowd = 0, simulation = 0;
     long frames = 0;
-    for (auto _ : state) {
+
+    void addFrame() {
+        const FrameProfile& profile = FrameProfile::get();
         int64_t start = steadyNowNs();
         World::get().frame(kFrameSeconds);
         double frameMs = static_cast<double>(steadyNowNs() - start) / 1e6;
@@ -209,12 +210,20 @@ void BM_Battle(benchmark::State& state) {
         simulation += frameMs - profile.current(FrameFigure::UiLayout) - profile.current(FrameFigure::Drawing);
         ++frames;
     }
-    auto perFrame = [&](double total) { return total / static_cast<double>(frames); };
-    state.counters["ai_ms"] = perFrame(ai);
-    state.counters["crowd_ms"] = perFrame(crowd);
-    state.counters["ai_crowd_ms"] = perFrame(ai + crowd);
-    state.counters["simulation_ms"] = perFrame(simulation);
-    state.counters["ai_share"] = ai / simulation;
+    double perFrame(double total) const { return total / static_cast<double>(frames); }
+};
+
+void BM_Battle(benchmark::State& state) {
+    setUpEngine();
+    const int soldiers = static_cast<int>(state.range(0));
+    if (!startBattle(state, soldiers, state.range(1) != 0)) return;
+    BattleFigures f;
+    for (auto _ : state) f.addFrame();
+    state.counters["ai_ms"] = f.perFrame(f.ai);
+    state.counters["crowd_ms"] = f.perFrame(f.crowd);
+    state.counters["ai_crowd_ms"] = f.perFrame(f.ai + f.crowd);
+    state.counters["simulation_ms"] = f.perFrame(f.simulation);
+    state.counters["ai_share"] = f.ai / f.simulation;
     World::get().reset();
 }
 // Arguments: soldiers, avoidance level of detail (1) or full avoidance for all (0).
@@ -222,6 +231,25 @@ BENCHMARK(BM_Battle)
     ->ArgsProduct({{32, 256, 1024}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
+
+/// The growth of a battle's simulation from 256 to 1,024 soldiers, both fought in the same run
+/// (300 frames each after the armies have met): "t1024_over_t256" (goal: at most 4.3).
+void BM_BattleGrowth(benchmark::State& state) {
+    setUpEngine();
+    std::map<int, double> ms;
+    for (auto _ : state)
+        for (int soldiers : {256, 1024}) {
+            if (!startBattle(state, soldiers, true)) return;
+            BattleFigures f;
+            for (int i = 0; i < 300; ++i) f.addFrame();
+            ms[soldiers] = f.perFrame(f.simulation);
+        }
+    World::get().reset();
+    state.counters["ms_256"] = ms[256];
+    state.counters["ms_1024"] = ms[1024];
+    state.counters["t1024_over_t256"] = ms[1024] / ms[256];
+}
+BENCHMARK(BM_BattleGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace o17
