@@ -57,7 +57,7 @@ void World::frame(float realDelta) {
     // 0. Time.
     time.unscaledDelta = realDelta;
     time.unscaledTime += realDelta;
-    time.delta = realDelta * time.scale;
+    time.delta = time.held ? 0.0f : realDelta * time.scale;
     time.time += time.delta;
     time.smoothDelta = time.frameCount == 0 ? time.delta : time.smoothDelta * 0.8f + time.delta * 0.2f;
     ++time.frameCount;

@@ -100,6 +100,10 @@ public:
         double fixedAccumulator = 0;
         long frameCount = 0;
         bool inFixedStep = false;
+        /// The presentation holds the world (a video covers the window, as a phone suspends a game
+        /// behind a full-screen ad): game time and physics stand still whatever the time scale,
+        /// which the game still reads as it set it. Real time goes on.
+        bool held = false;
     };
     TimeState time;
 

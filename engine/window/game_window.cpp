@@ -2,6 +2,7 @@
 
 #include "engine/window/screenshot_folder.h"
 #include "engine/core/debug_draw.h"
+#include "engine/core/world.h"
 #include "engine/input_devices/input_devices.h"
 #include "engine/settings/player_options.h"
 #include "engine/ui_draw/ad_overlay.h"
@@ -145,7 +146,15 @@ bool GameWindow::pumpEvents() {
         devices.handleEvent(e, drawer_->wantsPointer(), drawer_->wantsKeys());
     }
     applyOptions();
+    holdBehindAdvertisement();
     return !quit_;
+}
+
+void GameWindow::holdBehindAdvertisement() {
+    bool covered = AdOverlay::visible();
+    // Only the advertisement's own button takes the pointer (the devices hand it over first).
+    if (covered) InputDevices::get().releaseAll();
+    World::get().time.held = covered;
 }
 
 bool GameWindow::handleWindowKey(const std::string& key) {

@@ -87,6 +87,9 @@ private:
     void handleWindowEvent(uint8_t event);
     void enterBackground();
     void leaveBackground();
+    /// While an advertisement covers the window the world's game time is held and nothing the
+    /// player presses reaches the game.
+    void holdBehindAdvertisement();
     void applyOptions();
     /// Where and how the window shows: fullscreen on a display, at its desktop size (0 x 0) or a mode.
     struct DisplayChoice {

@@ -1,6 +1,7 @@
 // The real window, off screen: every scene of the build draws a picture, the 3D view draws the
 // level's soldiers, a click through SDL reaches a button's operation, a finger drag moves a touch
-// control and a layout widget, and the game pauses while the window is in the background. These
+// control and a layout widget, and the game pauses while the window is in the background or a video
+// covers it. These
 // tests skip when no display can be opened; scripts/test gives them one.
 #include "engine/config/string_tables.h"
 #include "engine/core/debug_draw.h"
@@ -8,6 +9,7 @@
 #include "engine/ui_draw/options_panel.h"
 #include "engine/window/game_window.h"
 #include "npc/battle_setup.h"
+#include "platform/ads_service.h"
 #include "platform/audio.h"
 #include "platform/time.h"
 #include "tests/window/window_test_support.h"
@@ -430,6 +432,30 @@ TEST_F(WindowTest, TheGamePausesInTheBackgroundAndResumesAsItWas) {
     EXPECT_TRUE(Audio::paused());
     Time::setTimeScale(1.0f);
     Audio::setPaused(false);
+}
+
+// A video over the window holds the world, as a phone suspends a game behind a full-screen ad: the
+// rewarded revive sets the time scale back to 1 just before its video, and the level must not run
+// (and the zombies kill the player) behind it. The time scale reads as the game set it.
+TEST_F(WindowTest, AVideoOverTheWindowHoldsGameTimeAndTheKeysUntilItEnds) {
+    AdsService::reset();
+    AdsService::setReady("rewardedVideo", true);
+    std::optional<AdContent> video = AdsService::placementContent("rewardedVideo");
+    ASSERT_TRUE(AdsService::isShowableAdContent(video));
+    Time::setTimeScale(1.0f);
+    run(2);
+    AdsService::show(*video);
+    float before = Time::time();
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_W);
+    run(30);
+    EXPECT_EQ(Time::time(), before);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Input::getAxis("Vertical"), 0.0f);
+    AdsService::reset();  // the video is over
+    run(2);
+    EXPECT_GT(Time::time(), before);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_W);
+    run(1);
 }
 
 }  // namespace
