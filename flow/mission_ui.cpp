@@ -11,6 +11,17 @@ namespace o17 {
 
 void MissionUI::onStart() {
     showPanel(true);
+    // The level waits for the player to read his orders: no clock runs and nobody fires before START.
+    holdingStart_ = true;
+    Time::setTimeScale(0.0f);
+    showBriefingText();
+}
+
+void MissionUI::onUpdate() {
+    if (holdingStart_) Time::setTimeScale(0.0f);
+}
+
+void MissionUI::showBriefingText() {
     int level = Preferences::Instance()->Level();
     // A damaged stored level is played as level 1 (LevelManager), so that is the briefing to show.
     if (level < 1 || level > LevelManager::kLevelCount) level = 1;
@@ -28,6 +39,7 @@ void MissionUI::btnOpenBriefing() {
 }
 
 void MissionUI::btnCloseBriefing() {
+    holdingStart_ = false;
     Time::setTimeScale(1.0f);
     showPanel(false);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The mission briefing of the game scene: shown at start with the text of the stored level,
-// opened again (pausing the level) and closed by its buttons.
+// holding the level until START; opened again (pausing the level) and closed by its buttons.
 #pragma once
 
 #include "platform/behaviour.h"
@@ -20,6 +20,9 @@ public:
     std::vector<std::string> missions;
 
     void onStart() override;
+    /// Holds the level while the start's briefing is up, after every other start of the scene has
+    /// run (the game manager's start sets the time scale to 1).
+    void onUpdate() override;
     void btnOpenBriefing();
     void btnCloseBriefing();
 
@@ -27,6 +30,9 @@ public:
 
 private:
     void showPanel(bool on);
+    void showBriefingText();
+
+    bool holdingStart_ = false;  ///< the briefing shown at start is still up: nothing runs before START
 };
 
 }  // namespace o17

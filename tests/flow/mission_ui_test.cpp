@@ -1,4 +1,6 @@
-// The briefing text shown at start, on a hand-built briefing with a short list of texts.
+// The briefing shown at start, on a hand-built briefing with a short list of texts: its text, and the
+// hold it puts on the level until START.
+#include "flow/game_manager.h"
 #include "flow/mission_ui.h"
 #include "platform/ui.h"
 #include "tests/flow/game_scene_fixture.h"
@@ -46,6 +48,33 @@ TEST_F(Briefing, ALevelWithoutATextIsReportedAndThePanelStillOpens) {
     EXPECT_TRUE(ui->panelMission.get()->activeSelf());
     EXPECT_EQ(ui->txtMission.get()->text, "placeholder");
     EXPECT_EQ(logCount("error: MissionUI on Briefing: no briefing text for level 12 (3 in missions)"), 1);
+}
+
+// The game manager's start sets the time scale to 1; the briefing's hold wins whichever starts first,
+// and only START lets the level run.
+TEST_F(Briefing, HoldsTheLevelUntilStartWhateverOrderTheStartsRunIn) {
+    for (bool managerFirst : {true, false}) {
+        World::get().reset();
+        if (managerFirst) make<GameManager>("GameManager");
+        MissionUI* ui = buildBriefing();
+        if (!managerFirst) make<GameManager>("GameManager");
+        frames(1);
+        float heldAt = Time::time();
+        frames(30);
+        EXPECT_EQ(Time::timeScale(), 0.0f) << managerFirst;
+        EXPECT_EQ(Time::time(), heldAt) << managerFirst;
+        ui->btnCloseBriefing();
+        frames(30);
+        EXPECT_EQ(Time::timeScale(), 1.0f) << managerFirst;
+        EXPECT_GT(Time::time(), heldAt) << managerFirst;
+        // Opened later it pauses, and closing resumes.
+        ui->btnOpenBriefing();
+        frames(2);
+        EXPECT_EQ(Time::timeScale(), 0.0f) << managerFirst;
+        ui->btnCloseBriefing();
+        frames(2);
+        EXPECT_EQ(Time::timeScale(), 1.0f) << managerFirst;
+    }
 }
 
 }  // namespace
