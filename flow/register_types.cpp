@@ -7,6 +7,7 @@
 #include "flow/banner_policy.h"
 #include "flow/countdown_timer.h"
 #include "flow/dont_destroy_on_load.h"
+#include "flow/failure_reason_line.h"
 #include "flow/game_manager.h"
 #include "flow/gameover.h"
 #include "flow/key_press_paused.h"
@@ -18,6 +19,7 @@
 #include "flow/quit_game.h"
 #include "flow/splash_scene.h"
 #include "flow/weapon_purchase_setup.h"
+#include "flow/win_line.h"
 #include "platform/fps_weapons.h"
 #include "platform/reflection.h"
 
@@ -36,6 +38,8 @@ void registerFlowTypes() {
     r.add<KeyPressPaused>("KeyPressPaused");
     r.add<LevelManager>("LevelManager");
     r.add<GameManager>("GameManager");
+    r.add<FailureReasonLine>("FailureReasonLine");
+    r.add<WinLine>("WinLine");
     r.add<Timers1>("Timers1");
     r.add<Timers>("Timers");
     // Two of combat's counters keep their place among the game scene's types, so the type listing

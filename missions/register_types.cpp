@@ -2,6 +2,7 @@
 // Registers the missions room's types.
 #include "missions/register_types.h"
 
+#include "missions/fuse_countdown.h"
 #include "missions/mission_ai.h"
 #include "missions/soldier_squad.h"
 #include "missions/timed_image_hide.h"
@@ -18,6 +19,7 @@ void registerMissionsTypes() {
     r.add<textscript>("textscript");
     r.add<textoffscript>("textoffscript");
     r.add<SoldierSquad>("SoldierSquad");
+    r.add<FuseCountdown>("FuseCountdown");
 }
 
 }  // namespace o17

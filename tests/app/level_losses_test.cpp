@@ -1,5 +1,6 @@
-// Every level can be lost, each its own way: the clock, the ravine, the medic's death, and for the rest
-// the player's death. Each case is a scenario run through the real executable.
+// Every level can be lost the way its briefing warns, and the failure panel says why: the clock, the
+// ravine, the medic's death, the bomb's blast, and for the rest the player's death. Each case is a
+// scenario run through the real executable.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -17,30 +18,37 @@ namespace fs = std::filesystem;
 
 struct Loss {
     int level;
-    const char* how;    ///< what the case shows
-    const char* steps;  ///< scenario lines after the level has started
+    const char* how;     ///< what the case shows: the loss the level's briefing warns of
+    const char* steps;   ///< scenario lines after the level has started
+    const char* reason;  ///< what the failure panel says
 };
 
 const char* const kPlayerKilled = "call @RevivePlayer ApplyDamage 150\nframes 2\n";
+const char* const kKilled = "You were killed";
 
 const Loss kLosses[] = {
-    {1, "the player is killed", kPlayerKilled},
-    {2, "the player walks into the ravine", "input axis Vertical 1\nframes 900\n"},
-    {3, "the player is killed", kPlayerKilled},
-    {4, "the clock runs out", "frames 7350\n"},
-    {5, "the medic dies", "set /Levels/Level05/Medic:friendHealth.health 0\nframes 2\nexpect log \"Firend Die\"\n"},
-    {6, "the player is killed", kPlayerKilled},
-    {7, "the player is killed", kPlayerKilled},
-    {8, "the player is killed", kPlayerKilled},
-    {9, "the player is killed", kPlayerKilled},
-    {10, "the player is killed", kPlayerKilled},
-    {11, "the player is killed", kPlayerKilled},
-    {12, "the player is killed", kPlayerKilled},
-    {13, "the player is killed", kPlayerKilled},
-    {14, "the player is killed", kPlayerKilled},
-    {15, "the player is killed", kPlayerKilled},
-    {16, "the player is killed", kPlayerKilled},
-    {17, "the player is killed", kPlayerKilled},
+    {1, "the player is killed", kPlayerKilled, kKilled},
+    {2, "the clock runs out before the vehicle is caught", "frames 1900\n", "Time ran out"},
+    {2, "the player walks into the ravine", "input axis Vertical 1\nframes 900\n", "You fell"},
+    {3, "the player is killed", kPlayerKilled, kKilled},
+    {4, "the clock runs out", "frames 7350\n", "Time ran out"},
+    {5, "the medic dies", "set /Levels/Level05/Medic:friendHealth.health 0\nframes 2\nexpect log \"Firend Die\"\n",
+     "The medic is dead"},
+    {6, "the player plants the bomb and stays by it",
+     "set /Player1.position (-8,0.1,-14)\nframes 30\nset /Player1.position (-8,0.1,-14)\nframes 1200\n"
+     "expect active /Levels/Level06/Missions/Blood == true\n",
+     "Caught in the blast"},
+    {7, "the player is killed", kPlayerKilled, kKilled},
+    {8, "the player is killed", kPlayerKilled, kKilled},
+    {9, "the player is killed", kPlayerKilled, kKilled},
+    {10, "the player is killed", kPlayerKilled, kKilled},
+    {11, "the player is killed", kPlayerKilled, kKilled},
+    {12, "the player is killed", kPlayerKilled, kKilled},
+    {13, "the player is killed", kPlayerKilled, kKilled},
+    {14, "the player is killed", kPlayerKilled, kKilled},
+    {15, "the player is killed", kPlayerKilled, kKilled},
+    {16, "the player is killed", kPlayerKilled, kKilled},
+    {17, "the player is killed", kPlayerKilled, kKilled},
 };
 
 int runScenario(const std::string& text, std::string& output) {
@@ -65,7 +73,9 @@ TEST(LevelLossesTest, EveryLevelIsLostItsOwnWay) {
                            "expect @GameManager.isOver == false\n" +
                            loss.steps +
                            "expect @GameManager.isOver == true\nexpect @GameManager.isCompleted == false\n"
-                           "expect log-count \"Game Over Fun\" == 1\n";
+                           "expect log-count \"Game Over Fun\" == 1\n"
+                           "expect label /Canvas/pnGameOver/Reason == \"" +
+                           loss.reason + "\"\n";
         std::string output;
         EXPECT_EQ(runScenario(text, output), 0) << "level " << loss.level << ", " << loss.how << ":\n" << output;
     }
