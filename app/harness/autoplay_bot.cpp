@@ -195,10 +195,12 @@ void AutoplayBot::frameEnd() {
     if (!plays_) return;
     if (finished()) {
         releaseAll();
+        input_->endFrame();
         return;
     }
     closeBriefing();
     act(targets);
+    input_->endFrame();
 }
 
 void AutoplayBot::checkOutcome() {
@@ -216,9 +218,16 @@ void AutoplayBot::closeBriefing() {
     if (briefingClosed_) return;
     MissionUI* briefing = findObjectOfType<MissionUI>();
     GameObject* panel = briefing ? briefing->panelMission.get() : nullptr;
-    if (!panel || !panel->activeInHierarchy()) return;
+    // A device's tap reaches the button a frame or two later: the briefing is closed once it is gone.
+    if (!panel || !panel->activeInHierarchy()) {
+        briefingClosed_ = startTapped_;
+        return;
+    }
     // The START button, as a player taps it.
-    if (auto* start = panel->getComponentInChildren<Button>()) briefingClosed_ = start->press();
+    if (auto* start = panel->getComponentInChildren<Button>()) {
+        startTapped_ = true;
+        briefingClosed_ = input_->press(*start);
+    }
 }
 
 void AutoplayBot::countHitsAndKills(const std::vector<Target>& now) {
@@ -272,8 +281,8 @@ float AutoplayBot::lookAt(const Vec3& point, float maxDegreesPerFrame) {
     float pitchError = pitchOf(to) - pitchOf(forward);
     float degreesPerUnit = look->sensitivity * (p->zoomed ? look->zoomSensitivity : 1.0f);
     if (degreesPerUnit <= 0) return INFINITY;
-    Input::setAxis(N::kLookX, std::clamp(yawError, -maxDegreesPerFrame, maxDegreesPerFrame) / degreesPerUnit);
-    Input::setAxis(N::kLookY, std::clamp(pitchError, -maxDegreesPerFrame, maxDegreesPerFrame) / degreesPerUnit);
+    input_->setAxis(N::kLookX, std::clamp(yawError, -maxDegreesPerFrame, maxDegreesPerFrame) / degreesPerUnit);
+    input_->setAxis(N::kLookY, std::clamp(pitchError, -maxDegreesPerFrame, maxDegreesPerFrame) / degreesPerUnit);
     return std::sqrt(yawError * yawError + pitchError * pitchError);
 }
 
@@ -297,22 +306,22 @@ void AutoplayBot::walkTowards(const Vec3& goal) {
     // Look level along the way, at the height of the eyes.
     next.y = camera->transform().position().y;
     float error = lookAt(next, kTurnWalking);
-    Input::setAxis(N::kVertical, error < 40.0f ? 1.0f : 0.2f);
+    input_->setAxis(N::kVertical, error < 40.0f ? 1.0f : 0.2f);
     // Stuck on something: jump and side-step a moment.
     if (glm::distance(at, lastPosition_) > 0.3f) {
         lastPosition_ = at;
         stuckSince_ = now;
-        Input::setAxis(N::kHorizontal, 0.0f);
+        input_->setAxis(N::kHorizontal, 0.0f);
     } else if (now - stuckSince_ > kStuckSeconds) {
-        Input::tap(N::kJump);
-        Input::setAxis(N::kHorizontal, std::uniform_int_distribution<int>(0, 1)(rng_) ? 1.0f : -1.0f);
+        input_->tap(N::kJump);
+        input_->setAxis(N::kHorizontal, std::uniform_int_distribution<int>(0, 1)(rng_) ? 1.0f : -1.0f);
         stuckSince_ = now;
     }
 }
 
 void AutoplayBot::reloadWhenEmpty() {
     WeaponBehaviour* w = weaponInHand();
-    if (w && w->bulletsLeft == 0 && !w->reloading && w->ammo > 0) Input::tap(N::kReload);
+    if (w && w->bulletsLeft == 0 && !w->reloading && w->ammo > 0) input_->tap(N::kReload);
 }
 
 void AutoplayBot::fireAt(const Target& t, float aimError) {
@@ -327,12 +336,12 @@ void AutoplayBot::fireAt(const Target& t, float aimError) {
     bool wantFire = onTarget && (!player() || player()->zoomed || !w || !w->canZoom);
     if (sniper || (w && w->semiAuto)) {
         if (wantFire && now >= nextShotTime_) {
-            Input::tap(N::kFire);
+            input_->tap(N::kFire);
             nextShotTime_ = now + (sniper ? kSniperShotGap : std::max(0.15f, w ? w->fireRate : 0.15f));
         }
         return;
     }
-    if (wantFire != firing_) (wantFire ? Input::press : Input::release)(N::kFire);
+    if (wantFire != firing_) input_->hold(N::kFire, wantFire);
     firing_ = wantFire;
 }
 
@@ -348,23 +357,23 @@ void AutoplayBot::act(const std::vector<Target>& targets) {
     bool close = target && p && glm::distance(p->transform().position(), target->aimPoint) < kEngageDistance;
     bool stuckInPlace = cannotWalk(level_);
     bool engage = target && ((stuckInPlace && (isSniperLevel(level_) || canSee(*target))) || (close && canSee(*target)));
-    if (engage != aiming_) (engage ? Input::press : Input::release)(N::kAim);
+    if (engage != aiming_) input_->hold(N::kAim, engage);
     aiming_ = engage;
     if (engage) {
-        Input::setAxis(N::kVertical, 0.0f);
-        Input::setAxis(N::kHorizontal, 0.0f);
+        input_->setAxis(N::kVertical, 0.0f);
+        input_->setAxis(N::kHorizontal, 0.0f);
         fireAt(*target, lookAt(target->aimPoint, kTurnAiming));
         return;
     }
-    if (firing_) Input::release(N::kFire);
+    if (firing_) input_->hold(N::kFire, false);
     firing_ = false;
     if (followTutorial()) return;
     if (target && !stuckInPlace) {
         walkTowards(target->aimPoint);
     } else if (stuckInPlace || !pursueGoals()) {
-        Input::setAxis(N::kVertical, 0.0f);
-        Input::setAxis(N::kLookX, 0.0f);
-        Input::setAxis(N::kLookY, 0.0f);
+        input_->setAxis(N::kVertical, 0.0f);
+        input_->setAxis(N::kLookX, 0.0f);
+        input_->setAxis(N::kLookY, 0.0f);
     }
 }
 
@@ -376,9 +385,9 @@ bool AutoplayBot::followTutorial() {
     const TutorialStep& step = kTutorialSteps[tutorial->count];
     float now = Time::time();
     if (step.button) {
-        Input::setAxis(N::kVertical, 0.0f);
+        input_->setAxis(N::kVertical, 0.0f);
         if (now >= nextTutorialTap_) {
-            Input::tap(step.button);
+            input_->tap(step.button);
             nextTutorialTap_ = now + kTutorialTapGap;
         }
         return true;
@@ -407,8 +416,8 @@ bool AutoplayBot::pursueGoals() {
         return true;
     }
     if (nearest->use && glm::distance(at, nearest->position) < p->useRange * 0.8f) {
-        Input::setAxis(N::kVertical, 0.0f);
-        if (lookAt(nearest->position, kTurnWalking) < 5.0f) Input::tap(N::kUse);
+        input_->setAxis(N::kVertical, 0.0f);
+        if (lookAt(nearest->position, kTurnWalking) < 5.0f) input_->tap(N::kUse);
         return true;
     }
     walkTowards(nearest->position);
@@ -416,8 +425,8 @@ bool AutoplayBot::pursueGoals() {
 }
 
 void AutoplayBot::releaseAll() {
-    for (const char* button : {N::kFire, N::kAim}) Input::release(button);
-    for (const char* axis : {N::kVertical, N::kHorizontal, N::kLookX, N::kLookY}) Input::setAxis(axis, 0.0f);
+    for (const char* button : {N::kFire, N::kAim}) input_->hold(button, false);
+    for (const char* axis : {N::kVertical, N::kHorizontal, N::kLookX, N::kLookY}) input_->setAxis(axis, 0.0f);
 }
 
 std::string AutoplayBot::outcomeLine() const {

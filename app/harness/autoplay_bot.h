@@ -4,6 +4,7 @@
 // and aiming through the sights. It only reads the game; everything it does goes through the input.
 #pragma once
 
+#include "app/harness/bot_input.h"
 #include "engine/core/subsystem.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -26,6 +27,8 @@ public:
     void frameEnd() override;
 
     bool finished() const { return result_ != Result::Unfinished; }
+    /// Plays through `input` from now on (a device of a window test); null: the virtual input.
+    void setInput(BotInput* input) { input_ = input ? input : &direct_; }
     /// "level N: won|lost|unfinished after T s, score S, kills K, shots F, hits H"
     std::string outcomeLine() const;
     /// 0 won, 1 lost, 3 unfinished.
@@ -75,6 +78,7 @@ private:
     int shots_ = 0, hits_ = 0, kills_ = 0;
     int shotBaseline_ = -1;
     bool briefingClosed_ = false;
+    bool startTapped_ = false;
     std::vector<Target> known_;
     // Walking: the path to the current goal and when it was worked out.
     std::vector<Vec3> path_;
@@ -87,6 +91,8 @@ private:
     bool hasStart_ = false;
     Vec3 start_{0};
     bool firing_ = false, aiming_ = false;
+    DirectBotInput direct_;
+    BotInput* input_ = &direct_;
 };
 
 }  // namespace o17::app
