@@ -39,6 +39,7 @@ void LevelSelection::onUpdate() {
     showProgress();
     showChoice();
     showOffersAsBought();
+    markWeaponInHand();
 }
 
 void LevelSelection::showProgress() {
@@ -153,6 +154,7 @@ Routine LevelSelection::Backtomenu() {
 void LevelSelection::showWeaponPage(int page) {
     const ObjectRef* pages[] = {&panel1, &panel2, &panel3, &panel4, &panel5};
     for (int i = 0; i < 5; ++i) switchObject(*pages[i], i + 1 == page);
+    showText(shopMessage, "");
 }
 
 void LevelSelection::gun1() { showWeaponPage(1); }
@@ -182,7 +184,24 @@ void LevelSelection::showOffersAsBought() {
 }
 
 void LevelSelection::purchase(int offer) {
-    if (weapon_shop::buy(weapon_shop::offer(offer), myscore)) showOfferBought(offer);
+    const weapon_shop::Offer& o = weapon_shop::offer(offer);
+    if (weapon_shop::buy(o, myscore)) {
+        showOfferBought(offer);
+        showText(shopMessage, "");
+    } else if (!weapon_shop::owned(o)) {
+        showText(shopMessage, "You need " + std::to_string(o.price - myscore) + " more coins");
+    }
+}
+
+void LevelSelection::markWeaponInHand() {
+    int last = weapon_shop::lastBought();
+    size_t inHand = last >= 1 && last <= static_cast<int>(weapon_shop::kOffers.size())
+                        ? static_cast<size_t>(last - 1)
+                        : weapon_shop::kOffers.size();
+    for (size_t i = 0; i < inHandMarks.size(); ++i) {
+        GameObject* mark = inHandMarks[i].get();
+        if (mark && mark->activeSelf() != (i == inHand)) mark->setActive(i == inHand);
+    }
 }
 
 void LevelSelection::purchasebtn1() { purchase(1); }
@@ -222,6 +241,8 @@ void LevelSelection::bind(TypeBuilder<LevelSelection>& t) {
         .field("gununlock4", &LevelSelection::gununlock4)
         .field("playLabel", &LevelSelection::playLabel)
         .field("chosenColor", &LevelSelection::chosenColor)
+        .field("shopMessage", &LevelSelection::shopMessage)
+        .field("inHandMarks", &LevelSelection::inHandMarks)
         .op("btnSelectLevel", &LevelSelection::btnSelectLevel)
         .op("playbutton", &LevelSelection::playbutton)
         .op("btn_back", &LevelSelection::btn_back)

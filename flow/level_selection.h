@@ -42,6 +42,11 @@ public:
     Handle<Text> playLabel;
     /// Tint of the chosen level's button (the others keep white).
     Vec4 chosenColor{2.2f, 2.0f, 0.9f, 1.0f};
+    /// Says what a BUY lacked ("You need 300 more coins"); empty until then.
+    Handle<Text> shopMessage;
+    /// One mark per weapon page (offers 1 to 4, then the standard issue): shown on the page of the
+    /// weapon that will be in hand at the next start.
+    std::vector<ObjectRef> inHandMarks;
 
     void onStart() override;
     void onUpdate() override;
@@ -82,6 +87,8 @@ private:
     void showOffersAsBought();
     void showOfferBought(int offer);
     void purchase(int offer);
+    /// The mark of the weapon in hand at the next start: the one bought last, else the standard issue.
+    void markWeaponInHand();
 };
 
 }  // namespace o17
