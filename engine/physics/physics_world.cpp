@@ -115,6 +115,9 @@ struct PhysicsWorld::Impl {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
         // Static bodies only change when we move them, and then we refresh their boxes ourselves.
         world.setForceUpdateAllAabbs(false);
+        // Pairs are looked for once in the step, tree against tree, not each time a body is moved:
+        // a frame moves the hit boxes of every soldier.
+        broadphase.m_deferedcollide = true;
     }
 
     Entry* find(BodyId id) {
