@@ -2,11 +2,11 @@
 // The autoplay bot: its per-level plans and the inputs it gives the player.
 #include "app/harness/autoplay_bot.h"
 
+#include "app/harness/briefing_start.h"
 #include "combat/chasing_gunman.h"
 #include "combat/damage_target.h"
 #include "common/stored_keys.h"
 #include "flow/game_manager.h"
-#include "flow/mission_ui.h"
 #include "missions/tutorial.h"
 #include "platform/bullet_camera.h"
 #include "platform/fps_npc.h"
@@ -216,18 +216,15 @@ void AutoplayBot::checkOutcome() {
 
 void AutoplayBot::closeBriefing() {
     if (briefingClosed_) return;
-    MissionUI* briefing = findObjectOfType<MissionUI>();
-    GameObject* panel = briefing ? briefing->panelMission.get() : nullptr;
+    Button* start = briefingStartButton();
     // A device's tap reaches the button a frame or two later: the briefing is closed once it is gone.
-    if (!panel || !panel->activeInHierarchy()) {
+    if (!start) {
         briefingClosed_ = startTapped_;
         return;
     }
     // The START button, as a player taps it.
-    if (auto* start = panel->getComponentInChildren<Button>()) {
-        startTapped_ = true;
-        briefingClosed_ = input_->press(*start);
-    }
+    startTapped_ = true;
+    briefingClosed_ = input_->press(*start);
 }
 
 void AutoplayBot::countHitsAndKills(const std::vector<Target>& now) {

@@ -3,6 +3,7 @@
 #include "app/lib/game_main.h"
 
 #include "app/harness/autoplay_bot.h"
+#include "app/harness/briefing_start.h"
 #include "app/harness/level_run.h"
 #include "app/harness/run_record.h"
 #include "app/harness/scenario.h"
@@ -95,6 +96,7 @@ struct RunDrivers {
     std::unique_ptr<RunRecorder> recorder;
     std::unique_ptr<RunReplayer> replayer;
     std::unique_ptr<AutoplayBot> bot;
+    std::unique_ptr<BriefingStarter> starter;
 
     bool finished() const { return (bot && bot->finished()) || (replayer && replayer->done()); }
     float nextDelta() const { return replayer ? replayer->nextDelta() : 1.0f / 60.0f; }
@@ -103,11 +105,14 @@ struct RunDrivers {
         if (!o.record.empty()) addSubsystem((recorder = std::make_unique<RunRecorder>(record)).get());
         if (!o.replay.empty()) addSubsystem((replayer = std::make_unique<RunReplayer>(record)).get());
         if (o.bot || recorder || replayer) addSubsystem((bot = std::make_unique<AutoplayBot>(level, seed, o.bot)).get());
+        // A measured run of a level without the bot presses START itself: its figures are of the level
+        // being played, not of the briefing holding it.
+        if (o.stats && level > 0 && !o.bot && !replayer) addSubsystem((starter = std::make_unique<BriefingStarter>()).get());
         if (replayer) replayer->start();
     }
     void remove() {
         for (Subsystem* s : {static_cast<Subsystem*>(bot.get()), static_cast<Subsystem*>(replayer.get()),
-                             static_cast<Subsystem*>(recorder.get())})
+                             static_cast<Subsystem*>(recorder.get()), static_cast<Subsystem*>(starter.get())})
             if (s) removeSubsystem(s);
         recorder.reset();
     }

@@ -101,6 +101,18 @@ TEST(LevelRunTest, ReadsTheStoredProgressIntoTheScratchCopy) {
     EXPECT_NE(run.log.find("value: 4"), std::string::npos) << run.log;
 }
 
+// A measured run presses START itself: its figures are of the level being played. Level 2's clock
+// runs out 31 s after START, so within 2000 frames the level is lost; a held level still waits.
+TEST(LevelRunTest, AMeasuredRunPressesStartAndTheLevelRuns) {
+    DataDir measured, unmeasured;
+    RunResult run = measured.outpost("--level 2 --stats --frames 2000");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.log.find("Game Over Fun"), std::string::npos) << run.log;
+    RunResult held = unmeasured.outpost("--level 2 --frames 2000");
+    ASSERT_EQ(held.exitCode, 0) << held.out;
+    EXPECT_EQ(held.log.find("Game Over Fun"), std::string::npos) << held.log;
+}
+
 TEST(LevelRunTest, ALevelOutsideOneToSeventeenIsRefused) {
     DataDir data;
     for (const char* level : {"0", "18", "-3", "four"}) {
