@@ -3,6 +3,7 @@
 #include "combat/register_types.h"
 
 #include "combat/animation_speed_hold.h"
+#include "combat/board_popup_caption.h"
 #include "combat/body_part_hit.h"
 #include "combat/chasing_gunman.h"
 #include "combat/damage_target.h"
@@ -39,6 +40,7 @@ void registerCombatTypes() {
     r.add<scorescript>("scorescript");
     r.add<ScoreScriptNew>("ScoreScriptNew");
     r.add<ScoreManager>("ScoreManager");
+    r.add<BoardPopupCaption>("BoardPopupCaption");
     r.add<Enemy>("Enemy");
     r.add<Enemy1>("Enemy1");
     r.add<enemyGun>("enemyGun");

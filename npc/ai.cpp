@@ -49,8 +49,7 @@ void AI::onEnable() {
         agent->speed = runSpeed;
         agent->acceleration = kAgentAcceleration;
     }
-    colliders.clear();
-    for (Collider* c : gameObject()->getComponentsInChildren<Collider>(true)) colliders.push_back(c);
+    gatherColliders();
     attackRangeAmt = attackRange;
     setAnimState(0);
     if (!spawned) SpawnNPC();
@@ -61,7 +60,15 @@ void AI::onStart() {
     RegistryComponent = NPCMgrObj ? NPCMgrObj->getComponent<NpcRegistry>() : nullptr;
     if (RegistryComponent) RegistryComponent->Register(*this);
     findPlayer();
+    // A model builds its parts (and their colliders) when it is created, which for a soldier copied
+    // into the scene comes after the brain's on-enable: the list is made again once all are there.
+    gatherColliders();
     if (Random::value() > randomSpawnChance) destroy(gameObject());
+}
+
+void AI::gatherColliders() {
+    colliders.clear();
+    for (Collider* c : gameObject()->getComponentsInChildren<Collider>(true)) colliders.push_back(c);
 }
 
 /// The player, the walker and the weapons, as the player camera knows them. Without a player camera

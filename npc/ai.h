@@ -173,6 +173,8 @@ private:
     Loop loop_ = Loop::Idle;
 
     // Set-up (ai.cpp).
+    /// Every collider of the NPC and its children, for the switch-off with the player's capsule.
+    void gatherColliders();
     void findPlayer();
     void addVoices();
     Handle<AudioSource> addVoice(float volume);

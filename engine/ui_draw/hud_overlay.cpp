@@ -74,7 +74,6 @@ void HudOverlay::bind(TypeBuilder<HudOverlay>& t) {
         .field("crosshair", &HudOverlay::crosshair)
         .field("crosshairSpread", &HudOverlay::crosshairSpread)
         .field("scoped", &HudOverlay::scoped)
-        .field("reloadProgress", &HudOverlay::reloadProgress)
         .field("hitMarker", &HudOverlay::hitMarker)
         .field("hitMarkerShown", &HudOverlay::hitMarkerShown)
         .field("hurtShown", &HudOverlay::hurtShown)
