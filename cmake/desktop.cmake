@@ -29,6 +29,9 @@ add_custom_command(OUTPUT ${O17_WINDOW_ICON_CPP}
           -DSYMBOL=kWindowIconPng -P ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake
   DEPENDS ${O17_WINDOW_ICON_PNG} ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake VERBATIM)
 target_sources(o17_engine PRIVATE ${O17_WINDOW_ICON_CPP})
+if(EMSCRIPTEN)
+  return()  # a page has no desktop files; the icons above only make the window's
+endif()
 
 set(O17_APPSTREAM_ID io.github.outpost17.Outpost17)
 configure_file(dist/${O17_APPSTREAM_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${O17_APPSTREAM_ID}.metainfo.xml @ONLY)

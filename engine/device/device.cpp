@@ -1,15 +1,11 @@
-// Device services on the desktop: reachability from the network interfaces, the activity
-// indicator that the next scene load takes down, and web addresses opened in the browser.
+// Device services: reachability, the activity indicator that the next scene load takes down, and
+// web addresses opened in the browser (the system's side of each is in system_services_*.cpp).
 #include "platform/device.h"
 
 #include "engine/core/subsystem.h"
+#include "engine/device/system_services.h"
 #include "platform/log.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -39,19 +35,6 @@ class IndicatorCloser : public Subsystem {
 public:
     void sceneLoaded(const std::string&) override { stopActivityIndicator(); }
 };
-
-bool anyInterfaceUp() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK)) continue;
-        int family = i->ifa_addr->sa_family;
-        up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) && (family == AF_INET || family == AF_INET6);
-    }
-    freeifaddrs(list);
-    return up;
-}
 
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
     return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char p, char c) {
@@ -88,27 +71,6 @@ bool validAuthority(const std::string& authority) {
     return port.size() <= 5 && std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-/// Starts xdg-open with the address as its one argument (no shell), in a grandchild so that no
-/// zombie is left behind and the game never waits for the browser.
-void launchBrowser(const std::string& url) {
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t child = fork();
-    if (child < 0) {
-        Debug::error("cannot start the browser for " + url);
-        return;
-    }
-    if (child == 0) {
-        if (fork() == 0) {
-            execvp(argv[0], argv);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-}
-
 /// The address as it may appear in a log line: controls and non-ASCII bytes as \xNN.
 std::string forLog(const std::string& url) {
     std::string out;
@@ -129,7 +91,7 @@ std::string forLog(const std::string& url) {
 
 bool networkReachable() {
     const State& s = state();
-    return s.networkOverride ? *s.networkOverride : anyInterfaceUp();
+    return s.networkOverride ? *s.networkOverride : systemNetworkUp();
 }
 
 void setNetworkOverride(bool reachable) { state().networkOverride = reachable; }
@@ -169,7 +131,7 @@ bool openURL(const std::string& url) {
     }
     State& s = state();
     s.lastURL = url;
-    if (s.desktop) launchBrowser(url);
+    if (s.desktop) openInSystemBrowser(url);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/gl/gl_program.h"
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <vector>
@@ -24,10 +24,11 @@ std::string infoLog(GLuint object, bool program) {
 
 GLuint compile(GLenum kind, const char* source, const char* defines, std::string& error) {
     GLuint shader = glCreateShader(kind);
-    // The version line must come first; the defines follow it.
+    // The sources are written once for both GLSL dialects: their version line is replaced by this
+    // context's (with the precision lines GLSL ES needs), and the defines follow it.
     std::string text = source;
     size_t afterVersion = text.rfind("#version", 0) == 0 ? text.find('\n') + 1 : 0;
-    text.insert(afterVersion, defines);
+    text.replace(0, afterVersion, std::string(gl::kShaderHeader) + defines);
     const char* full = text.c_str();
     glShaderSource(shader, 1, &full, nullptr);
     glCompileShader(shader);

@@ -86,7 +86,7 @@ inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vShadow;
 in vec3 vShaded;
 in vec3 vSunlit;
-uniform sampler2DShadow uShadowMap;  // outside the map it reads lit (a white border)
+uniform sampler2DShadow uShadowMap;  // outside the map it reads lit (a white border; GLSL ES: below)
 #else
 in vec3 vColor;
 #endif
@@ -96,6 +96,10 @@ void main() {
 #ifdef SUN_SHADOWS
     // One compare; at fine detail the sampler filters linearly and blends four texels (2x2 PCF).
     float sun = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+#ifdef GL_ES
+    // WebGL2 has no border colour: outside the map is in the sun.
+    if (any(greaterThan(abs(vShadow.xy - 0.5), vec2(0.5)))) sun = 1.0;
+#endif
     fragColor = vec4(vShaded + vSunlit * sun, vAlpha);
 #else
     fragColor = vec4(vColor, vAlpha);

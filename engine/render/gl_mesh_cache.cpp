@@ -2,7 +2,7 @@
 
 #include "engine/render/meshes.h"
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "engine/render/gl_pass_timer.h"
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 namespace o17 {
 namespace {
@@ -8,7 +8,7 @@ constexpr double kLongestAnswerMs = 1000.0;
 }  // namespace
 
 bool GlPassTimer::init() {
-    available_ = epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query");
+    available_ = gl::hasTimerQueries();
     return available_;
 }
 
@@ -31,14 +31,14 @@ void GlPassTimer::begin(const char* name) {
     Slot& s = slots_[i];
     int at = frame_ % kRing;
     if (s.pending[at]) return;  // the answer of three frames ago has not come: skip this frame
-    glBeginQuery(GL_TIME_ELAPSED, s.queries[at]);
+    glBeginQuery(gl::kTimeElapsed, s.queries[at]);
     s.pending[at] = true;
     open_ = static_cast<int>(i);
 }
 
 void GlPassTimer::end() {
     if (open_ < 0) return;
-    glEndQuery(GL_TIME_ELAPSED);
+    glEndQuery(gl::kTimeElapsed);
     open_ = -1;
 }
 
@@ -56,11 +56,10 @@ void GlPassTimer::nextFrame() {
             int k = (frame_ + j) % kRing;
             Slot& s = slots_[i];
             if (!s.pending[k]) continue;
-            GLint done = 0;
-            glGetQueryObjectiv(s.queries[k], GL_QUERY_RESULT_AVAILABLE, &done);
+            GLuint done = 0;
+            glGetQueryObjectuiv(s.queries[k], GL_QUERY_RESULT_AVAILABLE, &done);
             if (!done) continue;
-            GLuint64 ns = 0;
-            glGetQueryObjectui64v(s.queries[k], GL_QUERY_RESULT, &ns);
+            uint64_t ns = gl::timerResultNs(s.queries[k]);
             s.pending[k] = false;
             double ms = static_cast<double>(ns) / 1e6;
             // A software rasteriser answers some queries that no thread began with nonsense

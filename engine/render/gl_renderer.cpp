@@ -14,7 +14,7 @@
 #include "platform/terrain.h"
 #include "platform/time.h"
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -31,6 +31,8 @@ namespace o17 {
 namespace {
 
 constexpr int kShadowMapSize = 1024;
+/// The depth-only framebuffers draw into no colour buffer.
+constexpr GLenum kNoColor = GL_NONE;
 /// Half the side of the square the shadow map covers, metres, and how far the sun sits back.
 constexpr float kShadowRadius = 35.0f;
 constexpr float kShadowDistance = 150.0f;
@@ -245,24 +247,22 @@ bool GlRenderer::Impl::init(std::string& error) {
     timer.init();
     glGenVertexArrays(1, &skyVao);
     glGenBuffers(1, &instanceBuffer);
-    baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+    baseInstance = gl::hasBaseInstance();
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Outside the map everything is in the sun: a border at the far depth.
     const float border[4] = {1, 1, 1, 1};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    gl::clampToBorder(border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
+    glDrawBuffers(1, &kNoColor);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glGenRenderbuffers(1, &stillDepth);
@@ -271,7 +271,7 @@ bool GlRenderer::Impl::init(std::string& error) {
     glGenFramebuffers(1, &stillFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, stillFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stillDepth);
-    glDrawBuffer(GL_NONE);
+    glDrawBuffers(1, &kNoColor);
     glReadBuffer(GL_NONE);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -416,8 +416,7 @@ void GlRenderer::Impl::drawBatched(std::span<const DrawItem* const> list, bool l
             // The attributes keep pointing at the buffer's start, so the driver's vertex fetch
             // stays the same from draw to draw; the base instance picks the run.
             GlMeshCache::bindInstances(g, instanceBuffer, 0);
-            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count,
-                                                static_cast<GLuint>(first));
+            gl::drawElementsInstancedBaseInstance(g.indexCount, count, static_cast<GLuint>(first));
         } else {
             GlMeshCache::bindInstances(g, instanceBuffer, first * sizeof(GlInstance));
             glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
@@ -655,9 +654,11 @@ void GlRenderer::Impl::drawOpaque(const View& view, const Sun& sun) {
     // What stands on the ground is rasterised while the ground is prepared, the ground while the
     // sky, the effects and the UI are.
     auto ground = std::find_if(visible.begin(), visible.end(), [](const DrawItem* it) { return it->ground; });
-    drawBatched({visible.begin(), ground}, true);
+    auto standing = static_cast<size_t>(ground - visible.begin());
+    std::span<const DrawItem* const> all(visible.data(), visible.size());
+    drawBatched(all.first(standing), true);
     startRasterising();
-    drawBatched({ground, visible.end()}, true);
+    drawBatched(all.subspan(standing), true);
     startRasterising();
     drawn = static_cast<int>(visible.size());
 }

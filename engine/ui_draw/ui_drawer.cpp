@@ -1,5 +1,6 @@
 #include "engine/ui_draw/ui_drawer.h"
 
+#include "engine/gl/gl_api.h"
 #include "engine/input_devices/input_devices.h"
 #include "engine/settings/player_options.h"
 #include "engine/ui_draw/ad_overlay.h"
@@ -84,7 +85,7 @@ bool UiDrawer::init(SDL_Window* window, void* glContext, float dpiScale) {
     // Lines as geometry with soft edges, not read from the atlas: the shapes are drawn untextured.
     ImGui::GetStyle().AntiAliasedLinesUseTex = false;
     std::string error;
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core") ||
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(gl::kGlslVersion) ||
         !backend_.init(error)) {
         if (!error.empty()) Debug::error("UI drawing: " + error);
         ImGui::DestroyContext();

@@ -2,7 +2,7 @@
 
 #include "engine/gl/gl_shaders.h"
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstddef>
@@ -175,9 +175,9 @@ void UiGlBackend::render(const ImDrawData& data) {
             }
             if (program == &textured_)
                 glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
-            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType,
-                                     reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
-                                     static_cast<GLint>(cmd.VtxOffset));
+            gl::drawElementsBaseVertex(static_cast<GLsizei>(cmd.ElemCount), kIndexType,
+                                       reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
+                                       static_cast<GLint>(cmd.VtxOffset));
         }
     }
     glDisable(GL_SCISSOR_TEST);

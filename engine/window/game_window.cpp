@@ -15,7 +15,7 @@
 #include "platform/ui.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 #include <malloc.h>
 #include <stb/stb_image_write.h>
 
@@ -68,9 +68,7 @@ bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    gl::requestContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -84,7 +82,7 @@ bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::
     }
     setWindowIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_ || epoxy_gl_version() < 33) {
+    if (!context_ || gl::contextVersion() < gl::kRequiredVersion) {
         error = std::string("no OpenGL 3.3 core context: ") + (context_ ? "version too old" : SDL_GetError());
         close();
         return false;
@@ -370,17 +368,20 @@ void GameWindow::chooseFirstQuality(double workMs) {
 std::vector<uint8_t> GameWindow::readPixels(int& width, int& height) {
     width = Screen::width();
     height = Screen::height();
-    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 3);
+    // Read as RGBA, the one format every GL (WebGL2 too) reads back; images want RGB.
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL reads bottom row first; images want the top first.
-    std::vector<uint8_t> flipped(rows.size());
-    size_t stride = static_cast<size_t>(width) * 3;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y)
-        std::copy_n(rows.begin() + static_cast<long>(y * stride), stride,
-                    flipped.begin() + static_cast<long>((height - 1 - y) * stride));
-    return flipped;
+        for (int x = 0; x < width; ++x) {
+            size_t from = (static_cast<size_t>(y) * width + x) * 4;
+            size_t to = (static_cast<size_t>(height - 1 - y) * width + x) * 3;
+            std::copy_n(rgba.begin() + static_cast<long>(from), 3, rgb.begin() + static_cast<long>(to));
+        }
+    return rgb;
 }
 
 bool GameWindow::writeScreenshot(const std::string& path) {

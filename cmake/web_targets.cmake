@@ -1,0 +1,30 @@
+# The web build's two programs, linked from the same objects: the page (outpost.js + .wasm + .data,
+# shown by web/index.html) and a node program on the real file system that runs the scenarios.
+# Both link the GL code (the node program never opens a window), so both name WebGL2.
+set(O17_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+
+# The page: WebGL2 only, the store on IndexedDB, the game's data in one preloaded package.
+target_link_options(outpost PRIVATE ${O17_WEB_COMMON_LINK} -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/scenes" "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config"
+  "SHELL:--preload-file ${O17_WEB_FONT}@${O17_WEB_FONT}")
+set_target_properties(outpost PROPERTIES SUFFIX ".js")
+
+add_executable(outpost_node app/main.cpp)
+target_compile_options(outpost_node PRIVATE ${O17_WARNINGS})
+target_link_libraries(outpost_node PRIVATE o17_app)
+target_link_options(outpost_node PRIVATE ${O17_WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+set_target_properties(outpost_node PROPERTIES SUFFIX ".js")
+
+# The page itself and its script, beside the program.
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+# The whole-game scenarios on the node program, as the native build runs them.
+enable_testing()
+set(O17_NODE node --no-experimental-fetch)
+file(GLOB O17_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scn)
+foreach(scn ${O17_SCENARIOS})
+  get_filename_component(scn_name ${scn} NAME_WE)
+  add_test(NAME web.scenario.${scn_name} COMMAND ${O17_NODE} $<TARGET_FILE:outpost_node> scenario ${scn}
+           --scenes ${CMAKE_SOURCE_DIR}/scenes WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(web.scenario.${scn_name} PROPERTIES TIMEOUT 300)
+endforeach()
