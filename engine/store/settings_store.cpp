@@ -1,5 +1,6 @@
 #include "engine/store/settings_store.h"
 
+#include "engine/store/store_persist.h"
 #include "platform/log.h"
 
 namespace o17 {
@@ -69,6 +70,7 @@ bool SettingsStore::commit(bool now) {
         reportCommitFailure(reason);
         return false;
     }
+    persistCommit(pending_);
     pending_ = {};
     ++commitCount_;
     if (failing_) Debug::notice("settings store " + file_->path() + ": saving works again");

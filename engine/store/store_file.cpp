@@ -149,10 +149,16 @@ StoreFile::OpenResult StoreFile::configure(std::string& reason, bool patient) {
         reason = "the file is read-only";
         return OpenResult::Unavailable;
     }
+#ifdef __EMSCRIPTEN__
+    // The page has one thread and no shared memory: a rollback journal, in memory, as the file
+    // itself is in memory until the page copies it to IndexedDB after a commit.
+    const char* pragmas = "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;";
+#else
     // WAL lets a second game process read while we write, and a killed process never leaves a
     // half-written file. NORMAL sync keeps every commit across a killed process without an fsync
     // per frame; only a power cut may lose the last few frames.
     const char* pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+#endif
     int rc = sqlite3_exec(db_, pragmas, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return classify(rc, "set up", reason);
     rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);

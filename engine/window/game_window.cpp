@@ -71,7 +71,13 @@ bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::
     gl::requestContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifdef __EMSCRIPTEN__
+    // The canvas takes the page's size in CSS pixels: a phone's high pixel density would cost
+    // several times the pixels (the render scale governor can lower the view further).
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (hidden) flags |= SDL_WINDOW_HIDDEN;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Outpost 17", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -199,6 +205,7 @@ void GameWindow::handleWindowEvent(uint8_t event) {
             focused_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:  // also a page that goes to the background
             minimized_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:

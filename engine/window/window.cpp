@@ -10,6 +10,9 @@
 #include "platform/log.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 
@@ -23,45 +26,100 @@ constexpr double kMaxFrameSeconds = 0.1;
 
 double seconds() { return SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-}  // namespace
-
-int runWindow(const WindowOptions& options) {
-    GameWindow window;
-    std::string error;
-    if (!window.open(options.width, options.height, options.fullscreen, false, error)) {
-        Debug::error("window: " + error);
-        return 1;
+/// The game loop around one window: a frame at a time, so that the desktop can call it in a loop
+/// and the browser on each animation frame.
+class WindowLoop {
+public:
+    explicit WindowLoop(const WindowOptions& options) : options_(options), frames_(options.frames) {
+        if (!options_.screenshot.empty() && frames_ < 0) frames_ = kDefaultScreenshotFrames;
     }
-    addSubsystem(&window);
-    InputDevices::get().followAttention(true);
-    window.setPreciseTiming(options.preciseTiming);
-    window.setAdaptiveScale(true);
-    initAudio(true);
-    audio::setVolumeGain([](const AudioSource& s) { return PlayerOptions::current().volumeFor(s.clip); });
-    long frames = options.frames;
-    if (!options.screenshot.empty() && frames < 0) frames = kDefaultScreenshotFrames;
-    double last = seconds();
-    for (long i = 0; frames < 0 || i < frames; ++i) {
-        if (!window.pumpEvents()) break;
+
+    bool open() {
+        std::string error;
+        if (!window_.open(options_.width, options_.height, options_.fullscreen, false, error)) {
+            Debug::error("window: " + error);
+            return false;
+        }
+        addSubsystem(&window_);
+        InputDevices::get().followAttention(true);
+        window_.setPreciseTiming(options_.preciseTiming);
+        window_.setAdaptiveScale(true);
+        initAudio(true);
+        audio::setVolumeGain([](const AudioSource& s) { return PlayerOptions::current().volumeFor(s.clip); });
+        last_ = seconds();
+        return true;
+    }
+
+    /// One frame; false once the window should close.
+    bool frame() {
+        if (frames_ >= 0 && done_ >= frames_) return false;
+        if (!window_.pumpEvents()) return false;
         double start = seconds();
-        double dt = std::min(kMaxFrameSeconds, start - last);
-        last = start;
+        double dt = std::min(kMaxFrameSeconds, start - last_);
+        last_ = start;
         InputDevices::get().update(static_cast<float>(dt));
-        if (!options.screenshot.empty() && i == frames - 1) window.requestScreenshot(options.screenshot);
+        if (!options_.screenshot.empty() && done_ == frames_ - 1) window_.requestScreenshot(options_.screenshot);
         World::get().frame(static_cast<float>(dt));
         double totalMs = (seconds() - start) * 1000.0;
-        window.stats().record({totalMs - window.lastDrawMs() - window.lastUiMs() - window.lastSwapMs(),
-                               window.lastDrawMs(), window.lastUiMs(), totalMs});
-        window.noteFrame(totalMs);
-        window.limitFrameRate(start);
-        if (options.keepRunning && !options.keepRunning()) break;
-        if (Device::quitRequested()) break;
+        window_.stats().record({totalMs - window_.lastDrawMs() - window_.lastUiMs() - window_.lastSwapMs(),
+                                window_.lastDrawMs(), window_.lastUiMs(), totalMs});
+#ifdef __EMSCRIPTEN__
+        // The browser draws in its own time after the frame returns: what the frame cost shows in
+        // the interval between animation frames, not in the time spent here.
+        window_.noteFrame(dt * 1000.0);
+#else
+        window_.noteFrame(totalMs);
+        window_.limitFrameRate(start);
+#endif
+        ++done_;
+        if (Device::quitRequested()) return false;
+        return !options_.keepRunning || options_.keepRunning();
     }
-    InputDevices::get().followAttention(false);
-    audio::setVolumeGain({});
-    initAudio(false);
-    window.close();
+
+    void close() {
+        InputDevices::get().followAttention(false);
+        audio::setVolumeGain({});
+        initAudio(false);
+        window_.close();
+    }
+
+private:
+    WindowOptions options_;
+    GameWindow window_;
+    long frames_;
+    long done_ = 0;
+    double last_ = 0;
+};
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+int runWindow(const WindowOptions& options) {
+    // The page's window lives as long as the page: the browser calls a frame on each animation
+    // frame (no sleeping, no frame cap of ours), and this call does not return to its caller.
+    static WindowLoop* loop = new WindowLoop(options);
+    if (!loop->open()) return 1;
+    emscripten_set_main_loop([] {
+        if (!loop->frame()) {
+            emscripten_cancel_main_loop();
+            loop->close();
+        }
+    }, 0, true);
     return 0;
 }
+
+#else
+
+int runWindow(const WindowOptions& options) {
+    WindowLoop loop(options);
+    if (!loop.open()) return 1;
+    while (loop.frame()) {
+    }
+    loop.close();
+    return 0;
+}
+
+#endif
 
 }  // namespace o17
