@@ -5,6 +5,7 @@ set(O17_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB -sMIN_WEBGL_VE
 
 # The page: WebGL2 only, the store on IndexedDB, the game's data in one preloaded package.
 target_link_options(outpost PRIVATE ${O17_WEB_COMMON_LINK} -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
+  -sEXPORTED_FUNCTIONS=[_main,_o17_status] -sEXPORTED_RUNTIME_METHODS=[ccall]
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/scenes" "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config"
   "SHELL:--preload-file ${O17_WEB_FONT}@${O17_WEB_FONT}")
 set_target_properties(outpost PROPERTIES SUFFIX ".js")

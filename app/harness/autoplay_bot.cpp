@@ -3,6 +3,7 @@
 #include "app/harness/autoplay_bot.h"
 
 #include "app/harness/briefing_start.h"
+#include "app/harness/player_reads.h"
 #include "combat/chasing_gunman.h"
 #include "combat/damage_target.h"
 #include "common/stored_keys.h"
@@ -155,14 +156,6 @@ float wrapDegrees(float d) {
 
 float yawOf(const Vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
 float pitchOf(const Vec3& v) { return glm::degrees(std::asin(std::clamp(glm::normalize(v).y, -1.0f, 1.0f))); }
-
-FpsPlayer* player() { return findObjectOfType<FpsPlayer>(); }
-
-WeaponBehaviour* weaponInHand() {
-    Weapons* weapons = findObjectOfType<Weapons>();
-    GameObject* w = weapons ? weapons->weaponObject(weapons->currentWeapon) : nullptr;
-    return w ? w->getComponent<WeaponBehaviour>() : nullptr;
-}
 
 int shotsOfThePlayer() {
     int total = 0;

@@ -1,0 +1,27 @@
+// The page's view of the running game, for the browser test and a developer's console:
+// Module.ccall('o17_status', 'string') gives one line of JSON. It only reads.
+#ifdef __EMSCRIPTEN__
+#include "app/harness/player_reads.h"
+#include "engine/core/world.h"
+#include "platform/time.h"
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* o17_status() {
+    using namespace o17;
+    static std::string text;
+    nlohmann::json status = {{"frame", Time::frameCount()}, {"scene", World::get().currentScene()}, {"timeScale", Time::timeScale()}};
+    if (FpsPlayer* p = app::player()) {
+        Vec3 at = p->transform().position();
+        Vec3 ahead = p->transform().forward();
+        status["position"] = {at.x, at.y, at.z};
+        status["forward"] = {ahead.x, ahead.y, ahead.z};
+    }
+    if (WeaponBehaviour* w = app::weaponInHand()) status["rounds"] = w->bulletsLeft + w->ammo;
+    text = status.dump();
+    return text.c_str();
+}
+#endif
