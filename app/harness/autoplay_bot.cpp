@@ -19,6 +19,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/random_draws.h"
 #include "platform/scene_events.h"
 #include "platform/store.h"
 #include "platform/time.h"
@@ -304,7 +305,7 @@ void AutoplayBot::walkTowards(const Vec3& goal) {
         input_->setAxis(N::kHorizontal, 0.0f);
     } else if (now - stuckSince_ > kStuckSeconds) {
         input_->tap(N::kJump);
-        input_->setAxis(N::kHorizontal, std::uniform_int_distribution<int>(0, 1)(rng_) ? 1.0f : -1.0f);
+        input_->setAxis(N::kHorizontal, Random::below(rng_, 2) ? 1.0f : -1.0f);
         stuckSince_ = now;
     }
 }

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The page's view of the running game, for the browser test and a developer's console:
 // Module.ccall('o17_status', 'string') gives one line of JSON. It only reads.
 #ifdef __EMSCRIPTEN__
 #include "app/harness/player_reads.h"
 #include "engine/core/world.h"
+#include "engine/settings/player_options.h"
 #include "platform/time.h"
 
 #include <emscripten.h>
@@ -13,7 +15,7 @@
 extern "C" EMSCRIPTEN_KEEPALIVE const char* o17_status() {
     using namespace o17;
     static std::string text;
-    nlohmann::json status = {{"frame", Time::frameCount()}, {"scene", World::get().currentScene()}, {"timeScale", Time::timeScale()}};
+    nlohmann::json status = {{"frame", Time::frameCount()}, {"scene", World::get().currentScene()}, {"timeScale", Time::timeScale()}, {"quality", PlayerOptions::current().quality}};
     if (FpsPlayer* p = app::player()) {
         Vec3 at = p->transform().position();
         Vec3 ahead = p->transform().forward();

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/random_draws.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -44,13 +45,13 @@ std::mt19937_64& engine() {
 void seed(uint64_t s) { engine().seed(s); }
 int range(int min, int max) {
     if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(engine());
+    return static_cast<int>(between(engine(), min, max - 1));
 }
 float range(float min, float max) {
     if (max <= min) return min;
     // Inclusive of both ends: draw on a fine integer grid.
     constexpr uint32_t kSteps = 1u << 24;
-    uint32_t k = std::uniform_int_distribution<uint32_t>(0, kSteps)(engine());
+    auto k = static_cast<uint32_t>(between(engine(), 0, kSteps));
     return min + (max - min) * (static_cast<float>(k) / static_cast<float>(kSteps));
 }
 float value() { return range(0.0f, 1.0f); }

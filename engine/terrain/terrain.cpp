@@ -4,6 +4,7 @@
 #include "engine/terrain/height_field.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/random_draws.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 
@@ -145,7 +146,7 @@ void Terrain::scatterProps(const HeightGrid& grid) {
                      " templates but scatterCounts " + std::to_string(scatterCounts.size()) + " counts");
     HeightFieldShape shape = shapeOf(*this);
     std::mt19937 rng(static_cast<uint32_t>(seed) * 7919u + 13u);
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    auto unit = [](std::mt19937& r) { return Random::uniform(r, -1.0f, 1.0f); };
     Vec3 origin = transform().position();
     size_t kinds = std::min(scatter.size(), scatterCounts.size());
     for (size_t k = 0; k < kinds; ++k) {

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// The web build on a phone: Debian's chromium (SwiftShader's WebGL2) emulating a 412x915 touch
+// phone plays the page by touch. node tests/web/phone_test.mjs BUILD_DIR TOOLS_DIR SHOTS_DIR
+// Prints one line per check and "N passed, M failed"; screenshots go to SHOTS_DIR.
+import { createRequire } from 'module';
+import http from 'http';
+import fs from 'fs';
+import path from 'path';
+
+const [buildDir, toolsDir, shotsDir] = process.argv.slice(2);
+const { chromium } = createRequire(path.join(path.resolve(toolsDir), 'node_modules/'))('playwright-core');
+fs.mkdirSync(shotsDir, { recursive: true });
+
+// The page served from the build folder on loopback, as scripts/play-web serves it.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+  const file = path.resolve(buildDir, path.normalize(name));
+  if (!file.startsWith(path.resolve(buildDir)) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const address = `http://127.0.0.1:${server.address().port}/`;
+
+let passed = 0, failed = 0;
+function check(ok, what, got) {
+  if (ok) ++passed; else ++failed;
+  console.log(`${ok ? 'ok' : 'FAIL'} ${what}${ok ? '' : ' (got ' + JSON.stringify(got) + ')'}`);
+}
+
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+});
+const context = await browser.newContext({
+  viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+});
+// Every audio context the page makes, to tell whether sound runs.
+await context.addInitScript(() => {
+  const Base = window.AudioContext;
+  window.__audio = [];
+  window.AudioContext = class extends Base { constructor(...a) { super(...a); window.__audio.push(this); } };
+});
+const page = await context.newPage();
+const errors = [];
+page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+page.on('pageerror', (e) => errors.push(String(e)));
+const cdp = await context.newCDPSession(page);
+const touch = (type, points) =>
+  cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1 })) });
+const status = () => page.evaluate(() => {
+  try { return JSON.parse(Module.ccall('o17_status', 'string')); } catch (e) { return {}; }
+});
+async function until(test, what, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (let s = await status(); Date.now() < end; s = await status()) {
+    if (test(s)) return s;
+    await page.waitForTimeout(100);
+  }
+  throw new Error('timed out waiting for ' + what);
+}
+async function press(x, y, ms = 150) {
+  await touch('touchStart', [[x, y]]);
+  await page.waitForTimeout(ms);
+  await touch('touchEnd', []);
+}
+async function drag(from, to, steps = 10, holdMs = 300) {
+  await touch('touchStart', [from]);
+  for (let i = 1; i <= steps; ++i)
+    await touch('touchMove', [[from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps]]);
+  await page.waitForTimeout(holdMs);
+  await touch('touchEnd', []);
+}
+const shot = (name) => page.screenshot({ path: path.join(shotsDir, name + '.png') });
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+
+try {
+  const start = Date.now();
+  await page.goto(address);
+  const first = await until((s) => s.frame >= 1, 'the first frame', 60);
+  console.log(`page load to first frame: ${Date.now() - start} ms`);
+  check(first.frame >= 1, 'the game draws frames');
+
+  // Held upright, the landscape game asks to turn the phone; turned, it fills the screen.
+  await page.waitForTimeout(300);
+  check(await page.isVisible('#turn'), 'an upright phone is asked to turn');
+  await shot('1-upright');
+  await page.setViewportSize({ width: 915, height: 412 });
+  await page.waitForTimeout(300);
+  check(!(await page.isVisible('#turn')), 'a turned phone shows the game');
+
+  // Splash, level selection, PLAY LEVEL 1, the briefing's START: by touch.
+  await until((s) => s.scene === 'LevelSelection', 'the level selection');
+  await page.waitForTimeout(500);
+  await shot('2-level-selection');
+  const quality = (await status()).quality;
+  await press(755, 383);
+  await until((s) => s.scene === 'GamePlay' && s.position, 'level 1');
+  await page.waitForTimeout(1500);
+  await shot('3-briefing');
+  await press(457, 291);
+  await page.waitForTimeout(800);
+  await shot('4-level-1');
+
+  const before = await status();
+  await drag([97, 315], [97, 255], 6, 1500);  // the stick pushed forward and held
+  const moved = await status();
+  check(distance(before.position, moved.position) > 0.5, 'holding the stick moves the player',
+        [before.position, moved.position]);
+
+  await drag([600, 200], [760, 200], 12, 200);  // a drag on the view turns it
+  const turned = await status();
+  check(distance(moved.forward, turned.forward) > 0.05, 'a drag turns the view', [moved.forward, turned.forward]);
+
+  await press(829, 315, 400);  // FIRE
+  await page.waitForTimeout(300);
+  const fired = await status();
+  check(fired.rounds < turned.rounds, 'FIRE spends ammunition', [turned.rounds, fired.rounds]);
+  await shot('5-after-fire');
+
+  const f0 = (await status()).frame;
+  await page.waitForTimeout(1000);
+  const f1 = (await status()).frame;
+  console.log(`frames in a second of level 1: ${f1 - f0}`);
+  check(f1 - f0 >= 5, 'frames advance', f1 - f0);
+  const audio = await page.evaluate(() => window.__audio.map((c) => c.state));
+  check(audio.includes('running'), 'sound runs after the first touch', audio);
+
+  // The settings the first start chose (saved within a second) are there after a reload.
+  const chosen = await until((s) => s.quality >= 0, 'the first start\'s graphics choice');
+  await page.waitForTimeout(1500);
+  await page.reload();
+  const again = await until((s) => s.frame >= 1, 'the first frame after the reload', 60);
+  check(quality < 0 && again.quality === chosen.quality, 'a reload keeps what was saved', [quality, again.quality]);
+
+  check(errors.length === 0, 'no errors on the console', errors);
+} catch (e) {
+  check(false, 'the run finished', String(e));
+  await shot('failure').catch(() => {});
+}
+await browser.close();
+server.close();
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
