@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The web build's libraries: compiled for WebAssembly by scripts/setup-web from Debian's sources
 # into one prefix; OpenAL is the toolchain's own (-lopenal). Header-only libraries (GLM, CLI11,
 # nlohmann-json, stb) come from the system's include folder through links made by setup-web.

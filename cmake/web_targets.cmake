@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The web build's two programs, linked from the same objects: the page (outpost.js + .wasm + .data,
 # shown by web/index.html) and a node program on the real file system that runs the scenarios.
 # Both link the GL code (the node program never opens a window), so both name WebGL2.
@@ -5,7 +6,7 @@ set(O17_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB -sMIN_WEBGL_VE
 
 # The page: WebGL2 only, the store on IndexedDB, the game's data in one preloaded package.
 target_link_options(outpost PRIVATE ${O17_WEB_COMMON_LINK} -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=[_main,_o17_status] -sEXPORTED_RUNTIME_METHODS=[ccall]
+  -sEXPORTED_FUNCTIONS=[_main,_o17_status] -sEXPORTED_RUNTIME_METHODS=[ccall,ENV]
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/scenes" "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config"
   "SHELL:--preload-file ${O17_WEB_FONT}@${O17_WEB_FONT}")
 set_target_properties(outpost PROPERTIES SUFFIX ".js")
@@ -29,3 +30,8 @@ foreach(scn ${O17_SCENARIOS})
            --scenes ${CMAKE_SOURCE_DIR}/scenes WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(web.scenario.${scn_name} PROPERTIES TIMEOUT 300)
 endforeach()
+
+# The page on a phone: Debian's chromium through playwright-core (scripts/setup-web installs both).
+add_test(NAME web.phone COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/phone_test.mjs ${CMAKE_BINARY_DIR}
+         ${CMAKE_SOURCE_DIR}/build/web-tools ${CMAKE_SOURCE_DIR}/build/web-test)
+set_tests_properties(web.phone PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)

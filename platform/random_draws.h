@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws from a standard random engine that give the same numbers with every standard library:
 // the library's own distributions (std::uniform_int_distribution and friends) may map an engine's
 // output differently, and then the web build and the desktop would play a seed differently.

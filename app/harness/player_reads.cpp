@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/harness/player_reads.h"
 
 #include "platform/scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tools that watch a run (the autoplay bot, the web page's status) read of the player.
 #pragma once
 

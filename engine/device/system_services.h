@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the device services ask of the system they run on: the desktop's network interfaces and
 // browser, or the page's navigator and window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's side of the device services: the network interfaces and xdg-open.
 #ifndef __EMSCRIPTEN__
 #include "engine/device/system_services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's side of the device services: navigator.onLine and window.open. A page spawns no
 // processes.
 #ifdef __EMSCRIPTEN__

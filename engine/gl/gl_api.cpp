@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/gl/gl_api.h"
 
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place the engine's OpenGL comes from: epoxy's desktop OpenGL 3.3 in the window build,
 // OpenGL ES 3.0 (WebGL2) in the browser. Code that draws includes this, never a GL header itself,
 // and calls the few functions below where the two differ.

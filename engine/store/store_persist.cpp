@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/store/store_persist.h"
 
 #ifdef __EMSCRIPTEN__

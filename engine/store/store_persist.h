@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What follows a committed frame of store writes. On the desktop SQLite has written the file and
 // nothing is left to do; in the browser the file lives in memory over IndexedDB, and the page
 // copies it there: at once for progress (a win, a purchase, an unlock), at most once a second for
