@@ -29,5 +29,4 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_definitions(O17_WEB)
 # The game runs on one thread in the browser.
 add_library(Threads::Threads INTERFACE IMPORTED)
-set(O17_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 unset(P)

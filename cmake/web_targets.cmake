@@ -8,7 +8,7 @@ set(O17_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB -sMIN_WEBGL_VE
 target_link_options(outpost PRIVATE ${O17_WEB_COMMON_LINK} -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
   -sEXPORTED_FUNCTIONS=[_main,_o17_status] -sEXPORTED_RUNTIME_METHODS=[ccall,ENV]
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/scenes" "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config"
-  "SHELL:--preload-file ${O17_WEB_FONT}@${O17_WEB_FONT}")
+  "SHELL:--preload-file ${O17_DEJAVU_SANS}@/fonts/DejaVuSans.ttf")
 set_target_properties(outpost PROPERTIES SUFFIX ".js")
 
 add_executable(outpost_node app/main.cpp)

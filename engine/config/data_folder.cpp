@@ -18,19 +18,6 @@ bool holdsScenes(const fs::path& folder) {
     return fs::is_regular_file(folder / "scenes" / "build.yaml", ec);
 }
 
-#ifdef __EMSCRIPTEN__
-
-/// The page's data package is laid at the root of its file system; the node program of the tests
-/// runs in the source tree.
-std::string findDataFolder() {
-    for (const char* folder : {"/", "."})
-        if (holdsScenes(folder)) return folder;
-    Debug::error("the game's data (scenes/build.yaml) is neither in the page's package nor in the current folder");
-    return "/";
-}
-
-#else
-
 /// The source tree a development build names in the file CMake writes beside its executable;
 /// empty for an installed game, which has no such file.
 fs::path developmentTree(const fs::path& exeFolder) {
@@ -50,6 +37,19 @@ bool isDevelopmentBuild() {
     static const bool development = !developmentTree(executableFolder()).empty();
     return development;
 }
+
+#ifdef __EMSCRIPTEN__
+
+/// The page's data package is laid at the root of its file system; the node program of the tests
+/// runs in the source tree.
+std::string findDataFolder() {
+    for (const char* folder : {"/", "."})
+        if (holdsScenes(folder)) return folder;
+    Debug::error("the game's data (scenes/build.yaml) is neither in the page's package nor in the current folder");
+    return "/";
+}
+
+#else
 
 std::string findDataFolder() {
     std::error_code ec;

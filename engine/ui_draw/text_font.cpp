@@ -5,7 +5,9 @@
 #include "engine/config/string_tables.h"
 #include "platform/log.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +16,13 @@ namespace o17 {
 namespace {
 
 constexpr const char* kShippedFont = "fonts/DejaVuSans.ttf";
+
+#ifdef __EMSCRIPTEN__
+
+/// A page has no system fonts: the font ships in its data package.
+std::string systemFont() { return ""; }
+
+#else
 
 /// The characters of `utf8` as code points.
 std::u32string codePoints(const std::string& utf8) {
@@ -56,6 +65,8 @@ std::string systemFont() {
         if (!FcCharSetHasChar(chars, c)) return "";
     return reinterpret_cast<const char*>(file);
 }
+
+#endif
 
 }  // namespace
 

@@ -72,8 +72,8 @@ public:
         window_.limitFrameRate(start);
 #endif
         ++done_;
-        if (Device::quitRequested()) return false;
-        return !options_.keepRunning || options_.keepRunning();
+        if (options_.keepRunning && !options_.keepRunning()) return false;
+        return !Device::quitRequested();
     }
 
     void close() {
