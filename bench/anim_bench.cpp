@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Animation: what posing a crowd of soldiers adds to a frame. Each figure is measured against a
 // frame of the same soldiers standing still, in the same run.
 #include "bench/bench_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benches share: the engine set up once for headless runs, and a stopwatch in seconds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player camera in third person, where every frame sweeps its line-of-sight sphere through the
 // level's colliders, against the walker's update in the same run, both inside the headless game scene
 // of level 2 (the valley road, with its companion). "camera_share_of_frame" = the camera's update over

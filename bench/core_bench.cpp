@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine core: what a frame costs for many behaviours, many waiting routines and a static UI,
 // how fast level 1 runs headless, and how fast a large scene file loads. Each figure is measured
 // against its baseline in the same run, with the game's headless services up (the UI layout, the

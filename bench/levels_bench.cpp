@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levels: how long a level takes from the game scene's load to its first frame (its navigation
 // mesh cached), and the simulation of its frames afterwards. "ratio" = the level's figure / the same
 // figure of the main menu scene measured in the same run.

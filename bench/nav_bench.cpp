@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Navigation: baking a 200 m × 200 m level with 300 obstacles, loading the same mesh from the cache
 // instead, and crowd updates of 50, 200 and 800 agents (with the growth from N to 4N agents).
 #include "engine/nav/agent_crowd.h"

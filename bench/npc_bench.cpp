@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NPC registry's closest-target search, which every NPC runs about three times a second: the
 // grid-served search against a scan of every registered NPC, in the same run, at 32, 256 and 1,024
 // NPCs standing about a 200 m level. "ratio" = grid time / scan time per call.

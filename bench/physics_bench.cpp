@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene queries against a level of 1,000 static colliders: the cost of going through
 // platform/physics.h over a raw Bullet ray test on the same world, ray-cast-all and sphere casts
 // over a closest ray, and rays per second. Ratios are measured in the same run.

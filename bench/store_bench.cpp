@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store: what one commit per frame saves over a commit per write, and what a frame
 // that writes one value costs over a frame that writes none.
 #include "engine/core/world.h"

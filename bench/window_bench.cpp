@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames in the window at 1280x720 and 1920x1080: the main menu, a mission, a sniper and the survival level, and
 // fields of 30 and 100 soldiers, at the medium and high graphics presets with the render-scale
 // governor on as in the game; the empty scene (the sky alone) is the baseline of the same run. Each

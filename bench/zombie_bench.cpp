@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zombie spawner's bench scenes (scenes/bench/ZombieBench50 and ZombieBench200: an initial batch
 // of 50 or 200 of the game's zombies at as many spawn points) run headless: the simulation
 // milliseconds per frame of each, the figure `--stats` prints, and "ratio" = 200 / 50, in the same run. And the area spawner's count of its

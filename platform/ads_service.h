@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ads service: a network of full-screen and rewarded video placements. Initialise it once
 // with the game identifier; a placement becomes ready some time after that while the network is
 // reachable; its content may or may not be a video that can be shown; showing it covers the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Animation: the clip player (`Animation`) and the animation controller (`Animator`).
 // Clips are procedural poses of a model's named parts ("hips", "spine", "head", "arm_l", ...): each
 // frame, after the every-frame hooks, the player or controller poses the parts of its own object's

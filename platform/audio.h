@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio: the global pause, audio sources and the listener, and the names of the game's clips.
 // Clips are synthesised by the engine at start-up and named by text ("rifle_shot", "footstep_1",
 // ...; the full list is in docs/animation-and-audio.md). Without an audio device every call works

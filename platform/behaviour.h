@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Behaviours: components whose hooks the engine calls in the frame order (docs/architecture.md).
 #pragma once
 

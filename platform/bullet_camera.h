@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sniper bullets and the camera that rides along with them.
 //
 // A `SniperBullet` flies at a real muzzle speed and drops under gravity. Each frame it tests the

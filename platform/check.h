@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two tiers of errors. Bad data (scene files, store files, command lines) is reported with its file,
 // line and field, and the game goes on. A programmer error (a stale id, a type looked up that was
 // never registered) is a fault in the code: a debug or sanitizer build stops at once with the place,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings of the game itself (config/game.yaml): the ads service's game identifier and the web
 // addresses the menus open. Values that players and builds may change live there, not in code.
 #pragma once

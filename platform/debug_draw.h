@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Debug drawing for the window: lines and labels in world space, drawn over this frame's 3D view and
 // under the UI. Game code draws only while the debug view is on (F4 by default, or
 // `--debug-npcs`); headless, and while no window shows the picture, every call does nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device services: network reachability, the activity indicator, opening web addresses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Short-lived visual effects: a gun's muzzle flash (which also lights what is near), the tracer of
 // a round, the puff where a round strikes (dust on walls and ground, blood on flesh) and the blast
 // of an explosion with its flash, flying debris and a short shake of the view. The window draws

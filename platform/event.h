@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An event field: a list of calls that a scene wires to an operation, such as a button's on-click,
 // a trigger zone's on-enter or a death's "MissionDone".
 #pragma once

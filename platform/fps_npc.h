@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NPC soldiers of the first-person package: the brain the package talks to (the game's AI derives
 // from it), the NPC health with its hit locations, the NPC's gun, the registry of every NPC with its
 // closest-target search, the spawner, move triggers and waypoint groups.

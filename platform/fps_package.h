@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first-person shooter package: everything the game may use of it.
 #pragma once
 

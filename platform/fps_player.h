@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first-person player: its health, its movement state (the walker), the look controller on the
 // camera pivot, the input state read from the virtual input, and the pieces that give the view its
 // feel (sights controller, gun sway, camera animation offsets) plus an optional world recenter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's weapons: the weapons component with its weapon order (one weapon object per slot,
 // from 0), the weapon component with the owned flag on each weapon object, the weapon behaviour that
 // fires the weapon in hand, grenades, and weapon pick-ups lying in the world.

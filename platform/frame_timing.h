@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the parts of a frame take: the engine times physics, navigation, the UI layout and the
 // drawing itself; game code times its own heavy parts (the NPC AI) with a `TimedSection`. The
 // figures of each frame are kept when `--stats` asks for them and printed at exit.

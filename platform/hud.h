@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The heads-up display over the game view: the crosshair (or the sniper scope), the hit marker of
 // the player's last hit and the red edge of being hurt, with a marker pointing where the harm came
 // from. The window draws a `HudOverlay` in its rect; headless it is state only. The player's side

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual input: named buttons and axes and keys, fed by scenarios, the window's devices and
 // the touch controls. Names are the ones the game reads ("Fire1", "Mouse Scroll Wheel", "Alpha7").
 #pragma once

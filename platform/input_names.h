@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the virtual input: every button, axis and key the game reads, in one place. The
 // on-screen touch controls, the keyboard and mouse, game controllers and scenarios all feed these
 // names (docs/controls.md lists which device drives which).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The debug log. Every line is kept exactly as written (tests and scenarios read it) and goes to the
 // log file, time-stamped, with a line repeated frame after frame written once and counted. The terminal stays quiet: it shows the start-up notices, warnings
 // and errors only, unless every line is asked for (the scenario runner's --verbose).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Maths vocabulary of the game: vectors, quaternions and the helpers whose exact behaviour the
 // game logic relies on (clamped interpolation, move-towards without overshoot, damped smoothing).
 // Axes: Y up, Z forward, X right. Euler angles in degrees, applied Z, then X, then Y.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The minimap: a small map in a corner of the game screen with a marker for each thing that carries a
 // MinimapMarker (NPC soldiers), placed around the player and turned with the player's heading.
 #pragma once

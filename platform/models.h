@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Procedural models: object trees of named parts with meshes and colliders. Humanoids (soldier,
 // zombie) have the parts "hips", "spine", "head", "arm_l", "arm_r", "leg_l", "leg_r" (the soldier
 // also "weapon"), which the animation clips pose; the head carries a SphereCollider and the spine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interned names: an operation, message or field name is turned into a small id once (when a type
 // is bound or a scene is loaded) and compared as an integer from then on. Strings stay at the
 // edges: scene files, scenarios, logs.

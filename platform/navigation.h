@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Navigation: agents that walk their objects over the scene's navigation mesh.
 //
 // The mesh is baked when a scene loads, from the static colliders (no rigid body, no character

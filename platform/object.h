@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene objects, components and the generational handles that reach them across frames.
 // A destroyed object reads as "not alive" at once; a handle to it resolves to null.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physics: colliders that follow their objects' transforms, rigid bodies, a character mover and the
 // scene queries (ray casts, line casts, sphere casts). Bodies are simulated in the fixed steps of the
 // frame (0.02 s of game time each); queries may be made at any time from the main thread.

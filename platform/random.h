@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one seeded random generator (`--seed`, scenario `seed`), so runs are reproducible.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reflection: each component class declares its fields and operations once, in a static
 // `bind(TypeBuilder<T>&)`. Scene loading, templates, messages, delayed calls, UI buttons and the
 // scenario runner all go through this table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the renderer draws: meshes on scene objects, the cameras and the sun. Meshes are made by
 // the engine from their names ("box", "plane", "sphere", "capsule", "cylinder", "terrain",
 // "crate", "wall", "cone", "roof", "rock"), or given by engine code (a terrain's own meshes); a

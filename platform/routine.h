@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timed routines: C++20 coroutines owned by a behaviour.
 //
 //   Routine Blink() { for (;;) { co_await wait(0.5f); toggle(); } }   // 0.5 s of game time

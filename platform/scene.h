@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenes and scene-object queries. Lookups by name, tag and type see only objects that are active
 // in the hierarchy. Destruction is deferred to the end of the frame; the object reads as gone at once.
 #pragma once

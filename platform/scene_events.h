@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene events: small components a level wires to operations anywhere in the scene (switching
 // objects on or off, calling a mission's objective, stepping the tutorial).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The persistent settings store: ints, floats and strings under string keys. Reading an absent key
 // (or a key stored with another type) yields the reader's default. Writes go to memory at once and
 // are committed at the end of every frame that wrote anything; `flush` commits at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terrain: a height field that a level designer shapes in the scene file. The ground rolls by a
 // seeded noise, rises into hills (or sinks into hollows and ravines), is levelled where buildings,
 // camps and roads sit, and climbs to a rim at its edges. When its object is first switched on the

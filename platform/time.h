@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game and real time. Game time advances by frame delta x time scale; real time does not depend
 // on the time scale. Physics runs in fixed steps of `fixedDelta()` game seconds.
 #pragma once

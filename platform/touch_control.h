@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An on-screen touch control of the game screen: a button that holds a virtual input button while
 // a finger (or the mouse) is on it, or a movement stick that sets the two movement axes. It sits
 // on a UI object (a rect transform) and is drawn by the window; headless it is state only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // User interface as data: rect transforms, text labels, images, buttons and the immediate-mode
 // labels of the GUI pass. Headless all of it exists and can be inspected and pressed; the window
 // build draws it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dynamically typed value: what scene files, scenarios, buttons and messages pass around.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weapon hit rule: the game's own reaction to what the first cast of a player's shot hits. The
 // first-person package runs it after its own damage handling; the game installs it at start-up, so the
 // package never needs to know the game's classes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test entry: registers every type once and gives each test a fresh engine state.
 #include "app/lib/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture the engine, game and package tests share: each test starts in an empty world at time
 // 0 with a fresh store in memory, the random generator seeded with 1 and the input and the log
 // cleared, and leaves the scene loader and the scenes folder as it found them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our own local ads network. It answers like a real one: placements load a while after the game
 // has initialised while the device is online, content is a showable video or not, and a shown
 // video covers the screen for a few seconds before it reports how it ended.

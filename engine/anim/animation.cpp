@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements Animation (platform/animation.h): a model's named clips played, cross-faded and queued.
 #include "platform/animation.h"
 
 #include "engine/anim/clip_library.h"

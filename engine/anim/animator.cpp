@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements Animator (platform/animation.h): a model driven by an animation controller and its parameters.
 #include "platform/animation.h"
 
 #include "engine/anim/controller_runtime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controllers every model of ours can use without a file. A file scenes/animators/<name>.yaml
 // of the same name takes their place.
 #include "engine/anim/controller_def.h"

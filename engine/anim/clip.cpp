@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the procedural animation clip of clip.h and the pose it gives at a point in time.
 #include "engine/anim/clip.h"
 
 #include <algorithm>

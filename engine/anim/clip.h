@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: a procedural animation clip — keyframed local rotations and position offsets
 // of named model parts — and the pose it gives at a point in time.
 #pragma once

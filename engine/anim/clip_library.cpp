@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the clip library: the procedural clips of our models' named parts, built on first use.
 #include "engine/anim/clip_library.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the procedural clips of our models' named parts ("hips", "spine", "head",
 // "arm_l", "arm_r", "leg_l", "leg_r", "weapon"), built once on first use.
 #pragma once

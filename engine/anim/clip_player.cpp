@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the clip player: blended plays, timed cross-fades and the queue of waiting clips.
 #include "engine/anim/clip_player.h"
 
 #include "engine/anim/clip_library.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: plays named clips with blend weights — instant plays, timed cross-fades, a queue
 // of clips that wait for the ones playing — and gives the blended pose. No scene objects here:
 // the components feed it game time and put its pose on their parts.

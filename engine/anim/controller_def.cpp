@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements animation controller definitions: parameters, states and transitions read from YAML.
 #include "engine/anim/controller_def.h"
 
 #include "engine/anim/clip_library.h"

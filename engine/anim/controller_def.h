@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: an animation controller definition — parameters, states with their clips and
 // the transitions between them — read from YAML (a file `scenes/animators/<name>.yaml` or one of
 // the built-in texts). The format is described in docs/animation-and-audio.md.

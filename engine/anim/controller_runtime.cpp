@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements a running animation controller: parameter values, the current state, its cross-fades.
 #include "engine/anim/controller_runtime.h"
 
 #include "engine/anim/clip_library.h"

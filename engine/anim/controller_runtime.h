@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: a running animation controller — parameter values, the current state and its
 // time — that turns its definition's transitions into cross-fades of a clip player.
 #pragma once

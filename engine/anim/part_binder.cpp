@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the part binder: finds a model's named parts and puts a pose on them.
 #include "engine/anim/part_binder.h"
 
 namespace o17::anim {

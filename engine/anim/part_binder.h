@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: finds the named parts of a model (by name, anywhere below its root object) and
 // puts a pose on them. A part's rest position is the one it had when it was first found; poses
 // give absolute local rotations and offsets from that rest position.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the registration of the animation component types.
 #include "engine/anim/register.h"
 
 #include "platform/animation.h"

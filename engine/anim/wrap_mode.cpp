@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the names of the animation wrap modes (platform/animation.h) as scenes spell them.
 #include "platform/animation.h"
 
 #include <array>

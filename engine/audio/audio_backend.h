@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: what the audio sources ask of a sound output. Two implementations: OpenAL
 // (a device plays the clips) and null (no device: clips "play" for their length in game time).
 #pragma once

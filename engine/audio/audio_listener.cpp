@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements AudioListener (platform/audio.h): where the sounds are heard from.
 #include "platform/audio.h"
 
 #include <algorithm>

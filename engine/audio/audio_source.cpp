@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements AudioSource (platform/audio.h): a sound emitter with its clip and its one-shots.
 #include "platform/audio.h"
 
 #include "engine/audio/audio_system.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the audio system: the output in use and the per-frame sync of sources and listener.
 #include "engine/audio/audio_system.h"
 
 #include "engine/audio/null_backend.h"

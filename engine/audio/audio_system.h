@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the audio output in use and the per-frame sync of sources and listener.
 #pragma once
 

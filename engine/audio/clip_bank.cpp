@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the clip bank: the game's audio clips by name, synthesised on first use and kept.
 #include "engine/audio/clip_bank.h"
 
 #include "platform/audio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the game's audio clips by name, synthesised on first use and kept.
 //
 //   "rifle_shot", "sniper_shot", "smg_shot", "footstep_1" .. "footstep_4", "button_click",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound effects: gunshots, footsteps, the button click, bullet hits and the explosion.
 #include "engine/audio/synth.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two music loops: drums, bass and a pad over a four-chord progression, written note by note
 // into a buffer whose end wraps round to its start, so the loop repeats without a seam.
 #include "engine/audio/synth.h"

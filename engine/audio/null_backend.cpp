@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the audio output without a device, keeping the state a device would have.
 #include "engine/audio/null_backend.h"
 
 #include "engine/audio/clip_bank.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the audio output without a device (CI, headless). Nothing is heard; each voice
 // keeps the state a device would have: a clip sounds for its length in game time (forever when
 // looping), one-shots likewise, and the global pause stops the clock of every voice.

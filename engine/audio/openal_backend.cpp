@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the audio output on an OpenAL device.
 #include "engine/audio/openal_backend.h"
 
 #include "engine/audio/clip_bank.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the audio output on an OpenAL device. Loudness by distance is computed by us
 // (engine/audio/spatial.h, so it matches the null output); OpenAL places each sound around the
 // listener, shifts its pitch by relative motion (Doppler) and mixes.

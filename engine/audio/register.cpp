@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the registration of the audio component types.
 #include "engine/audio/register.h"
 
 #include "platform/audio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: puts the audio component types in the registry. Called once at start-up.
 #pragma once
 

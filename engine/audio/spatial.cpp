@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the loudness of a source at a distance from the listener, shared by both outputs.
 #include "engine/audio/spatial.h"
 
 #include <algorithm>

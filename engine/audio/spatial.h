@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: how loud a source is at a distance from the listener. Both backends use it,
 // so a source's loudness is the same with and without a device.
 #pragma once

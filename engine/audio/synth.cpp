@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the synthesiser's building blocks: PCM buffers, noise, biquad filters and the shaping helpers.
 #include "engine/audio/synth.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the sound synthesiser. Every clip of the game is generated here at start-up
 // (mono PCM, floats in [-1, 1]); nothing is loaded from files or downloaded.
 #pragma once

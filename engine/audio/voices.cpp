@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Voice lines: a small formant synthesiser speaks each line from a phoneme script. A glottal pulse
 // train (or noise, for hissed sounds) goes through three resonators tuned to the formants of the
 // sound being spoken; vowels glide between their formants and carry the pitch of the line.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Implements the search for the game's data folder (scenes/ and config/).
 #include "engine/config/data_folder.h"
 
 #include "platform/log.h"

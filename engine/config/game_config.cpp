@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The game's own settings file, read with yaml-cpp once and looked up by dotted keys.
-#include "engine/config/data_folder.h"
 #include "platform/config.h"
+
+#include "engine/config/data_folder.h"
 #include "platform/log.h"
 
 #include <yaml-cpp/yaml.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Implements the string tables: the player-facing texts in each language, read from config/strings/.
 #include "engine/config/string_tables.h"
 
 #include "engine/config/data_folder.h"

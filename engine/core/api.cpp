@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The free functions of platform/ over the world: time, random, scenes and lookups.
 #include "engine/core/scene_paths.h"
 #include "engine/core/world.h"

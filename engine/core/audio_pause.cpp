@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the global audio pause, kept in the core so that it works without an audio backend.
 #include "engine/core/audio_pause.h"
 
 #include "platform/audio.h"

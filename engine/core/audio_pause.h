@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the global audio pause lives in the core so that it works without an audio
 // backend; the backend subscribes to follow it.
 #pragma once

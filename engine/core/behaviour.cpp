@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // Behaviours, timed routines and named calls.
-#include "engine/core/world.h"
 #include "platform/behaviour.h"
+
+#include "engine/core/world.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
 

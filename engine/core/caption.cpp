@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements Caption (platform/ui.h): a text that shows its caption only while its label has words.
 #include "platform/ui.h"
 
 namespace o17 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the programmer-error checks of platform/check.h: where in the code, then stop.
 #include "platform/check.h"
 
 #include "platform/log.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the debug drawing of platform/debug_draw.h, collected during a frame for the window.
 #include "engine/core/debug_draw.h"
 
 namespace o17::DebugDraw {

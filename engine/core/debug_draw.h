@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: what `platform/debug_draw.h` collects during a frame, for the window to draw.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the frame profile: the timed parts of every frame and, while recording, their history.
 #include "engine/core/frame_profile.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the timed parts of every frame (`platform/frame_timing.h`) and, while recording,
 // the history of each figure, summarised at exit as mean, median and 99th percentile (`--stats`).
 #pragma once

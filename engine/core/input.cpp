@@ -1,5 +1,8 @@
-#include "engine/core/input_state.h"
+// SPDX-License-Identifier: MIT
+// Implements the virtual input of platform/input.h: buttons, axes, keys and the pointer as the game reads them.
 #include "platform/input.h"
+
+#include "engine/core/input_state.h"
 
 #include <string>
 #include <unordered_map>

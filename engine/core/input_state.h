@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the frame latches the virtual input once, before the every-frame hooks.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the layout watch: which laid-out objects changed since the UI layout last looked.
 #include "engine/core/layout_watch.h"
 
 namespace o17 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells the UI layout which of the objects it lays out changed since it last looked: their local
 // pose, their rect transform or their active flag. The layout watches the objects of its trees; a
 // watched object is noted once until the layout takes the list, so the list never holds more than

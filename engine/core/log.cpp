@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the log of platform/log.h: levels, the sink and the error count.
 #include "platform/log.h"
 
 #include "engine/core/log_file.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Implements the log file: a header per run, time-stamped lines, repeats counted, rotation by size.
 #include "engine/core/log_file.h"
 
 #include <sys/utsname.h>

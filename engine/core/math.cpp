@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the math helpers of platform/math.h: clamps, interpolation, angles and rotations.
 #include "platform/math.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements NameId (platform/name.h): interned names compared as numbers.
 #include "platform/name.h"
 
 #include <deque>

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Scene objects, components and transforms.
+#include "platform/object.h"
+
 #include "engine/core/layout_watch.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
-#include "platform/object.h"
 #include "platform/reflection.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the reflection registry (platform/reflection.h): types, fields, operations and their values.
 #include "platform/reflection.h"
 
 #include "engine/core/world.h"

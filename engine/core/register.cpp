@@ -1,5 +1,8 @@
-#include "platform/behaviour.h"
+// SPDX-License-Identifier: MIT
+// Implements the registration of the core component types (behaviours and the UI elements).
 #include "platform/reflection.h"
+
+#include "platform/behaviour.h"
 #include "platform/ui.h"
 
 namespace o17 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements scene paths: the one resolver of "/Root/Child" and "/Root/Child:Type" names.
 #include "engine/core/scene_paths.h"
 
 namespace o17 {

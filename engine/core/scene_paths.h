@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene paths: "/Root/Child/Leaf" names an object by its root's name and the names below it, and
 // "/Root/Child:Type" a component on it. The one resolver behind findObject, the scene loader's
 // references and the scenario runner's targets.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the lookup of the folder of scenes, templates and animator definitions.
 #include "engine/core/scenes_dir.h"
 
 namespace o17 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game's data files live: scenes, templates and the animator definitions beside them.
 #pragma once
 

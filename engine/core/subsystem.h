@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: how engine modules (physics, navigation, audio, store, presentation) plug into
 // the frame order without the core knowing them.
 #pragma once

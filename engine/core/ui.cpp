@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
+// Implements the UI elements of platform/ui.h: rect transforms, texts, images, buttons and the GUI pass.
+#include "platform/ui.h"
+
 #include "engine/core/layout_watch.h"
 #include "engine/core/ui_state.h"
 #include "platform/log.h"
-#include "platform/ui.h"
 
 namespace o17 {
 

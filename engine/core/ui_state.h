@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the GUI pass collects immediate-mode labels between these calls, and presses of
 // buttons can be watched.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements Value (platform/value.h): a field's value as scenes and scenarios write it.
 #include "platform/value.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame: one function reads top to bottom as the frame order (docs/architecture.md).
 #include "engine/core/world.h"
 

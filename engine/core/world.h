@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the world that owns every scene object and runs the frame. Its parts live in a
 // file each: world_slots.cpp (slots and handles), world_hierarchy.cpp (hierarchy, activation and
 // the frame lists), world_destroy.cpp, world_instantiate.cpp, world_routines.cpp (the routine and

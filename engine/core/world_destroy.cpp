@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Destruction: an object reads as gone at once; its hooks run and its memory goes at the end of
 // the frame (or when a delayed destroy falls due).
 #include "engine/core/world.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hierarchy and activation: creating objects and components, parenting, active and enabled
 // flags, and the frame lists a behaviour joins when its class overrides a hook.
 #include "engine/core/world.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Instantiation: copies a template or a live object with its tree, components and field values;
 // references inside the copied tree point at the copies.
 #include "engine/core/world.h"

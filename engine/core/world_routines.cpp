@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The routine and timer scheduler: routines owned by behaviours, their waits in two timer queues
 // (game time, real time) ordered by due time and then by the order they were made.
 #include "engine/core/world.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene swapping: a new scene is built first, then the old one goes and the new roots enter.
 #include "engine/core/world.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world's object slots: every object and component holds one, and a handle is a slot and a
 // generation, so a freed slot reads as gone and a reused one has a new generation.
 #include "engine/core/world.h"

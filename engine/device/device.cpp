@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device services: reachability, the activity indicator that the next scene load takes down, and
 // web addresses opened in the browser (the system's side of each is in system_services_*.cpp).
 #include "platform/device.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements ActiveStateText (platform/scene_events.h): a label saying whether another object is on.
 #include "platform/scene_events.h"
 
 #include "platform/ui.h"

@@ -1,5 +1,8 @@
-#include "platform/input.h"
+// SPDX-License-Identifier: MIT
+// Implements ControlEvents (platform/scene_events.h): scene events fired by a virtual button or a pair of axes.
 #include "platform/scene_events.h"
+
+#include "platform/input.h"
 
 #include <cmath>
 

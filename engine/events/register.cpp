@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the registration of the scene-event component types.
 #include "engine/events/register.h"
 
 #include "platform/reflection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: puts the scene-event component types in the registry. Called once at start-up.
 #pragma once
 

@@ -1,5 +1,8 @@
-#include "platform/physics.h"
+// SPDX-License-Identifier: MIT
+// Implements TriggerZone (platform/scene_events.h): scene events fired when a tagged body enters or leaves.
 #include "platform/scene_events.h"
+
+#include "platform/physics.h"
 
 namespace o17 {
 namespace {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements UseTarget (platform/scene_events.h): scene events fired when the player uses an object.
 #include "platform/scene_events.h"
 
 namespace o17 {

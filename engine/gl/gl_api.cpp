@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Implements what engine/gl/gl_api.h declares.
 #include "engine/gl/gl_api.h"
 
 #include <SDL2/SDL.h>

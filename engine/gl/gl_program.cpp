@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements GlProgram: a linked GLSL program with its uniforms looked up once by name.
 #include "engine/gl/gl_program.h"
 
 #include "engine/gl/gl_api.h"

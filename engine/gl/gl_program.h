@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A linked GLSL program with its uniforms looked up once by name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GLSL 3.30 programs: lit meshes, shadow depth, the sky and the unlit effects, which the UI
 // also draws its shapes with.
 #pragma once

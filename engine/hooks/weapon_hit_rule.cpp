@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the weapon-hit-rule hook of platform/weapon_hit_rule.h: installed once, run on every hit.
 #include "platform/weapon_hit_rule.h"
 
 namespace o17 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements device attention: the device in use now, the mouse capture and the touch controls' fade.
 #include "engine/input_devices/device_attention.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which device the player is using now, and what follows from it on a desktop: the mouse looks
 // (captured) while the game screen is up with nothing over it, and the touch controls show only
 // while touch is the device in use (or before any input on a machine with a touchscreen), fading

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the game controller as the player's controller, in play and in menus.
 #include "engine/input_devices/gamepad.h"
 
 #include "engine/settings/key_bindings.h"

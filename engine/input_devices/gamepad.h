@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game controller as the player's controller: sticks move and look, the triggers, face buttons,
 // shoulders, stick clicks and d-pad do what the controller bindings say (fire and aim on the
 // triggers by default, docs/controls.md), Start pauses. In menus the d-pad and the left stick

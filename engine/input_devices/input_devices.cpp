@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the window's input devices in one place, fed by SDL events and read once a frame.
 #include "engine/input_devices/input_devices.h"
 
 #include "engine/settings/player_options.h"

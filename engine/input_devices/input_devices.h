@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every input device of the window in one place: SDL events go in (touch, mouse, keyboard, game
 // controllers), and once a frame the virtual input gets what they ask for.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the input mixer: what every device asks of the virtual input in one frame, handed over once.
 #include "engine/input_devices/input_mixer.h"
 
 #include "platform/input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gathers what every device (touch controls, keyboard and mouse, game controllers) asks of the
 // virtual input in one frame, and hands it over once: a button is pressed when the first device
 // holds it and released when the last lets go; axes are the sum of the devices' values.

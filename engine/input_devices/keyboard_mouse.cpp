@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the keyboard and the mouse as the player's controller.
 #include "engine/input_devices/keyboard_mouse.h"
 
 #include "engine/settings/key_bindings.h"

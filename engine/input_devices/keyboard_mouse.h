@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard and the mouse as the player's controller: bound keys hold buttons and push the
 // movement axes, the number keys reach the game as "Alpha0".."Alpha9", the wheel scrolls and
 // changes weapon, and a captured mouse turns the view. Keys arrive by name (SDL's key names:

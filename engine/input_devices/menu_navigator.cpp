@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements menu navigation without a pointer: a focus moved between buttons and pressed.
 #include "engine/input_devices/menu_navigator.h"
 
 #include "engine/ui_layout/ui_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus without a pointer: a focus that moves between the interactable buttons on screen in the
 // direction asked (controller d-pad or stick, arrow keys) and presses the focused one.
 #pragma once

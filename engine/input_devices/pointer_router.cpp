@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the pointer router: fingers and the mouse talking to the UI element they went down on.
 #include "engine/input_devices/pointer_router.h"
 
 #include "engine/ui_layout/ui_layout.h"

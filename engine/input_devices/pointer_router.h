@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fingers and the mouse on the screen: a pointer that goes down on a UI element talks to that
 // element until it goes up (pointer-down, drag and pointer-up hooks of its behaviours, a button's
 // click, a touch control's hold or stick); a pointer that goes down on the free part of the

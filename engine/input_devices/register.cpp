@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the registration of the on-screen control types.
 #include "engine/input_devices/register.h"
 
 #include "platform/reflection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: puts the on-screen control types in the registry. Called once at start-up.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements TouchControl (platform/touch_control.h): an on-screen stick or button and what it holds.
 #include "platform/touch_control.h"
 
 #include "platform/input.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the agent crowd: navigation agents moving together on a baked mesh (a Detour crowd).
 #include "engine/nav/agent_crowd.h"
 
 #include <DetourCrowd.h>

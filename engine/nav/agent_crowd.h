@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: navigation agents moving together on a baked mesh (a Detour crowd), addressed
 // by small integer ids.
 #pragma once

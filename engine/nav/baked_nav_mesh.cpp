@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements BakedNavMesh: a loaded Detour navigation mesh with its query object.
 #include "engine/nav/baked_nav_mesh.h"
 
 #include <DetourAlloc.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: a loaded Detour navigation mesh with a query object for it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the input of a navigation mesh bake and its key in the cache.
 #include "engine/nav/nav_geometry.h"
 
 #include <cstring>

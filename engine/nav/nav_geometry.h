@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the input of a navigation mesh bake, and how it is keyed in the cache.
 #pragma once
 

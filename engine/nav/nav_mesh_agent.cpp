@@ -1,5 +1,8 @@
-#include "engine/nav/nav_system.h"
+// SPDX-License-Identifier: MIT
+// Implements NavMeshAgent (platform/navigation.h): an object that walks the navigation mesh to a destination.
 #include "platform/navigation.h"
+
+#include "engine/nav/nav_system.h"
 
 namespace o17 {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the navigation mesh bake with Recast.
 #include "engine/nav/nav_mesh_baker.h"
 
 #include <DetourNavMeshBuilder.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: bakes triangles into Detour navigation mesh data with Recast.
 #pragma once
 

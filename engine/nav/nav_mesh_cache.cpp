@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the on-disk cache of baked navigation meshes, keyed by the hash of their input.
 #include "engine/nav/nav_mesh_cache.h"
 
 #include "platform/log.h"

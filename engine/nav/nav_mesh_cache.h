@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: baked navigation meshes kept on disk under the hash of their input, so a level
 // baked once loads at once afterwards.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements NavMeshSettings (platform/navigation.h): a scene's bake settings.
 #include "platform/navigation.h"
 
 namespace o17 {

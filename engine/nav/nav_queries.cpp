@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The NavMesh queries of platform/navigation.h over the navigation system's mesh.
-#include "engine/nav/nav_system.h"
 #include "platform/navigation.h"
+
+#include "engine/nav/nav_system.h"
 
 namespace o17::NavMesh {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the navigation system: the scene's navigation mesh, its bakes and the agents on it.
 #include "engine/nav/nav_system.h"
 
 #include "engine/nav/nav_mesh_baker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the scene's navigation mesh and the agents on it. Bakes when a scene loads
 // (and again when static geometry appeared since), moves the agents in the physics steps.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the registration of the navigation types and of the navigation system in the frame.
 #include "engine/nav/register.h"
 
 #include "engine/nav/nav_system.h"

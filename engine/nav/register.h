@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: puts the navigation component types in the registry and the navigation system
 // in the frame (after physics). Called once at start-up.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the procedural meshes every build has, for mesh colliders that name them.
 #include "engine/physics/builtin_meshes.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the procedural meshes every build has, for mesh colliders that name them.
 #pragma once
 

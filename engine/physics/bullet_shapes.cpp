@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the Bullet collision shapes made from shape descriptions.
 #include "engine/physics/bullet_shapes.h"
 
 #include <algorithm>

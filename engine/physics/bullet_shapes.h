@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: Bullet collision shapes made from shape descriptions, with whatever they keep
 // alive (a triangle mesh's arrays).
 #pragma once

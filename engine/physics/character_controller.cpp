@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
+// Implements CharacterController (platform/physics.h): a capsule moved by collide-and-slide.
+#include "platform/physics.h"
+
 #include "engine/physics/character_mover.h"
 #include "engine/physics/physics_system.h"
-#include "platform/physics.h"
 #include "platform/time.h"
 
 #include <algorithm>

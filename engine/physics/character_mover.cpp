@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the character mover: collide-and-slide of a vertical capsule in three passes.
 #include "engine/physics/character_mover.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: collide-and-slide of a vertical capsule through a PhysicsWorld, in three passes
 // (lift by the step offset, slide sideways, settle down), the way character movers usually work.
 #pragma once

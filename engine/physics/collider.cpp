@@ -1,5 +1,8 @@
-#include "engine/physics/physics_system.h"
+// SPDX-License-Identifier: MIT
+// Implements Collider (platform/physics.h): the fields and the body every collider shares.
 #include "platform/physics.h"
+
+#include "engine/physics/physics_system.h"
 
 namespace o17 {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layer bits and bounds: the parts of platform/physics.h that need no world.
 #include "platform/physics.h"
 

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
+// Implements MeshCollider (platform/physics.h): a collider made from a named procedural mesh.
+#include "platform/physics.h"
+
 #include "engine/physics/physics_system.h"
 #include "platform/log.h"
-#include "platform/physics.h"
 #include "platform/value.h"
 
 #include <set>

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The scene queries of platform/physics.h over the physics system's world.
-#include "engine/physics/physics_system.h"
 #include "platform/physics.h"
+
+#include "engine/physics/physics_system.h"
 
 namespace o17::Physics {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the physics system: components mapped onto the PhysicsWorld, run in fixed steps.
 #include "engine/physics/physics_system.h"
 
 #include "engine/physics/builtin_meshes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: maps colliders, rigid bodies and character controllers onto the PhysicsWorld and
 // runs it in the frame's fixed steps. Trigger entries found in a step are delivered after that
 // step's every-physics-step hooks.

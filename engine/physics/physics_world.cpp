@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements PhysicsWorld: a Bullet world of bodies described with plain glm types.
 #include "engine/physics/physics_world.h"
 
 #include "engine/physics/bullet_shapes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: a Bullet world of bodies described with plain glm types. Components map onto it
 // in PhysicsSystem; tests and benchmarks drive it directly.
 #pragma once

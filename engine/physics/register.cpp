@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the registration of the physics component types and of the physics system in the frame.
 #include "engine/physics/register.h"
 
 #include "engine/physics/physics_system.h"

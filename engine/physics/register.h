@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: puts the physics component types in the registry and the physics system in the
 // frame. Called once at start-up.
 #pragma once

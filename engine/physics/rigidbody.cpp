@@ -1,5 +1,8 @@
-#include "engine/physics/physics_system.h"
+// SPDX-License-Identifier: MIT
+// Implements Rigidbody (platform/physics.h): an object moved by the simulation.
 #include "platform/physics.h"
+
+#include "engine/physics/physics_system.h"
 
 namespace o17 {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements SphereCollider (platform/physics.h): its scene fields.
 #include "platform/physics.h"
 
 namespace o17 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements Camera (platform/render.h): the view of the scene and the main camera.
 #include "platform/render.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the shapes the live effects take this frame for the renderer.
 #include "engine/render/effect_shapes.h"
 
 #include <glm/gtc/matrix_transform.hpp>

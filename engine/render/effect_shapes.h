@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: what the live effects look like this frame, as simple shapes for the renderer:
 // glowing ones (added light: flashes, fire, tracers), solid ones (blended over: dust, blood,
 // debris, smoke) and the flash lights that brighten the meshes near a muzzle or a blast.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the effects alive now (flashes, fire, dust, blood, tracers), for the renderer.
 #include "engine/render/effects.h"
 
 #include "platform/time.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the effects alive now, for the renderer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the six planes of a view-projection's clip volume, for telling whether a
 // bounding sphere can show in it at all.
 #pragma once

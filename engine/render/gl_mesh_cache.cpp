@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the GPU mesh cache: one vertex array per procedural mesh, made when first drawn.
 #include "engine/render/gl_mesh_cache.h"
 
 #include "engine/render/meshes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The procedural meshes on the GPU: one vertex array per mesh, made the first time it is drawn.
 // Every mesh is drawn instanced: attributes 2 to 5 are the instance's model matrix, 6 its colour
 // and 7 to 9 its normal matrix, read from an instance buffer the renderer fills each frame.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the GPU pass timer: each pass's time from a ring of timer queries.
 #include "engine/render/gl_pass_timer.h"
 
 #include "engine/gl/gl_api.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the GPU spent on each pass of a frame, from timer queries. A query's answer comes a
 // frame or two late, so each pass keeps a ring of queries and reports the newest one that is done;
 // asking never stalls the frame. The answers also add up, for a pass's mean time per frame over

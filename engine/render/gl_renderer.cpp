@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the 3D view on OpenGL 3.3 core: sky, meshes, light, fog, shadows and effects.
 #include "engine/render/gl_renderer.h"
 
 #include "engine/core/world.h"

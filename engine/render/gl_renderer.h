@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 3D view: the main camera's picture of the scene on OpenGL 3.3 core. A sky, the procedural
 // meshes in their colours with per-pixel light from the sun and an ambient term, distance fog,
 // shadows from the sun in one shadow map, and short-lived flashes and blasts.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements Light (platform/render.h): the sun's scene fields.
 #include "platform/render.h"
 
 namespace o17 {

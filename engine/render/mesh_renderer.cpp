@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements MeshRenderer (platform/render.h): a procedural mesh drawn in a colour.
 #include "platform/render.h"
 
 #include "engine/render/meshes.h"

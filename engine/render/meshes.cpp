@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the procedural meshes (positions, normals, triangle indices; no GL here).
 #include "engine/render/meshes.h"
 
 #include <glm/gtc/matrix_transform.hpp>

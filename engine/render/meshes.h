@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: procedural meshes (positions, normals, triangle indices; no GL here). Every
 // mesh fits the box `size` centred on its origin, except the plane and the terrain, which lie on
 // y = 0 (the terrain rises up to size.y).

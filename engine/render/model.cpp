@@ -1,5 +1,8 @@
-#include "platform/log.h"
+// SPDX-License-Identifier: MIT
+// Implements Model (platform/models.h): an object that builds one of the game's models below itself.
 #include "platform/models.h"
+
+#include "platform/log.h"
 
 namespace o17 {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the game's models of platform/models.h: their parts, meshes, colours and colliders.
 #include "platform/models.h"
 
 #include "platform/log.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the registration of the drawing component and model types.
 #include "engine/render/register.h"
 
 #include "platform/models.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads scene files (docs/scene-format.md) into staged objects, then hands them to the world.
 #include "engine/scene/scene_loader.h"
 

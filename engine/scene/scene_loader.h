@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene files: YAML under the scenes folder (docs/scene-format.md).
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the key bindings: which key drives which virtual button or movement axis.
 #include "engine/settings/key_bindings.h"
 
 #include "platform/input_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard and mouse mapping, and the game controller's: which key or controller button drives
 // which virtual button or movement axis. Players can rebind every action; the number keys 7, 8, 9
 // and 0 stay with the time-scale keys and cannot be taken, nor can Escape or the controller's Start

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the players' own settings, kept in the settings store under their own "opt." keys.
 #include "engine/settings/player_options.h"
 
 #include "engine/settings/key_bindings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The players' own settings (look sensitivity, field of view, volumes, HUD and touch-control size,
 // display mode, key bindings), kept in the settings store under "opt." keys of their own so that
 // no progress key is ever touched. docs/controls.md lists the keys.

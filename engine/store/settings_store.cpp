@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the settings store: values in memory, a frame's changes written through in one commit.
 #include "engine/store/settings_store.h"
 
 #include "engine/store/store_persist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the settings store itself. Values live in memory and reads come from there;
 // the changes of a frame are written through to the store file in one commit.
 #pragma once

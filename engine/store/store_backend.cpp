@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements where the settings store keeps its data: a file once opened, memory before and after.
 #include "engine/store/store_backend.h"
 
 #include "engine/core/subsystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: where the settings store of platform/store.h keeps its data. Until a store is
 // opened, and after it is closed, the store lives in memory only.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the SQLite file behind the settings store.
 #include "engine/store/store_file.h"
 
 #include "platform/log.h"

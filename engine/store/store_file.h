@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the SQLite file behind the settings store. One table of typed values, WAL
 // journal, and every change of a frame written in one transaction.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Implements what engine/store/store_persist.h declares.
 #include "engine/store/store_persist.h"
 
 #ifdef __EMSCRIPTEN__

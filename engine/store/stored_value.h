@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: one value of the settings store and the pending changes of a frame.
 #pragma once
 

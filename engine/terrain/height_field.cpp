@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the height field: a terrain's shape sampled into a grid, and the meshes made from it.
 #include "engine/terrain/height_field.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: the shape of a terrain as a pure function of its scene fields, sampled into a
 // grid, and the meshes made from that grid (no scene objects here, so it is tested on its own).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements Terrain and Sky (platform/terrain.h): the ground's meshes and collider, the sky's colours.
 #include "platform/terrain.h"
 
 #include "engine/render/meshes.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the ads service's full-screen panel while a video is showing.
 #include "engine/ui_draw/ad_overlay.h"
 
 #include "engine/ui_draw/ui_gl_backend.h"

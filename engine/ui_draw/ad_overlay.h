@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ads service's full-screen panel while a video is "showing": it covers the game, counts down
 // and offers its skip button when the service allows; it takes every pointer while up.
 #pragma once

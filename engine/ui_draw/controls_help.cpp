@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the help panel's list of controls: keyboard and mouse, controller and touch.
 #include "engine/ui_draw/controls_help.h"
 
 #include "engine/config/string_tables.h"

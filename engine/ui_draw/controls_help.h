@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's help panel's list of controls: keyboard and mouse (with the players' own bindings),
 // controller and the on-screen touch controls. The window draws the lines in its rect, in two
 // columns, like the panel's other text.

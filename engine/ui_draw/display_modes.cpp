@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the list of the machine's displays and each one's fullscreen modes, for the settings window.
 #include "engine/ui_draw/display_modes.h"
 
 #include <SDL2/SDL.h>

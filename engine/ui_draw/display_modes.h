@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The displays the machine has and the fullscreen modes of each, for the settings window.
 #pragma once
 

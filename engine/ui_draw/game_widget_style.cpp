@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the game's own look for the library's widgets.
 #include "engine/ui_draw/game_widget_style.h"
 
 #include <algorithm>

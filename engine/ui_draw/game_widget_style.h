@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own look for the library's widgets (the players' settings window): the panels'
 // dark olive, the buttons' green with their pale gold frame, rounded corners, and the screens'
 // text font, for as long as the scope lives.

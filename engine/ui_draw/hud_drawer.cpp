@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the HUD drawer: crosshair, sniper scope, hit marker and the red edge of being hurt.
 #include "engine/ui_draw/hud_drawer.h"
 
 #include "platform/hud.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws a HUD overlay in its rect: the crosshair that opens with the shots' spread, the sniper
 // scope (reticle and dark surround), the hit marker of the last hit and the red edge of being hurt
 // with a marker on the side the harm came from.

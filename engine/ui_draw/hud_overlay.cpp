@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements HudOverlay and the hit markers (platform/hud.h): what the HUD drawer shows of hits and harm.
 #include "platform/hud.h"
 
 #include "platform/time.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Implements the settings' language button: the next language of the string tables, kept in the store.
 #include "engine/ui_draw/language_choice.h"
 
 #include "engine/config/string_tables.h"

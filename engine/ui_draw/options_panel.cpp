@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the players' settings panel drawn in the menu and the game screen.
 #include "engine/ui_draw/options_panel.h"
 
 #include "engine/config/string_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The players' settings, drawn inside the settings panels of the menu and of the game screen:
 // look sensitivity (touch, mouse, controller, each with a scoped one), invert look, field of
 // view, volumes (a master one over music, effects and voice), HUD and touch-control size and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the registration of the settings and help panel types.
 #include "engine/ui_draw/register.h"
 
 #include "engine/ui_draw/controls_help.h"

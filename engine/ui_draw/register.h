@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine-internal: puts the settings and help panel types in the registry. Called once at start-up.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the sprite styles: the drawn look an image's sprite name picks.
 #include "engine/ui_draw/sprite_styles.h"
 
 #include "engine/ui_draw/ui_gl_backend.h"

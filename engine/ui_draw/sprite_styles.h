@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game has no bitmaps: an image's sprite name picks a drawn look instead ("button", "lock",
 // "panel_pause", "main_menu", ...), tinted by the image's colour. "none" draws nothing; an empty
 // name is a plain rectangle of the image's colour; an unknown name a plain panel.

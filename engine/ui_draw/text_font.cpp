@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Implements the choice of the UI's font file and of the characters it needs.
 #include "engine/ui_draw/text_font.h"
 
 #include "engine/config/data_folder.h"

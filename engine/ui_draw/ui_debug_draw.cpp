@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The debug view's lines and labels (`platform/debug_draw.h`), projected onto the screen with the
 // 3D view's camera and drawn over the 3D view, under the UI.
-#include "engine/core/debug_draw.h"
 #include "engine/ui_draw/ui_drawer.h"
+
+#include "engine/core/debug_draw.h"
 #include "engine/ui_draw/ui_text.h"
 #include "platform/ui.h"
 

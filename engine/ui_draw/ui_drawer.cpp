@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the UI drawer: the scene's UI drawn with Dear ImGui.
 #include "engine/ui_draw/ui_drawer.h"
 
 #include "engine/gl/gl_api.h"

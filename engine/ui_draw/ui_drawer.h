@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the scene's UI with Dear ImGui: panels, images (fill amount for bars), text labels,
 // buttons, the on-screen touch controls, the GUI pass's labels, the activity spinner, the menu
 // focus, the settings and help panels and the ads panel, all where the layout put them.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the UI's GL backend: ImGui's draw lists on the screen with the UI's programs.
 #include "engine/ui_draw/ui_gl_backend.h"
 
 #include "engine/gl/gl_shaders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puts ImGui's draw lists on the screen with four programs: text and ImGui's own widgets read the
 // font atlas; the game's shapes (panels, buttons, discs, bars, frames) carry only their vertices'
 // colours, so their pixels skip the texture read (the UI's blended area is most of what a software

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements text in a box: word-wrapped to the box's width and placed by its alignment.
 #include "engine/ui_draw/ui_text.h"
 
 #include "engine/config/string_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in a box: word-wrapped to the box's width and placed by one of the nine alignments of
 // platform/ui.h. Works in ImGui's space (origin top left).
 #pragma once

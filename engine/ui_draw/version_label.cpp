@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Implements the version label: a text naming the game's version as the build gives it.
 #include "engine/ui_draw/version_label.h"
 
 #include "platform/config.h"

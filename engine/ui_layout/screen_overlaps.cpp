@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the check that no screen draws its words and controls over each other.
 #include "engine/ui_layout/screen_overlaps.h"
 
 #include "engine/ui_layout/ui_layout.h"

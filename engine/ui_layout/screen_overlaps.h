@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check that no screen draws its words and controls over each other: every pair of visible
 // labels, buttons and touch controls (and the GUI pass's labels) whose laid-out rectangles cross,
 // unless one of them lies behind a panel drawn over it (a button's own caption is part of the

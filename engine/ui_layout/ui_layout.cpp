@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the UI layout: where every UI element of the scene stands on the screen this frame.
 #include "engine/ui_layout/ui_layout.h"
 
 #include "engine/core/layout_watch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where every UI element of the scene stands on the screen this frame. Rect transforms are laid
 // out in a 1280x720 reference space scaled to the screen; the scene object's world position is
 // kept equal to the element's pivot in screen pixels (origin bottom left), both ways: code that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the UI layout's place in the frame, headless and in the window alike.
 #include "engine/ui_layout/ui_layout_system.h"
 
 #include "engine/core/subsystem.h"

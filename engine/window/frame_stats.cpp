@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the window's frame timings and their split between simulation, 3D and UI.
 #include "engine/window/frame_stats.h"
 
 #include <algorithm>

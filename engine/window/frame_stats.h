@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame timings of the window: each frame's whole time and its split between the simulation
 // (the game's hooks, physics, routines), the 3D drawing and the UI. The F3 overlay shows them and
 // the window bench reads the medians.

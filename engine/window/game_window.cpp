@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the game's window: SDL2 and OpenGL, the renderer and UI drawer on it, its input devices.
 #include "engine/window/game_window.h"
 
 #include "engine/window/screenshot_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's window: an SDL2 window with an OpenGL 3.3 core context, the 3D renderer and the UI
 // drawer on it, the input devices fed from its events, and the window's own rules (resizing,
 // fullscreen, vsync and frame cap from the players' options, pause while it is in the background,

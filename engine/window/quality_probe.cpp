@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the first start's choice of graphics preset from the first 3D frames' work.
 #include "engine/window/quality_probe.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picks the graphics preset on the first start from the work of the first frames that draw a 3D
 // view, at the medium preset. Menus and splash screens are left out: they are a backdrop and a
 // few buttons, and a probe that timed them chose high on any machine. So are a scene's first 30

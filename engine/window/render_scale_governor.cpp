@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the render scale governor: the size the 3D view is drawn at, kept inside the budget.
 #include "engine/window/render_scale_governor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decides the size the 3D view is drawn at: a step smaller while frames run over the 60 Hz budget,
 // a step back up when there is room again, and back to where it was when a smaller view did not
 // make the frames faster, because shading pixels was not what took the time. It tries again only

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the screenshot folder: where the screenshot key's pictures go and their names.
 #include "engine/window/screenshot_folder.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the screenshot key's pictures go: the desktop's pictures folder ($XDG_PICTURES_DIR, else
 // the one named in ~/.config/user-dirs.dirs, else ~/Pictures), in a folder of the game's own, one
 // file per shot named by the time it was taken.

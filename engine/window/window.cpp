@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the window build's presentation: the window, renderer, UI and input devices together.
 #include "engine/window/window.h"
 
 #include "engine/audio/audio_system.h"

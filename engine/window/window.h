@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window build's presentation: SDL2 window, OpenGL renderer, ImGui UI, input devices.
 #pragma once
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Implements the window icon (from the built-in PNG) and the window class the desktop entry names.
 #include "engine/window/window_icon.h"
 
 #include "platform/log.h"

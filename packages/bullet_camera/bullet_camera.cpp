@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements BulletCamera (platform/bullet_camera.h): the view that follows a sniper bullet in slowed time.
 #include "platform/bullet_camera.h"
 #include "platform/time.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements BulletLauncher (platform/bullet_camera.h): sniper bullets fired from the muzzle along the aim.
 #include "platform/bullet_camera.h"
 #include "platform/log.h"
 #include "platform/scene.h"

@@ -1,5 +1,8 @@
-#include "platform/audio.h"
+// SPDX-License-Identifier: MIT
+// Implements HitReceiver (platform/bullet_camera.h): the base of what reacts to sniper-bullet hits.
 #include "platform/bullet_camera.h"
+
+#include "platform/audio.h"
 #include "platform/scene.h"
 
 namespace o17 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the registration of the bullet camera types.
 #include "packages/bullet_camera/register_types.h"
 
 #include "platform/bullet_camera.h"

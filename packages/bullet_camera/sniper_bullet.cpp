@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements SniperBullet (platform/bullet_camera.h): a sniper bullet in flight.
 #include "platform/bullet_camera.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements CameraAnimOffsets (platform/fps_player.h): the head-bob curves of walking, running, landing.
 #include "platform/fps_player.h"
 #include "platform/scene.h"
 #include "platform/time.h"

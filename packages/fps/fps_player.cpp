@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements FpsPlayer (platform/fps_player.h): the player's health, aiming flag and weapon object.
 #include "platform/fps_player.h"
 #include "packages/fps/view_trace.h"
 #include "platform/audio.h"

@@ -1,5 +1,8 @@
-#include "packages/fps/view_trace.h"
+// SPDX-License-Identifier: MIT
+// Implements FpsWalker (platform/fps_player.h): the player's movement, jumps, stances, swimming and leaning.
 #include "platform/fps_player.h"
+
+#include "packages/fps/view_trace.h"
 #include "platform/time.h"
 
 #include <algorithm>

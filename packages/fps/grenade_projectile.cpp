@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
+// Implements GrenadeProjectile (platform/fps_weapons.h): a thrown grenade's fuse and blast.
+#include "platform/fps_weapons.h"
+
 #include "packages/fps/hit_damage.h"
 #include "platform/audio.h"
 #include "platform/effects.h"
-#include "platform/fps_weapons.h"
 #include "platform/scene.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements GunSway (platform/fps_player.h): the weapon lagging behind the view when turning.
 #include "platform/fps_player.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements hit damage: how the player's weapons and grenades hurt and push what they hit.
 #include "packages/fps/hit_damage.h"
 
 #include "platform/audio.h"

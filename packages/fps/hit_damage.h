@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the player's weapons and grenades hurt what they hit: the damage taker of the collider (a body
 // part's hit location, else the character's health or the player), and a push of its rigid body.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements LookController (platform/fps_player.h): the player's yaw and the pivot's pitch, with recoil.
 #include "platform/fps_player.h"
 #include "platform/scene.h"
 #include "platform/time.h"

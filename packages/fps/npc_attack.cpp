@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Implements NpcAttack (platform/fps_npc.h): the NPC's gun, firing bursts at the last seen target.
+#include "platform/fps_npc.h"
+
 #include "packages/fps/hit_damage.h"
 #include "packages/fps/view_trace.h"
 #include "platform/audio.h"
 #include "platform/effects.h"
-#include "platform/fps_npc.h"
 #include "platform/random.h"
 #include "platform/time.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements NpcBrain (platform/fps_npc.h): what the package reads of the game's AI and the commands it gives.
 #include "platform/fps_npc.h"
 
 namespace o17 {

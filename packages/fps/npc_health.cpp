@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
+// Implements NpcHealth (platform/fps_npc.h): an NPC's damage taken, its death and the kill bookkeeping hook.
+#include "platform/fps_npc.h"
+
 #include "platform/animation.h"
 #include "platform/audio.h"
-#include "platform/fps_npc.h"
 #include "platform/fps_player.h"
 #include "platform/navigation.h"
 #include "platform/scene.h"

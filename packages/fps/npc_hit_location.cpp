@@ -1,5 +1,8 @@
-#include "platform/audio.h"
+// SPDX-License-Identifier: MIT
+// Implements NpcHitLocation (platform/fps_npc.h): a body part's damage factor and the head-shot hook.
 #include "platform/fps_npc.h"
+
+#include "platform/audio.h"
 #include "platform/fps_player.h"
 
 namespace o17 {

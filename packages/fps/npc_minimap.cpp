@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements Minimap (platform/minimap.h): the markers near the player drawn in a corner square.
 #include "platform/minimap.h"
 #include "platform/scene.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements MinimapMarker (platform/minimap.h): an object shown on the minimap while it is active.
 #include "platform/minimap.h"
 #include "platform/scene.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements NpcMoveTrigger (platform/fps_npc.h): a zone that sends NPCs to their waypoints.
 #include "platform/fps_npc.h"
 #include "platform/fps_player.h"
 #include "platform/physics.h"

@@ -1,5 +1,8 @@
-#include "packages/fps/npc_target_grid.h"
+// SPDX-License-Identifier: MIT
+// Implements NpcRegistry (platform/fps_npc.h): every NPC of the scene and the closest-target search.
 #include "platform/fps_npc.h"
+
+#include "packages/fps/npc_target_grid.h"
 #include "platform/fps_player.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements NpcSpawner (platform/fps_npc.h): NPCs made from a template at spawn points, paced and capped.
 #include "platform/fps_npc.h"
 #include "platform/scene.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the NPC target grid: the spatial index behind the closest-target search.
 #include "packages/fps/npc_target_grid.h"
 
 #include "platform/fps_npc.h"

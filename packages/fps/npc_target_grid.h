@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spatial index behind the NPC registry's closest-target search: the NPCs' positions bucketed in
 // a grid on the ground plane, searched ring by ring outwards from the searcher until no nearer NPC can
 // be left. It gives exactly the answer of a scan over every NPC (ties go to the earlier registered).

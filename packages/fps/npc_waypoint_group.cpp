@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements WaypointGroup (platform/fps_npc.h): a patrol route of waypoints.
 #include "platform/fps_npc.h"
 
 namespace o17 {

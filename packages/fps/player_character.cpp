@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements PlayerCharacter (platform/fps_player.h): the player's third-person body.
 #include "platform/fps_player.h"
 
 namespace o17 {

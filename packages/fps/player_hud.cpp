@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements PlayerHud (platform/fps_player.h): the magazine and reload labels, and what the HUD overlay draws.
 #include "platform/fps_player.h"
 
 #include "platform/bullet_camera.h"

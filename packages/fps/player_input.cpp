@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements PlayerInput (platform/fps_player.h): the virtual buttons and axes the player reads, once a frame.
 #include "platform/fps_player.h"
 #include "platform/input.h"
 #include "platform/input_names.h"

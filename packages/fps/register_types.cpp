@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the registration of the first-person kit's types.
 #include "packages/fps/register_types.h"
 
 #include "platform/fps_npc.h"

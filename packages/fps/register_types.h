@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The registration of the first-person kit's types.
 #pragma once
 
 namespace o17 {

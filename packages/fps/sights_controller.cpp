@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements SightsController (platform/fps_player.h): the weapon's bob and offsets, the camera's roll settings.
 #include "platform/fps_player.h"
 #include "platform/time.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the view trace: the player's weapon and use casts, leaving out the player's own colliders.
 #include "packages/fps/view_trace.h"
 
 #include <algorithm>

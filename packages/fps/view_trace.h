@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Casts of the player's weapons and use action: every hit along a ray, nearest first, leaving out
 // the player's own colliders (the body capsule, the lean collider, anything the player carries).
 #pragma once

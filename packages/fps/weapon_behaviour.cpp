@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Implements WeaponBehaviour (platform/fps_weapons.h): fire, magazine and reload, aiming and melee.
+#include "platform/fps_weapons.h"
+
 #include "packages/fps/hit_damage.h"
 #include "packages/fps/view_trace.h"
 #include "platform/audio.h"
 #include "platform/bullet_camera.h"
 #include "platform/effects.h"
 #include "platform/fps_player.h"
-#include "platform/fps_weapons.h"
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/scene.h"

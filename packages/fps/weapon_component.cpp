@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements WeaponComponent (platform/fps_weapons.h): a weapon's scene fields.
 #include "platform/fps_weapons.h"
 
 namespace o17 {

@@ -1,5 +1,8 @@
-#include "platform/fps_player.h"
+// SPDX-License-Identifier: MIT
+// Implements Weapons (platform/fps_weapons.h): the player's weapon objects by slot and the one in hand.
 #include "platform/fps_weapons.h"
+
+#include "platform/fps_player.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements WorldRecenter (platform/fps_player.h): scene roots shifted back when the player wanders far.
 #include "platform/fps_player.h"
 #include "platform/scene.h"
 #include "platform/time.h"

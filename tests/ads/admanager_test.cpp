@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ad manager: one per run, the reward flag of the running scene's player (raised only by the
 // revive offer's request), and what is recorded when a rewarded placement has nothing to show.
 #include "ads/admanager.h"

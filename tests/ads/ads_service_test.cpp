@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local ads network: readiness after initialise while online, showable content, the panel
 // over the game and how a shown video ends.
 #include "platform/ads_service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rewarded revive on its own: a player who starts a level without health shows an empty bar
 // instead of a broken one, and the reward withheld after the no-content warning stays withheld.
 #include "ads/revive_player.h"

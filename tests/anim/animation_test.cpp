@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clip player and controller components on our models: a knocked-down soldier really falls,
 // a running one really runs, and bad names are reported once.
 #include "platform/animation.h"

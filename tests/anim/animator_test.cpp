@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Animation controllers: the built-in soldier's states, triggers, exit times, normalized time,
 // and the errors a broken controller file reports.
 #include "engine/anim/clip_library.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clip player on its own: cross-fade weights, wrap modes, the queue and pose blending.
 #include "engine/anim/clip_player.h"
 #include "engine/anim/clip_library.h"

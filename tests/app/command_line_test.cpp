@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of the real executable: values out of range, flags that cannot work together,
 // and what a player is told when the log cannot be written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every level can be lost the way its briefing warns, and the failure panel says why: the clock, the
 // ravine, the medic's death, the bomb's blast, and for the rest the player's death. Each case is a
 // scenario run through the real executable.

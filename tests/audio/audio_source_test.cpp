@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio sources without a device: play state in game time, one-shots, the global pause, enabling
 // and disabling, and the gain heard at the listener.
 #include "engine/audio/audio_system.h"

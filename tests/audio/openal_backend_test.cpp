@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OpenAL output on OpenAL Soft's silent "null" device: real mixing in real time, so the play
 // states come from the library itself.
 #include "engine/audio/openal_backend.h"

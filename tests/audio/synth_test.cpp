@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesised clips and the distance roll-off.
 #include "engine/audio/synth.h"
 #include "engine/audio/clip_bank.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sniper bullets in a physics world: flight with drop, hits reported to every receiver of the
 // collider, the standard hit handling, and the bullet camera's slowed time and return.
 #include "engine/core/world.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player camera: the toggle button's press, tap and hold, third person's distances, the
 // line-of-sight pull-in, aiming and scroll zoom, the follow smoothing, the pause, the bullet camera's
 // hand-off, third-person aiming, and the first-person landing dip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player rig of the first-person package tests with the player camera on its main camera: the
 // sights controller, the head bob, the gun sway, the camera's animation controller and an optional
 // third-person body, arranged as the game scene arranges them.

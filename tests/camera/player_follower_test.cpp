@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The companion that walks after the player: where it starts decides whether it walks, it stops for
 // good once near, and it logs its distance every physics step.
 #include "camera/player_follower.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the combat tests: a world loaded from a small scene file of tests/combat/fixtures,
 // a fresh in-memory store, frames, and the debug log.
 #pragma once

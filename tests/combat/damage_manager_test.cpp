@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sniper targets: hits through the body-part receivers, the kill at 0, the posed dead body, the
 // removal of the target, the pay-out, the distance board and the level's completion.
 #include "combat/body_part_hit.h"

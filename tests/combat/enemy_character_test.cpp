@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripted enemy characters: walking, standing, falling, fighting and being knocked down, fleeing
 // once the player fires, and the characters a scene left without the target their state needs.
 #include "combat/enemy_character.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enemies-left counters: completion when no "Flesh" body is left or the count is 0, the clamp,
 // the one-frame-late completion and the labels.
 #include "combat/enemy_counter.h"

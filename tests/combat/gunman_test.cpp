@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chasing gunmen and their guns: the weapon hit rule's wounds and the death they lead to, the
 // range test, the guns' friend damage with the shared sound lock, and their fire-rate catch-up.
 #include "combat/chasing_gunman.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kill bookkeeping inside the NPC health: an NPC at 1 hit point or fewer is counted once (survival
 // kill count, or the enemies left), loses its minimap marker, pays one coin award and switches its
 // health off; the stored coins are read on start and every frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score keepers and the distance board: diamonds, head shots, the NPC coin award, the board's
 // distance table, its pop-up and its on-screen labels.
 #include "combat/npc_score_keeper.h"

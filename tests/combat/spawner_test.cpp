@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The area spawner (its area, ground drop, copy limit, the blocked states) and the zombie spawner of
 // survival mode (its batches, spawn-point order and replacements).
 #include "combat/enemy_spawner.h"

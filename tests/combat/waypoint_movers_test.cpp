@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small movers: the waypoint route (arrival radius, closed route, turn and pace), the wheel's
 // per-frame spin, the point marker and the held animation speed.
 #include "combat/animation_speed_hold.h"

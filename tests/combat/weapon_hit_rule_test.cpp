@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weapon hit rule of the player's ordinary weapons, run through the installed hook as the
 // first-person package runs it.
 #include "combat/damage_target.h"

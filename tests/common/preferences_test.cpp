@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preferences: the eight core values, loaded fresh on every Instance() and saved together.
 #include "common/preferences.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's settings file: dotted keys, the shipped values, and clear reports for bad files.
 #include "platform/config.h"
 

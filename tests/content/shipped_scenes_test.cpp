@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped scenes as a player meets them: every scene loads, and every level of the game scene
 // runs for a while without one complaint about its data in the log.
 #include "engine/core/world.h"

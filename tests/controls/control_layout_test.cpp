@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control layout pairs on hand-built screens: what one drag stores, when a stored place is
 // applied (the flag compared exactly, damaged or off-screen places), the log of the game screen, the
 // reset button, and the 22 names with their fields.

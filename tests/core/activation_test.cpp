@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Activation: which hooks run when objects and behaviours are switched on and off, and what the
 // game's lookups see.
 #include "tests/core/core_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the engine-core tests: a behaviour that writes every hook it gets to a journal,
 // one with no hooks at all, and a fixture that gives each test an empty world.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Determinism: the same run with the same seed ends in the same state, object for object.
 #include "platform/random.h"
 #include "tests/core/core_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame order, game time against real time, physics steps and input latching.
 #include "engine/core/subsystem.h"
 #include "platform/input.h"

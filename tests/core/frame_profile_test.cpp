@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests the frame profile: its timed parts, their history and the summary report.
 #include "engine/core/frame_profile.h"
 
 #include <gtest/gtest.h>

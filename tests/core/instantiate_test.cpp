@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Instantiation (deep copies with remapped references), deferred destruction and handles.
 #include "tests/core/core_test_support.h"
 

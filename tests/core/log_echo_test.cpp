@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal stays quiet: the game's own debug lines go to the log only, while notices,
 // warnings and errors are shown; the scenario runner's --verbose shows every line, and every line
 // is kept for the tests and scenarios whatever the terminal shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interned names, the one path resolver, the one operation lookup and the message runaway guard.
 #include "engine/core/scene_paths.h"
 #include "platform/name.h"

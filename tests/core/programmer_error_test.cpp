@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Programmer errors stop a debug build where they happen; a release build logs each different one
 // once and goes on with a safe value.
 #include "platform/ui.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timed routines and delayed and repeating calls: when they resume, how they are stopped, how
 // they end with their owner.
 #include "tests/core/core_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene files: what a good file builds, the message each kind of bad file gives, and scene loads
 // that keep the objects marked to survive them.
 #include "engine/core/scene_paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene files a level designer gets wrong and files made to hurt: values that are no numbers,
 // names given twice, includes that leave the scenes folder, and small files that would never finish.
 // Each is refused with the file, the line and what is wrong, quickly, and the scene before runs on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // World poses are cached: after any change of a local pose or a parent, what a transform reads is
 // what the chain of local poses gives when multiplied out afresh, and its world version says it
 // changed.

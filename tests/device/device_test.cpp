@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device services: which web addresses are opened, the network override and the activity
 // indicator that the next scene load takes down.
 #include "platform/device.h"

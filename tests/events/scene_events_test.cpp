@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene events: a trigger zone's tag filter and its once / every-time rule, the use target, and
 // control events fed by the virtual input (so every device reaches them), including a switched-off
 // touch control that no device can press any more.

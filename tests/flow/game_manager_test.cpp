@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game manager on scenes that left out its panels, the level set-up or the ad manager.
 #include "flow/game_manager.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hand-built game scene for the flow units: an empty world, an empty store in memory and a few
 // helpers to make objects with the game's behaviours on them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level set-up on hand-built scenes: where the player is put, and scenes that left things out.
 #include "flow/level_manager.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The briefing shown at start, on a hand-built briefing with a short list of texts: its text, and the
 // hold it puts on the level until START.
 #include "flow/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The win and loss triggers on hand-built scenes: the death zone's filter and countdowns that run
 // without a game manager (the friend's end is with combat's tests).
 #include "flow/countdown_timer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weapon set-up from purchases on weapons made by hand: every row of the offers, the log line,
 // and weapon orders too short for the bought slots.
 #include "flow/weapon_purchase_setup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the first-person package tests: an empty world with a floor, a player rig built
 // the way the game scene builds it (body, input, walker, look controller, camera, weapons), boxes,
 // and a target that writes down the damage it takes.

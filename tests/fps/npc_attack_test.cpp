@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NPC's gun: bursts from the eye at the brain's aim point, their rounds, spread and effects, and
 // what the rounds hurt (the player, other NPCs, never the shooter itself).
 #include "platform/audio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NPC health: the hit that turns an NPC on its attacker, melee from behind, death (out of the
 // registry and its spawner, brain and gun stopped, the body falling and later removed, the death
 // event), and the hit locations with their damage factors (the head-shot rule's cases are with the

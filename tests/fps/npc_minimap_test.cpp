@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The minimap: where markers show around the player (turned with his heading), which are left off,
 // and a marker removed for good.
 #include "platform/minimap.h"

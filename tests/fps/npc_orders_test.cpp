@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What sets NPCs going: the spawner (made with `spawned` set, spawned and sent at a run, within its
 // limits), move triggers, the player's use action on a friendly NPC, and waypoint groups.
 #include "tests/fps/npc_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NPC registry: who the closest-target search picks (factions, ranges, the sneaking player, a
 // player already heard, hunters) and what it writes into the searcher; the grid that serves the
 // search against a scan of every NPC on random layouts; registration and the move of followers.

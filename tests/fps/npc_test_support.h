@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the NPC tests: a stand-in for the game's AI that writes down what the package asks
 // of it, and NPCs built as the soldier template builds them (brain, health, gun, body parts).
 #pragma once

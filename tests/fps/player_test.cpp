@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player: the use action reaches what the view points at (or its character), root removal.
 #include "tests/fps/fps_test_support.h"
 

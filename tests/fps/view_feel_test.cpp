@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces that give the view its feel: the sights controller's bob amounts and weapon offsets,
 // gun sway, the head-bob curves, and the world recenter.
 #include "tests/fps/fps_test_support.h"

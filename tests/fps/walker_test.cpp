@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The walker: movement on a floor with gravity, stances and their heights, head room, leaning with
 // its wall limit, jumps and falls with fall damage, and the movement group of the input state.
 #include "tests/fps/fps_test_support.h"

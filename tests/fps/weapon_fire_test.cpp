@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weapon in hand: the two casts of a shot and the hit rule, fire rate, magazine and reload,
 // the ready time after a change, melee, and sniper bullets instead of hitscan.
 #include "combat/weapon_hit_rule.h"

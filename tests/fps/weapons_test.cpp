@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weapons component: the weapon taken in hand in its first frame, switching, pick-up and drop,
 // and grenades whose blast damage falls off with the distance.
 #include "tests/fps/fps_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Animation controller files: any bytes parse to a definition or to an error, never a crash.
 #include "engine/anim/controller_def.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The navigation-mesh cache: an entry of arbitrary bytes is decoded or found damaged; what decodes
 // goes to Detour as the game would give it.
 #include "engine/nav/baked_nav_mesh.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenario parser: every line splits into tokens or gives an error, and what is printed of it is
 // safe for a terminal.
 #include "app/harness/scenario.h"

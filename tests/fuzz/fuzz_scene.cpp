@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene loader: one file of arbitrary bytes, or several that include each other (the input is
 // split at lines "#--file--"), loads or fails with an error; the world stays sound.
 #include "engine/core/world.h"

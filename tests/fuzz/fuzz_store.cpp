@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store opening a file of arbitrary bytes: it is used, moved aside or refused, and the
 // store keeps working either way.
 #include "engine/store/store_backend.h"

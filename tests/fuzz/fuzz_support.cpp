@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements the fuzz targets' shared set-up: the engine registered once, quiet logging, a scratch folder.
 #include "tests/fuzz/fuzz_support.h"
 
 #include "app/lib/startup.h"

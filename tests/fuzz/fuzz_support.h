@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up of the fuzz targets: the engine registered once, quiet logging, a scratch folder.
 #pragma once
 

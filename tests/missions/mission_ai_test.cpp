@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mission director on hand-built levels: soldiers counted down, the clocks and their late calls,
 // the vehicle's "Action" hook, and the time bomb with its 8 m blast rule and its missing pieces.
 #include "flow/game_manager.h"

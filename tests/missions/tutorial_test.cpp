@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level-1 tutorial chain and the two timed texts on hand-built scenes.
 #include "common/preferences.h"
 #include "flow/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Navigation agents on scene objects: placement, paths around obstacles, stopping, warping, and
 // the mesh following the scene's static colliders.
 #include "engine/core/world.h"

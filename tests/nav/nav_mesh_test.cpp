@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Baking, loading, caching and crowds on the navigation mesh, without scene objects.
 #include "engine/nav/agent_crowd.h"
 #include "engine/nav/nav_mesh_baker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Collide-and-slide of the capsule mover against simple level pieces.
 #include "engine/physics/character_mover.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colliders, rigid bodies and the character controller on scene objects, through platform/physics.h
 // and the frame's fixed steps.
 #include "engine/core/world.h"

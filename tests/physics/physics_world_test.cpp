@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Bullet world on its own: queries against known geometry, triggers, bodies.
 #include "engine/physics/physics_world.h"
 

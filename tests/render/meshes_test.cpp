@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Procedural meshes: well-formed triangles facing outwards, filling the size they are made for.
 #include "engine/render/meshes.h"
 

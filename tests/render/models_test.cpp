@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Models: their named parts, meshes and colliders, built in code or by the Model component.
 #include "platform/models.h"
 #include "engine/core/world.h"

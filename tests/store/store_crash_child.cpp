@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Usage: store_crash_child STORE_PATH
 // Opens the store and, once per frame, raises "counter" and records the same number as text under
 // "frame", commits, then writes the committed number (a native int) to stdout. Runs until killed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game process killed at any moment loses at most the writes of the frame it was in, and its
 // store file always opens again.
 #include "engine/store/store_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store: typed values, one commit per frame, flush, deletion, damaged files and a
 // second process holding the file.
 #include "platform/store.h"

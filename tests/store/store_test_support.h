@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test fixtures for the settings store: a store file in a temporary folder, and a second
 // connection to that file that sees only what has been committed (as another process would).
 #pragma once

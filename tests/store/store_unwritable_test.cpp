@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Store files the game cannot use as it would like: something other than a file in their place,
 // a file that can be read but not written, and a disk that fills up.
 #include "engine/store/store_backend.h"

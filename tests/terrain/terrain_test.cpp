@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terrains as level designers shape them: the height field's features, the ground that rays and the
 // navigation mesh meet, the scattered props and the meshes it draws with.
 #include "engine/core/world.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level 1 played from its briefing to its end through one device's events alone: keys and the
 // mouse, a controller (SDL's virtual joystick) or fingers. The autoplay bot decides what to do; its
 // hands here are the device, whose events go into the window's own queue and through the same

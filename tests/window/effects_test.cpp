@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Muzzle flashes and blasts live for their time in game time, freeze with it, and belong to the
 // scene they were made in.
 #include "engine/render/effects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The devices behind the virtual input: several devices holding one button, the keyboard and
 // mouse mapping (with the number keys left to the game's time-scale keys), rebinding, the
 // controller and the menu focus.

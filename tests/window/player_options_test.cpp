@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The players' options in the store: their own "opt." keys, defaults for absent or damaged
 // values, and a reset that never touches progress.
 #include "engine/audio/audio_system.h"

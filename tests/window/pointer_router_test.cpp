@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fingers and the mouse on the screen: clicks reach a button's operation, drags reach the
 // behaviours of the element under the pointer, touch controls hold their buttons and set the
 // stick axes, and the free part of the screen turns the view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens' overlap check and the modal panels: crossing labels are found, a control's own
 // caption and what lies behind a panel drawn over it are not; a modal panel hides what is marked
 // to hide under it, and Cancel presses the frontmost marked button only.

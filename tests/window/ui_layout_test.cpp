@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UI layout: rects from anchors in the reference space, scaling to the screen, the two-way
 // sync between an element and its object's position, and which element a pointer lands on.
 #include "tests/window/window_test_support.h"

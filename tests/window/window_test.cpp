@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real window, off screen: every scene of the build draws a picture, the 3D view draws the
 // level's soldiers, a click through SDL reaches a button's operation, a finger drag moves a touch
 // control and a layout widget, and the game pauses while the window is in the background or a video

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the window tests: an empty world with a fresh in-memory store and untouched
 // devices, helpers that build UI objects, and behaviours that record pointer events and clicks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `outpost --level N` through the real executable: it starts in the chosen level and plays on a
 // scratch copy of the stored progress, so the player's real store is left as it was.
 #include "engine/store/store_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenario runner as level designers use it: the built `outpost scenario`, its output lines and
 // exit codes, against the small scenes under tests/scenes/runner.
 #include "app/harness/scenario.h"
