@@ -1,64 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The free functions of platform/ over the world: time, random, scenes and lookups.
+// Implements the scene calls of platform/scene.h over the world: loading a scene, making, copying
+// and destroying objects, and the lookups by name, path, tag and type.
+#include "platform/scene.h"
+
 #include "engine/core/scene_paths.h"
 #include "engine/core/world.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/random_draws.h"
-#include "platform/scene.h"
-#include "platform/time.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <unordered_map>
 
 namespace o17 {
-
-// ---------------------------------------------------------------- time
-
-namespace Time {
-float time() { return static_cast<float>(World::get().time.time); }
-float timeSinceLevelLoad() { return static_cast<float>(World::get().time.time - World::get().time.levelLoadTime); }
-float deltaTime() {
-    auto& t = World::get().time;
-    return t.inFixedStep ? t.fixedDelta : t.delta;
-}
-float smoothDeltaTime() { return World::get().time.smoothDelta; }
-float unscaledTime() { return static_cast<float>(World::get().time.unscaledTime); }
-float unscaledDeltaTime() { return World::get().time.unscaledDelta; }
-float fixedDelta() { return World::get().time.fixedDelta; }
-float timeScale() { return World::get().time.scale; }
-void setTimeScale(float s) { World::get().time.scale = std::max(0.0f, s); }
-long frameCount() { return World::get().time.frameCount; }
-}  // namespace Time
-
-// ---------------------------------------------------------------- random
-
-namespace Random {
-namespace {
-std::mt19937_64& engine() {
-    static std::mt19937_64 e(1);
-    return e;
-}
-}  // namespace
-void seed(uint64_t s) { engine().seed(s); }
-int range(int min, int max) {
-    if (max <= min) return min;
-    return static_cast<int>(between(engine(), min, max - 1));
-}
-float range(float min, float max) {
-    if (max <= min) return min;
-    // Inclusive of both ends: draw on a fine integer grid.
-    constexpr uint32_t kSteps = 1u << 24;
-    auto k = static_cast<uint32_t>(between(engine(), 0, kSteps));
-    return min + (max - min) * (static_cast<float>(k) / static_cast<float>(kSteps));
-}
-float value() { return range(0.0f, 1.0f); }
-}  // namespace Random
-
-// ---------------------------------------------------------------- scenes
 
 namespace SceneManager {
 void load(const std::string& name) { World::get().requestLoad(name); }
@@ -96,7 +49,8 @@ bool walkScene(bool includeInactive, const std::function<bool(GameObject*)>& fn)
 
 GameObject* findObject(const std::string& name) {
     if (name.find('/') != std::string::npos)
-        return findByPath(name, World::get().roots(), [](const GameObject& g) { return g.alive() && g.activeInHierarchy(); });
+        return findByPath(name, World::get().roots(),
+                          [](const GameObject& g) { return g.alive() && g.activeInHierarchy(); });
     GameObject* found = nullptr;
     walkScene(false, [&](GameObject* g) { return g->name == name ? (found = g, true) : false; });
     return found;
