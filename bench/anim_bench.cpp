@@ -24,7 +24,7 @@ constexpr int kSoldiers = 100;
 /// (the other crowd switched off). "ratio" = an animated frame / a still frame.
 void crowd(benchmark::State& state, const std::function<void(GameObject&, int)>& animate,
            const std::function<void(GameObject&, int)>& drive) {
-    bench::setUpHeadlessEngine();
+    bench::setUpEngine();
     World& world = World::get();
     world.reset();
     GameObject* still = createObject("Still");

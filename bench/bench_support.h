@@ -3,6 +3,8 @@
 #pragma once
 
 #include "app/lib/startup.h"
+#include "engine/store/store_backend.h"
+#include "platform/log.h"
 
 #include <chrono>
 
@@ -10,13 +12,17 @@ namespace o17::bench {
 
 using Clock = std::chrono::steady_clock;
 
-/// Registers every type and starts the headless services, once per process.
-inline void setUpHeadlessEngine() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    app::registerAllTypes();
-    app::initHeadlessServices();
+/// Registers every type, starts the headless services, keeps the settings store in memory (no
+/// file of the player's is touched) and quiets the console, once per process.
+inline void setUpEngine() {
+    static const bool ready = [] {
+        app::registerAllTypes();
+        app::initHeadlessServices();
+        openMemoryStore();
+        Debug::setConsoleEcho(false);
+        return true;
+    }();
+    (void)ready;
 }
 
 inline double secondsSince(Clock::time_point start) {

@@ -3,14 +3,12 @@
 // level's colliders, against the walker's update in the same run, both inside the headless game scene
 // of level 2 (the valley road, with its companion). "camera_share_of_frame" = the camera's update over
 // the level's whole simulated frame (goal: at most 5 %); "camera_over_walker" = camera / walker.
-#include "app/lib/startup.h"
+#include "bench/bench_support.h"
 #include "camera/camera_control.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/store/store_backend.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
-#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 
@@ -22,7 +20,7 @@
 namespace o17 {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
 double microseconds(Clock::time_point since) {
@@ -31,14 +29,7 @@ double microseconds(Clock::time_point since) {
 
 /// The game scene of level 2 with the camera backed out in third person; null when it does not load.
 CameraControl* thirdPersonInLevel2(std::string& error) {
-    static bool ready = false;
-    if (!ready) {
-        ready = true;
-        app::registerAllTypes();
-        app::initHeadlessServices();
-        openMemoryStore();
-        Debug::setConsoleEcho(false);
-    }
+    bench::setUpEngine();
     setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
     World::get().reset();
     Store::setInt("level", 2);

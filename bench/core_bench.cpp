@@ -4,12 +4,10 @@
 // against its baseline in the same run, with the game's headless services up (the UI layout, the
 // audio, the scene loader), so a figure is the same alone and in the whole suite.
 #include "app/harness/level_run.h"
-#include "app/lib/startup.h"
+#include "bench/bench_support.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/store/store_backend.h"
 #include "platform/behaviour.h"
-#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
@@ -29,7 +27,7 @@
 namespace o17 {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
 /// An every-frame hook that does nothing: what is left is the dispatch.
@@ -64,27 +62,24 @@ public:
     }
 };
 
-void setUpEngine() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    app::registerAllTypes();
-    app::initHeadlessServices();
-    openMemoryStore();
-    Debug::setConsoleEcho(false);
-    Registry::get().add<Ticker>("BenchTicker");
-    Registry::get().add<Quiet>("BenchQuiet");
-    Registry::get().add<Waiter>("BenchWaiter");
-    Registry::get().add<Crate>("BenchCrate");
+/// The engine set up once, with this file's behaviours registered beside the game's.
+void setUpWithBenchTypes() {
+    static const bool ready = [] {
+        bench::setUpEngine();
+        Registry::get().add<Ticker>("BenchTicker");
+        Registry::get().add<Quiet>("BenchQuiet");
+        Registry::get().add<Waiter>("BenchWaiter");
+        Registry::get().add<Crate>("BenchCrate");
+        return true;
+    }();
+    (void)ready;
 }
-
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 /// Seconds that `frames` frames take in the world as it stands.
 double timeFrames(int frames) {
     Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) World::get().frame(kFrame);
-    return seconds(start);
+    return bench::secondsSince(start);
 }
 
 /// Each round: `frames` frames of the world `baseline` sets up, then as many of the world `subject`
@@ -106,7 +101,7 @@ std::pair<double, double> framesInTurn(benchmark::State& state, int frames, Base
 /// 10,000 objects with a ticker each (and with `quiet` also a hook-less behaviour each). Reports
 /// "ratio" = one frame / a plain loop of virtual calls of the same hook over the same objects.
 void frameDispatch(benchmark::State& state, bool quiet) {
-    setUpEngine();
+    setUpWithBenchTypes();
     World& world = World::get();
     world.reset();
     constexpr int kBehaviours = 10000;
@@ -122,10 +117,10 @@ void frameDispatch(benchmark::State& state, bool quiet) {
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         world.frame(kFrame);
-        frameTime += seconds(start);
+        frameTime += bench::secondsSince(start);
         start = Clock::now();
         for (Behaviour* b : tickers) b->onUpdate();
-        loopTime += seconds(start);
+        loopTime += bench::secondsSince(start);
     }
     state.counters["frame_us"] = frameTime / static_cast<double>(state.iterations()) * 1e6;
     state.counters["loop_us"] = loopTime / static_cast<double>(state.iterations()) * 1e6;
@@ -153,7 +148,7 @@ void startTickers(bool quiet) {
 // "ratio" = a frame of 10,000 tickers with 10,000 hook-less behaviours beside them / the same
 // frame without them, measured in turn.
 void BM_10000QuietBehavioursOverNone(benchmark::State& state) {
-    setUpEngine();
+    setUpWithBenchTypes();
     auto [without, with] = framesInTurn(state, 200, [] { startTickers(false); }, [] { startTickers(true); });
     state.counters["frame_us"] = without * 1e6;
     state.counters["frame_quiet_us"] = with * 1e6;
@@ -176,7 +171,7 @@ void startWaiters(int count) {
 
 // "ratio" = a frame with 10,000 waiting routines / a frame with 100, measured in turn.
 void BM_FrameWith10000WaitingRoutinesOver100(benchmark::State& state) {
-    setUpEngine();
+    setUpWithBenchTypes();
     auto [few, many] = framesInTurn(state, 1000, [] { startWaiters(100); }, [] { startWaiters(10000); });
     state.counters["frame_100_ns"] = few * 1e9;
     state.counters["frame_10000_ns"] = many * 1e9;
@@ -210,7 +205,7 @@ void startStaticUi(int elements) {
 // What a static UI of 500 elements adds to a frame when nothing in it changes: "ui_us" = a frame
 // with it - a frame of an empty world, measured in turn.
 void BM_Static500ElementUiOverEmptyWorld(benchmark::State& state) {
-    setUpEngine();
+    setUpWithBenchTypes();
     auto [empty, ui] = framesInTurn(state, 2000, [] { startStaticUi(0); }, [] { startStaticUi(500); });
     state.counters["frame_empty_us"] = empty * 1e6;
     state.counters["frame_ui_us"] = ui * 1e6;
@@ -221,7 +216,7 @@ BENCHMARK(BM_Static500ElementUiOverEmptyWorld)->Unit(benchmark::kMillisecond);
 // Level 1 of the game headless, as `outpost --headless --level 1` plays it: "fps" frames a second
 // and "ratio" = its frame / a frame of an empty world, measured in turn.
 void BM_HeadlessLevel1(benchmark::State& state) {
-    setUpEngine();
+    setUpWithBenchTypes();
     const std::string savedDir = scenesDir();
     setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
     constexpr int kFramesPerRound = 2000;
@@ -255,13 +250,13 @@ double resetTime(int roots) {
     for (int i = 0; i < roots; ++i) createObject("R")->transform().setLocalPosition({static_cast<float>(i), 0, 0});
     Clock::time_point start = Clock::now();
     world.reset();
-    return seconds(start);
+    return bench::secondsSince(start);
 }
 
 // Emptying the world costs what it holds: "ratio" = emptying 20,000 roots / emptying 10,000 (2
 // when linear).
 void BM_ResetOf20000RootsOver10000(benchmark::State& state) {
-    setUpEngine();
+    setUpWithBenchTypes();
     double few = 0, many = 0;
     for (auto _ : state) {
         few += resetTime(10000);
@@ -306,7 +301,7 @@ std::filesystem::path writeLargeScene(int roots) {
 
 // Loading a 5,000-object scene file (each load replaces the one before): "objects_per_ms".
 void BM_LoadSceneFileOf5000Objects(benchmark::State& state) {
-    setUpEngine();
+    setUpWithBenchTypes();
     World::get().reset();
     constexpr int kRoots = 500, kObjects = kRoots * 10;
     const std::string savedDir = scenesDir();
@@ -317,7 +312,7 @@ void BM_LoadSceneFileOf5000Objects(benchmark::State& state) {
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         if (!World::get().loadSceneNow("Large", error)) state.SkipWithError(error.c_str());
-        total += seconds(start);
+        total += bench::secondsSince(start);
     }
     state.counters["objects_per_ms"] = kObjects * static_cast<double>(state.iterations()) / (total * 1e3);
     World::get().reset();

@@ -54,7 +54,7 @@ const Baseline& menuBaseline() {
 }
 
 void BM_LevelFirstFrame(benchmark::State& state) {
-    bench::setUpHeadlessEngine();
+    bench::setUpEngine();
     const Baseline& menu = menuBaseline();
     const int level = static_cast<int>(state.range(0));
     firstFrame("GamePlay", level);  // bakes the navigation mesh into the cache when it is not there yet
@@ -73,7 +73,7 @@ void BM_LevelFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_LevelFirstFrame)->DenseRange(1, 17)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LevelFrame(benchmark::State& state) {
-    bench::setUpHeadlessEngine();
+    bench::setUpEngine();
     const Baseline& menu = menuBaseline();
     const int level = static_cast<int>(state.range(0));
     if (firstFrame("GamePlay", level) < 0) return state.SkipWithError("the game scene did not load");

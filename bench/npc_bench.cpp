@@ -8,13 +8,12 @@
 // without UI layout and drawing) and the AI's share of the frame; with the avoidance level of
 // detail and with full avoidance for every agent (as before it), in the same run; and the growth
 // of the simulation from 256 to 1,024 soldiers in one run.
-#include "app/lib/startup.h"
+#include "bench/bench_support.h"
 #include "engine/core/frame_profile.h"
-#include "engine/scene/scene_loader.h"
-#include "engine/store/store_backend.h"
 #include "engine/core/world.h"
-#include "packages/fps/npc_target_grid.h"
+#include "engine/scene/scene_loader.h"
 #include "npc/battle_setup.h"
+#include "packages/fps/npc_target_grid.h"
 #include "platform/fps_npc.h"
 #include "platform/navigation.h"
 #include "platform/scene.h"
@@ -29,7 +28,7 @@
 namespace o17 {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr float kSearchRange = 30.0f;  ///< the NPCs' usual attack range
 constexpr float kLevelHalfSize = 100.0f;
 
@@ -42,18 +41,16 @@ public:
     void CommandNPC() override {}
 };
 
-void setUpEngine() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    app::registerAllTypes();
-    app::initHeadlessServices();
-    openMemoryStore();
-    setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
-    Registry::get().add<StandingBrain>("BenchStandingBrain");
+/// The engine set up once on the game's scenes, with the standing brain registered beside the game's.
+void setUpOnGameScenes() {
+    static const bool ready = [] {
+        bench::setUpEngine();
+        setScenesDir(std::string(O17_SOURCE_DIR) + "/scenes");
+        Registry::get().add<StandingBrain>("BenchStandingBrain");
+        return true;
+    }();
+    (void)ready;
 }
-
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 /// `count` NPCs of factions 1 to 3 spread over the level, registered with one registry.
 std::vector<NpcBrain*> populate(NpcRegistry*& registry, int count) {
@@ -105,7 +102,7 @@ void reportPerCall(benchmark::State& state, double gridTime, double scanTime, lo
 }
 
 void BM_ClosestTargetSearch(benchmark::State& state) {
-    setUpEngine();
+    setUpOnGameScenes();
     const int count = static_cast<int>(state.range(0));
     NpcRegistry* registry = nullptr;
     std::vector<NpcBrain*> npcs = populate(registry, count);
@@ -121,14 +118,14 @@ void BM_ClosestTargetSearch(benchmark::State& state) {
             benchmark::DoNotOptimize(registry->FindClosestTarget(npc->gameObject(), *npc, npc->transform().position(),
                                                                  kSearchRange, npc->factionNum));
         }
-        gridTime += seconds(start);
+        gridTime += bench::secondsSince(start);
         start = Clock::now();
         for (int i = 0; i < searchesPerFrame; ++i) {
             NpcBrain* npc = npcs[(next + i) % count];
             benchmark::DoNotOptimize(
                 scanForNearestEnemy(*registry, *npc, npc->transform().position(), kSearchRange, npc->factionNum));
         }
-        scanTime += seconds(start);
+        scanTime += bench::secondsSince(start);
         next = (next + searchesPerFrame) % count;
         calls += searchesPerFrame;
     }
@@ -159,13 +156,13 @@ void BM_TargetGridOverPackedScan(benchmark::State& state) {
             const fps::NpcSpot& s = spots[(next + i) % count];
             benchmark::DoNotOptimize(grid.nearestEnemy(s.position, kSearchRange, s.faction, s.owner));
         }
-        gridTime += seconds(start);
+        gridTime += bench::secondsSince(start);
         start = Clock::now();
         for (int i = 0; i < searchesPerFrame; ++i) {
             const fps::NpcSpot& s = spots[(next + i) % count];
             benchmark::DoNotOptimize(grid.nearestEnemyByScan(s.position, kSearchRange, s.faction, s.owner));
         }
-        scanTime += seconds(start);
+        scanTime += bench::secondsSince(start);
         next = (next + searchesPerFrame) % count;
         calls += searchesPerFrame;
     }
@@ -215,7 +212,7 @@ struct BattleFigures {
 };
 
 void BM_Battle(benchmark::State& state) {
-    setUpEngine();
+    setUpOnGameScenes();
     const int soldiers = static_cast<int>(state.range(0));
     if (!startBattle(state, soldiers, state.range(1) != 0)) return;
     BattleFigures f;
@@ -236,7 +233,7 @@ BENCHMARK(BM_Battle)
 /// The growth of a battle's simulation from 256 to 1,024 soldiers, both fought in the same run
 /// (300 frames each after the armies have met): "t1024_over_t256" (goal: at most 4.3).
 void BM_BattleGrowth(benchmark::State& state) {
-    setUpEngine();
+    setUpOnGameScenes();
     std::map<int, double> ms;
     for (auto _ : state)
         for (int soldiers : {256, 1024}) {

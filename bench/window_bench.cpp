@@ -7,19 +7,18 @@
 // governor settled at and the GPU's mean time per pass and frame. The levels are measured as played, their briefing
 // closed, and every benchmark starts the governor afresh. Skipped when no display can be opened.
 // scripts/bench-window runs it on two cores the way the software rasteriser is measured.
-#include "app/lib/startup.h"
+#include "bench/bench_support.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/settings/player_options.h"
-#include "engine/store/store_backend.h"
 #include "engine/window/frame_stats.h"
 #include "engine/window/game_window.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "platform/ui.h"
 #include "platform/store.h"
+#include "platform/ui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,10 +44,7 @@ GameWindow* benchWindow() {
     static bool tried = false;
     if (!tried) {
         tried = true;
-        app::registerAllTypes();
-        app::initHeadlessServices();
-        openMemoryStore();
-        Debug::setConsoleEcho(false);
+        bench::setUpEngine();
         auto w = std::make_unique<GameWindow>();
         std::string error;
         if (w->open(1280, 720, false, true, error)) window = std::move(w);

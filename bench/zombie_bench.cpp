@@ -29,16 +29,6 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 30;
 constexpr int kTimedFrames = 300;
 
-void setUpEngine() {
-    static const bool ready = [] {
-        bench::setUpHeadlessEngine();
-        openMemoryStore();
-        Debug::setConsoleEcho(false);
-        return true;
-    }();
-    (void)ready;
-}
-
 /// The mean of the "simulation" line of the frame profile's report (as `--stats` prints it).
 double simulationMeanMs(const std::string& report) {
     double mean = 0;
@@ -66,7 +56,7 @@ double msPerFrameOfZombieScene(int zombies, benchmark::State& state) {
 }
 
 void BM_ZombieSpawnerScenes(benchmark::State& state) {
-    setUpEngine();
+    bench::setUpEngine();
     double ms50 = 0, ms200 = 0;
     for (auto _ : state) {
         ms50 += msPerFrameOfZombieScene(50, state);
@@ -108,7 +98,7 @@ double nsPerCount(EnemySpawner& spawner) {
 }
 
 void BM_AreaSpawnerCountByCopiesMade(benchmark::State& state) {
-    setUpEngine();
+    bench::setUpEngine();
     double few = 0, many = 0;
     for (auto _ : state) {
         few += nsPerCount(spawnerThatMade(100));
