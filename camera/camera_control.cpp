@@ -3,11 +3,11 @@
 #include "camera/camera_control.h"
 
 #include "platform/bullet_camera.h"
+#include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/input_names.h"
 #include "platform/log.h"
 #include "platform/math.h"
-#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 

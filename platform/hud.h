@@ -2,13 +2,16 @@
 // The heads-up display over the game view: the crosshair (or the sniper scope), the hit marker of
 // the player's last hit and the red edge of being hurt, with a marker pointing where the harm came
 // from. The window draws a `HudOverlay` in its rect; headless it is state only. The player's side
-// (the weapon in hand, the health) is fed in by the first-person package's HUD every frame.
+// (the weapon in hand, the health) is fed in by the first-person package's HUD every frame. A map
+// (the package's minimap) shows its square in its GUI pass and the window draws the frame under it.
 #pragma once
 
 #include "platform/behaviour.h"
 #include "platform/reflection.h"
+#include "platform/ui.h"
 
 #include <string>
+#include <vector>
 
 namespace o17 {
 
@@ -20,6 +23,14 @@ namespace HitMarkers {
 /// A shot of the player's has hit something that takes damage (a kill, a head shot).
 void report(HitMarkerKind kind);
 }  // namespace HitMarkers
+
+namespace MapFrames {
+/// A map shows in `area` this frame (screen pixels, origin top left): the window draws its frame
+/// under the map's markers. Called in the GUI pass of every frame the map is up.
+void show(const GuiRect& area);
+/// The squares shown in this frame's GUI pass; those of earlier frames are gone.
+const std::vector<GuiRect>& thisFrame();
+}  // namespace MapFrames
 
 class HudOverlay : public Behaviour {
 public:

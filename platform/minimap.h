@@ -35,7 +35,8 @@ public:
 
     /// Where `world` shows on the map, in screen pixels (origin top left); false when outside the map.
     bool mapPoint(const Vec3& world, Vec2& out) const;
-    /// The map's square on the screen, in screen pixels (origin top left); the HUD draws its frame.
+    /// The map's square on the screen, in screen pixels (origin top left); the HUD draws its frame
+    /// (platform/hud.h), told in every GUI pass.
     GuiRect area() const {
         const bool right = corner == 1 || corner == 3;
         const bool bottom = corner == 2 || corner == 3;

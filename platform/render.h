@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What the renderer draws: meshes on scene objects, the cameras and the sun. Meshes are made by
+// What the renderer draws: meshes on scene objects, the sun and the sky. Meshes are made by
 // the engine from their names ("box", "plane", "sphere", "capsule", "cylinder", "terrain",
 // "crate", "wall", "cone", "roof", "rock"), or given by engine code (a terrain's own meshes); a
-// headless run keeps these components without drawing them.
+// headless run keeps these components without drawing them. The view is drawn from the main
+// camera (platform/camera.h).
 #pragma once
 
 #include "platform/behaviour.h"
@@ -27,25 +28,6 @@ public:
     static void bind(TypeBuilder<MeshRenderer>& t);
 };
 
-/// A view into the scene. The main camera is the one the player sees through.
-class Camera : public Behaviour {
-public:
-    float fieldOfView = 60.0f;  ///< vertical, degrees
-    float nearClip = 0.1f;      ///< metres
-    float farClip = 1000.0f;    ///< metres
-    bool isMain = false;
-
-    /// The main camera: the enabled camera with `isMain` that was enabled last, else the enabled
-    /// camera on an object tagged "MainCamera", else null.
-    static Camera* main();
-
-    static void bind(TypeBuilder<Camera>& t);
-
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-};
-
 /// The sun: a directional light along its object's forward axis.
 class Light : public Component {
 public:
@@ -57,6 +39,20 @@ public:
     float range = 6.0f;
 
     static void bind(TypeBuilder<Light>& t);
+};
+
+/// The look of the sky and the air of a level: sky colours, ambient light and fog. The renderer uses
+/// the first live one; a sun (`Light`) on the same object replaces the scene's sun.
+class Sky : public Component {
+public:
+    Vec4 zenith{0.24f, 0.43f, 0.74f, 1};
+    Vec4 horizon{0.74f, 0.79f, 0.84f, 1};  ///< also the fog colour
+    Vec4 ground{0.38f, 0.36f, 0.31f, 1};
+    Vec4 skyAmbient{0.34f, 0.39f, 0.47f, 1};
+    Vec4 groundAmbient{0.2f, 0.18f, 0.15f, 1};
+    float fogDensity = 0.0035f;  ///< per metre
+
+    static void bind(TypeBuilder<Sky>& t);
 };
 
 }  // namespace o17

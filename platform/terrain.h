@@ -48,18 +48,4 @@ private:
     std::vector<float> heights_;  ///< (cells + 1)² samples, row by row along z
 };
 
-/// The look of the sky and the air of a level: sky colours, ambient light and fog. The renderer uses
-/// the first live one; a sun (`Light`) on the same object replaces the scene's sun.
-class Sky : public Component {
-public:
-    Vec4 zenith{0.24f, 0.43f, 0.74f, 1};
-    Vec4 horizon{0.74f, 0.79f, 0.84f, 1};  ///< also the fog colour
-    Vec4 ground{0.38f, 0.36f, 0.31f, 1};
-    Vec4 skyAmbient{0.34f, 0.39f, 0.47f, 1};
-    Vec4 groundAmbient{0.2f, 0.18f, 0.15f, 1};
-    float fogDensity = 0.0035f;  ///< per metre
-
-    static void bind(TypeBuilder<Sky>& t);
-};
-
 }  // namespace o17

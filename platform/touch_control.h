@@ -7,12 +7,13 @@
 #include "platform/behaviour.h"
 #include "platform/input_names.h"
 #include "platform/reflection.h"
+#include "platform/ui.h"
 
 #include <string>
 
 namespace o17 {
 
-class TouchControl : public Component {
+class TouchControl : public TouchSized {
 public:
     /// The virtual button held while the control is touched ("Fire1", "Jump", ...); unused by a stick.
     std::string button;

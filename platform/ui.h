@@ -80,6 +80,11 @@ public:
     static void bind(TypeBuilder<Button>& t);
 };
 
+/// What the UI layout knows of an on-screen touch control (platform/touch_control.h): it takes the
+/// pointer like a button, and the players' touch-control size scales it about its centre. Only the
+/// touch controls derive from it; scenes never name it.
+class TouchSized : public Component {};
+
 /// The caption beside a label that shows a bare number ("KILLED 3"): the Text on its own object
 /// shows `caption` while `label` shows something, and nothing while it is empty.
 class Caption : public Behaviour {

@@ -15,6 +15,7 @@
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/terrain/register.h"
 #include "engine/ui_draw/register.h"
 #include "engine/ui_layout/ui_layout_system.h"
 #include "flow/register_types.h"
@@ -38,6 +39,7 @@ void registerAllTypes() {
     registerAudioTypes();
     registerEventTypes();
     registerRenderTypes();
+    registerTerrainTypes();
     registerInputDeviceTypes();
     registerUiDrawTypes();
     registerFpsTypes();

@@ -6,8 +6,8 @@
 #include "engine/audio/openal_backend.h"
 #include "engine/core/subsystem.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/log.h"
-#include "platform/render.h"
 #include "platform/time.h"
 
 #include <algorithm>

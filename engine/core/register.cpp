@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Implements the registration of the core component types (behaviours and the UI elements).
+// Implements the registration of the core component types (behaviours, the cameras and the UI elements).
 #include "platform/reflection.h"
 
 #include "platform/behaviour.h"
+#include "platform/camera.h"
 #include "platform/ui.h"
 
 namespace o17 {
@@ -11,6 +12,7 @@ void registerEngineTypes() {
     Registry& r = Registry::get();
     r.add<Component>("Component");
     r.add<Behaviour>("Behaviour");
+    r.add<Camera>("Camera");
     r.add<RectTransform>("RectTransform");
     r.add<Text>("Text");
     r.add<Image>("Image");

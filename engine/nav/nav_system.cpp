@@ -4,9 +4,9 @@
 
 #include "engine/nav/nav_mesh_baker.h"
 #include "engine/physics/physics_system.h"
+#include "platform/camera.h"
 #include "platform/frame_timing.h"
 #include "platform/log.h"
-#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 

@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Implements the registration of the drawing component and model types.
+// Implements the registration of the drawing component, sky and model types.
 #include "engine/render/register.h"
 
 #include "platform/models.h"
 #include "platform/reflection.h"
 #include "platform/render.h"
-#include "platform/terrain.h"
 
 namespace o17 {
 
 void registerRenderTypes() {
     Registry& r = Registry::get();
     r.add<MeshRenderer>("MeshRenderer");
-    r.add<Camera>("Camera");
     r.add<Light>("Light");
     r.add<Model>("Model");
-    r.add<Terrain>("Terrain");
     r.add<Sky>("Sky");
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Engine-internal: puts the drawing component and model types in the registry. Called once at start-up.
+// Engine-internal: puts the drawing component, sky and model types in the registry. Called once at start-up.
 #pragma once
 
 namespace o17 {

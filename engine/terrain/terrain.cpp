@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Implements Terrain and Sky (platform/terrain.h): the ground's meshes and collider, the sky's colours.
+// Implements Terrain (platform/terrain.h): the ground's height field, meshes, collider and props.
 #include "platform/terrain.h"
 
 #include "engine/render/meshes.h"
@@ -183,15 +183,6 @@ void Terrain::bind(TypeBuilder<Terrain>& t) {
         .field("scatterCounts", &Terrain::scatterCounts)
         .field("scatterClearance", &Terrain::scatterClearance)
         .field("clearings", &Terrain::clearings);
-}
-
-void Sky::bind(TypeBuilder<Sky>& t) {
-    t.field("zenith", &Sky::zenith)
-        .field("horizon", &Sky::horizon)
-        .field("ground", &Sky::ground)
-        .field("skyAmbient", &Sky::skyAmbient)
-        .field("groundAmbient", &Sky::groundAmbient)
-        .field("fogDensity", &Sky::fogDensity);
 }
 
 }  // namespace o17

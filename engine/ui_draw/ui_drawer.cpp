@@ -15,12 +15,11 @@
 #include "engine/ui_draw/text_font.h"
 #include "engine/ui_draw/ui_text.h"
 #include "engine/ui_layout/ui_layout.h"
+#include "platform/camera.h"
 #include "platform/device.h"
-#include "platform/log.h"
 #include "platform/hud.h"
-#include "platform/minimap.h"
+#include "platform/log.h"
 #include "platform/scene.h"
-#include "platform/render.h"
 #include "platform/time.h"
 #include "platform/touch_control.h"
 #include "platform/ui.h"
@@ -441,10 +440,8 @@ void UiDrawer::drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float 
 
 void UiDrawer::drawMinimaps(ImDrawList& list, float opacity) {
     float k = pixelsToImGui();
-    for (const Minimap* map : findObjectsOfType<Minimap>()) {
-        GuiRect r = map->area();
+    for (const GuiRect& r : MapFrames::thisFrame())
         drawMinimapFrame(list, {r.x * k, r.y * k}, {(r.x + r.width) * k, (r.y + r.height) * k}, opacity);
-    }
 }
 
 void UiDrawer::drawGuiLabels(ImDrawList& list) {

@@ -3,7 +3,6 @@
 #include "engine/ui_layout/screen_overlaps.h"
 
 #include "engine/ui_layout/ui_layout.h"
-#include "platform/touch_control.h"
 #include "platform/ui.h"
 
 #include <algorithm>
@@ -27,10 +26,10 @@ size_t shownCharacters(const std::string& text) {
 
 bool isPanel(const GameObject& go) {
     const Image* img = go.getComponent<Image>();
-    return img && img->sprite != "none" && !go.getComponent<Button>() && !go.getComponent<TouchControl>();
+    return img && img->sprite != "none" && !go.getComponent<Button>() && !go.getComponent<TouchSized>();
 }
 
-bool isControl(const GameObject& go) { return go.getComponent<Button>() || go.getComponent<TouchControl>(); }
+bool isControl(const GameObject& go) { return go.getComponent<Button>() || go.getComponent<TouchSized>(); }
 
 /// A control, or a label that is not a control's own caption (the control stands for it).
 bool isItem(const GameObject& go) {

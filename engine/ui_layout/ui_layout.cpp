@@ -5,7 +5,6 @@
 #include "engine/core/layout_watch.h"
 #include "engine/core/world.h"
 #include "platform/ads_service.h"
-#include "platform/touch_control.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +26,7 @@ bool moved(const Vec3& a, const Vec3& b) {
 /// Buttons, touch controls and images that show something; an image of sprite "none" draws
 /// nothing (a panel's invisible frame) and lets the pointer through to what lies behind.
 bool takesPointer(const GameObject& go) {
-    if (go.getComponent<Button>() || go.getComponent<TouchControl>()) return true;
+    if (go.getComponent<Button>() || go.getComponent<TouchSized>()) return true;
     const Image* img = go.getComponent<Image>();
     return img && img->sprite != "none";
 }
@@ -156,7 +155,7 @@ bool UiLayout::collect(GameObject& go, int parent, int depth, bool hideable) {
     n.rect = go.getComponent<RectTransform>();
     n.parent = parent;
     n.depth = depth;
-    n.touch = n.rect && go.getComponent<TouchControl>();
+    n.touch = n.rect && go.getComponent<TouchSized>();
     n.modal = n.rect && go.getComponent<ModalPanel>();
     n.hideable = hideable || go.getComponent<HiddenUnderModal>() != nullptr;
     nodes_.push_back(n);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Implements Minimap (platform/minimap.h): the markers near the player drawn in a corner square.
+#include "platform/hud.h"
 #include "platform/minimap.h"
 #include "platform/scene.h"
 
@@ -23,6 +24,7 @@ bool Minimap::mapPoint(const Vec3& world, Vec2& out) const {
 }
 
 void Minimap::onGUI() {
+    MapFrames::show(area());
     for (MinimapMarker* marker : findObjectsOfType<MinimapMarker>()) {
         Vec2 at;
         if (!marker->isActiveAndEnabled() || !mapPoint(marker->transform().position(), at)) continue;

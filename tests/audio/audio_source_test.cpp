@@ -5,8 +5,8 @@
 #include "engine/audio/null_backend.h"
 #include "engine/core/world.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/log.h"
-#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 

@@ -6,12 +6,12 @@
 
 #include "engine/core/world.h"
 #include "engine/store/store_backend.h"
+#include "platform/camera.h"
 #include "platform/fps_package.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
-#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "tests/world_test_support.h"

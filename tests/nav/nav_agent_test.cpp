@@ -5,10 +5,9 @@
 #include "engine/nav/nav_system.h"
 #include "engine/nav/register.h"
 #include "engine/physics/physics_system.h"
-#include "engine/render/register.h"
+#include "platform/camera.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
-#include "platform/render.h"
 #include "platform/scene.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +34,7 @@ class NavScene : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!Registry::get().find("NavMeshAgent")) registerNavTypes();
-        if (!Registry::get().find("Camera")) registerRenderTypes();
+        if (!Registry::get().find("Camera")) registerEngineTypes();
         if (!Registry::get().find("OnMeshProbe")) Registry::get().add<OnMeshProbe>("OnMeshProbe");
         World::get().reset();
         cacheDir = std::filesystem::temp_directory_path() / ("o17-nav-agent-test-" + std::to_string(::getpid()));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Implements Camera (platform/render.h): the view of the scene and the main camera.
-#include "platform/render.h"
+// Implements Camera (platform/camera.h): the enabled cameras and which of them is the main one.
+#include "platform/camera.h"
 
 #include <algorithm>
 #include <vector>
