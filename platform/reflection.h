@@ -52,6 +52,8 @@ struct FieldInfo {
     NameId id;  ///< `name`, interned
     FieldKind kind = FieldKind::Enumeration;
     FieldKind itemKind = FieldKind::Enumeration;  ///< of a list's items
+    /// Holds the game's state as it runs (bound with `state`): a scene file may not set it.
+    bool isState = false;
 };
 
 namespace detail {
@@ -151,6 +153,16 @@ public:
             return FieldTraits<F>::fromValue(v, *staticMember, err);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A field that holds the game's state as it runs (what the AI saw last, a timer, a flag it
+    /// keeps), not a setting: read and written like any field (`outpost types` lists it with its
+    /// default, scenarios `expect` and `set` it), but a scene file that sets it is refused.
+    template <class F, class C>
+    TypeBuilder& state(const char* name, F C::*member) {
+        field(name, member);
+        info_.fields.back().isState = true;
         return *this;
     }
 

@@ -39,7 +39,7 @@ std::string typesJson() {
         std::unique_ptr<Component> sample = t->create ? t->create() : nullptr;
         nlohmann::json fields = nlohmann::json::array();
         for (const FieldInfo& f : t->fields) {
-            nlohmann::json jf{{"name", f.name}, {"type", f.typeName}, {"static", f.isStatic}};
+            nlohmann::json jf{{"name", f.name}, {"type", f.typeName}, {"static", f.isStatic}, {"state", f.isState}};
             jf["default"] = sample && !f.isStatic ? toJson(f.get(*sample)) : nlohmann::json(nullptr);
             fields.push_back(jf);
         }

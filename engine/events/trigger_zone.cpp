@@ -34,7 +34,7 @@ void TriggerZone::bind(TypeBuilder<TriggerZone>& t) {
     t.field("tagFilter", &TriggerZone::tagFilter)
         .field("once", &TriggerZone::once)
         .field("onEnter", &TriggerZone::onEnter)
-        .field("entries", &TriggerZone::entries)
+        .state("entries", &TriggerZone::entries)
         .field("follow", &TriggerZone::follow);
 }
 

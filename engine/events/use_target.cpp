@@ -13,7 +13,7 @@ void UseTarget::OnPlayerUse() {
 void UseTarget::bind(TypeBuilder<UseTarget>& t) {
     t.field("once", &UseTarget::once)
         .field("onUse", &UseTarget::onUse)
-        .field("uses", &UseTarget::uses)
+        .state("uses", &UseTarget::uses)
         .op("OnPlayerUse", &UseTarget::OnPlayerUse);
 }
 

@@ -28,17 +28,17 @@ void TouchControl::setBlocked(bool on) {
 void TouchControl::bind(TypeBuilder<TouchControl>& t) {
     namespace n = InputNames;
     t.field("button", &TouchControl::button)
-        .check(emptyOrOneOf({n::kFire, n::kAim, n::kReload, n::kJump, n::kRun, n::kCrouch, n::kGrenade, n::kWeaponChange,
-                             n::kPickUp, n::kDrop, n::kMelee, n::kLeanLeft, n::kLeanRight, n::kUse, n::kCameraToggle,
-                             n::kProne, n::kCancel},
-                            "button"))
+        .check(emptyOrOneOf(
+            {n::kFire, n::kAim, n::kReload, n::kJump, n::kRun, n::kCrouch, n::kGrenade, n::kWeaponChange, n::kPickUp,
+             n::kDrop, n::kMelee, n::kLeanLeft, n::kLeanRight, n::kUse, n::kCameraToggle, n::kProne, n::kCancel},
+            "button"))
         .field("joystick", &TouchControl::joystick)
         .field("horizontalAxis", &TouchControl::horizontalAxis)
         .field("verticalAxis", &TouchControl::verticalAxis)
         .field("lookWhileHeld", &TouchControl::lookWhileHeld)
         .field("label", &TouchControl::label)
-        .field("held", &TouchControl::held)
-        .field("stick", &TouchControl::stick);
+        .state("held", &TouchControl::held)
+        .state("stick", &TouchControl::stick);
 }
 
 }  // namespace o17

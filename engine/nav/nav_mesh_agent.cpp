@@ -34,7 +34,7 @@ void NavMeshAgent::bind(TypeBuilder<NavMeshAgent>& t) {
         .field("height", &NavMeshAgent::height)
         .field("autoBraking", &NavMeshAgent::autoBraking)
         .field("updateRotation", &NavMeshAgent::updateRotation)
-        .field("fullAvoidance", &NavMeshAgent::fullAvoidance)
+        .state("fullAvoidance", &NavMeshAgent::fullAvoidance)
         .op("setDestination", &NavMeshAgent::setDestination)
         .op("stop", &NavMeshAgent::stop)
         .op("resume", &NavMeshAgent::resume)

@@ -327,7 +327,11 @@ private:
     static void checkFieldNames(const TypeInfo& type, const YAML::Node& c, const std::string& file) {
         for (const std::string& key : keysOf(c, file)) {
             if (key == "type" || key == "enabled") continue;
-            if (!type.field(key)) throw LoadError{where(file, c[key]) + "unknown field '" + key + "' of " + type.name};
+            const FieldInfo* field = type.field(key);
+            if (!field) throw LoadError{where(file, c[key]) + "unknown field '" + key + "' of " + type.name};
+            if (field->isState)
+                throw LoadError{where(file, c[key]) + "field '" + key + "' of " + type.name +
+                                " holds the game's state while it runs; a scene file cannot set it"};
         }
     }
 

@@ -73,14 +73,14 @@ float HudOverlay::hurtFade() const { return fade(hurtShown, hurtTime); }
 void HudOverlay::bind(TypeBuilder<HudOverlay>& t) {
     t.field("markerTime", &HudOverlay::markerTime)
         .field("hurtTime", &HudOverlay::hurtTime)
-        .field("crosshair", &HudOverlay::crosshair)
-        .field("crosshairSpread", &HudOverlay::crosshairSpread)
-        .field("scoped", &HudOverlay::scoped)
-        .field("hitMarker", &HudOverlay::hitMarker)
-        .field("hitMarkerShown", &HudOverlay::hitMarkerShown)
-        .field("hurtShown", &HudOverlay::hurtShown)
-        .field("hurtFromKnown", &HudOverlay::hurtFromKnown)
-        .field("hurtAngle", &HudOverlay::hurtAngle)
+        .state("crosshair", &HudOverlay::crosshair)
+        .state("crosshairSpread", &HudOverlay::crosshairSpread)
+        .state("scoped", &HudOverlay::scoped)
+        .state("hitMarker", &HudOverlay::hitMarker)
+        .state("hitMarkerShown", &HudOverlay::hitMarkerShown)
+        .state("hurtShown", &HudOverlay::hurtShown)
+        .state("hurtFromKnown", &HudOverlay::hurtFromKnown)
+        .state("hurtAngle", &HudOverlay::hurtAngle)
         .op("Hurt", &HudOverlay::Hurt);
 }
 

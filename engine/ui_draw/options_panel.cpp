@@ -46,7 +46,7 @@ bool button(const char* label) { return ImGui::Button(shown(label).c_str()); }
 }  // namespace
 
 void OptionsPanel::bind(TypeBuilder<OptionsPanel>& t) {
-    t.field("expanded", &OptionsPanel::expanded)
+    t.state("expanded", &OptionsPanel::expanded)
         .op("Open", &OptionsPanel::Open)
         .op("Close", &OptionsPanel::Close)
         .op("ResetOptions", &OptionsPanel::ResetOptions)

@@ -13,7 +13,7 @@ void BulletCamera::bind(TypeBuilder<BulletCamera>& t) {
         .field("slowTimeScale", &BulletCamera::slowTimeScale)
         .field("followOffset", &BulletCamera::followOffset)
         .field("holdAfterHit", &BulletCamera::holdAfterHit)
-        .field("following", &BulletCamera::following)
+        .state("following", &BulletCamera::following)
         .field("instance", &BulletCamera::instance)
         .op("ReturnToShooter", &BulletCamera::ReturnToShooter);
 }

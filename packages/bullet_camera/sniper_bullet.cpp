@@ -14,7 +14,7 @@ void SniperBullet::bind(TypeBuilder<SniperBullet>& t) {
         .field("maxLifetime", &SniperBullet::maxLifetime)
         .field("layerMask", &SniperBullet::layerMask)
         .field("followWithCamera", &SniperBullet::followWithCamera)
-        .field("shotOrigin", &SniperBullet::shotOrigin)
+        .state("shotOrigin", &SniperBullet::shotOrigin)
         .op("launch", &SniperBullet::launch);
 }
 

@@ -38,8 +38,8 @@ void CameraAnimOffsets::bind(TypeBuilder<CameraAnimOffsets>& t) {
         .field("posBobY", &CameraAnimOffsets::posBobY)
         .field("angleBob", &CameraAnimOffsets::angleBob)
         .field("settleSpeed", &CameraAnimOffsets::settleSpeed)
-        .field("camPosAnim", &CameraAnimOffsets::camPosAnim)
-        .field("camAngleAnim", &CameraAnimOffsets::camAngleAnim);
+        .state("camPosAnim", &CameraAnimOffsets::camPosAnim)
+        .state("camAngleAnim", &CameraAnimOffsets::camAngleAnim);
 }
 
 }  // namespace o17

@@ -92,8 +92,8 @@ void GrenadeProjectile::bind(TypeBuilder<GrenadeProjectile>& t) {
         .field("blastForce", &GrenadeProjectile::blastForce)
         .field("explosionSound", &GrenadeProjectile::explosionSound)
         .field("explosionEffect", &GrenadeProjectile::explosionEffect)
-        .field("thrower", &GrenadeProjectile::thrower)
-        .field("exploded", &GrenadeProjectile::exploded)
+        .state("thrower", &GrenadeProjectile::thrower)
+        .state("exploded", &GrenadeProjectile::exploded)
         .op("Explode", &GrenadeProjectile::Explode)
         .op("fuse", &GrenadeProjectile::fuse);
 }

@@ -25,8 +25,8 @@ void GunSway::bind(TypeBuilder<GunSway>& t) {
         .field("swayAmount", &GunSway::swayAmount)
         .field("maxSway", &GunSway::maxSway)
         .field("swaySpeed", &GunSway::swaySpeed)
-        .field("localSide", &GunSway::localSide)
-        .field("localRaise", &GunSway::localRaise);
+        .state("localSide", &GunSway::localSide)
+        .state("localRaise", &GunSway::localRaise);
 }
 
 }  // namespace o17

@@ -112,9 +112,9 @@ void NpcAttack::bind(TypeBuilder<NpcAttack>& t) {
         .field("muzzle", &NpcAttack::muzzle)
         .field("muzzleFlash", &NpcAttack::muzzleFlash)
         .field("gunFx", &NpcAttack::gunFx)
-        .field("firing", &NpcAttack::firing)
-        .field("shotsFired", &NpcAttack::shotsFired)
-        .field("lastFireTime", &NpcAttack::lastFireTime)
+        .state("firing", &NpcAttack::firing)
+        .state("shotsFired", &NpcAttack::shotsFired)
+        .state("lastFireTime", &NpcAttack::lastFireTime)
         .op("Fire", &NpcAttack::Fire)
         .op("FireOneShot", &NpcAttack::FireOneShot)
         .op("CeaseFire", &NpcAttack::CeaseFire);

@@ -45,7 +45,7 @@ void NpcHitLocation::bind(TypeBuilder<NpcHitLocation>& t) {
         .field("headShotVolume", &NpcHitLocation::headShotVolume)
         .field("headShotRange", &NpcHitLocation::headShotRange)
         .field("health", &NpcHitLocation::health)
-        .field("headShotCounted", &NpcHitLocation::headShotCounted);
+        .state("headShotCounted", &NpcHitLocation::headShotCounted);
 }
 
 }  // namespace o17

@@ -31,7 +31,7 @@ void NpcMoveTrigger::bind(TypeBuilder<NpcMoveTrigger>& t) {
         .field("runToPos", &NpcMoveTrigger::runToPos)
         .field("moveFollowingNpcs", &NpcMoveTrigger::moveFollowingNpcs)
         .field("triggerOnce", &NpcMoveTrigger::triggerOnce)
-        .field("triggered", &NpcMoveTrigger::triggered)
+        .state("triggered", &NpcMoveTrigger::triggered)
         .op("MoveNpcs", &NpcMoveTrigger::MoveNpcs);
 }
 

@@ -121,7 +121,7 @@ void NpcRegistry::MoveFollowingNpcs(Vec3 position) {
 }
 
 void NpcRegistry::bind(TypeBuilder<NpcRegistry>& t) {
-    t.field("Npcs", &NpcRegistry::Npcs)
+    t.state("Npcs", &NpcRegistry::Npcs)
         .field("playerObj", &NpcRegistry::playerObj)
         .op("MoveFollowingNpcs", &NpcRegistry::MoveFollowingNpcs)
         .op("refreshIndex", &NpcRegistry::refreshIndex);

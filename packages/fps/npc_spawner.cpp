@@ -81,8 +81,8 @@ void NpcSpawner::bind(TypeBuilder<NpcSpawner>& t) {
         .field("totalNpcs", &NpcSpawner::totalNpcs)
         .field("spawnInterval", &NpcSpawner::spawnInterval)
         .field("spawnOnStart", &NpcSpawner::spawnOnStart)
-        .field("npcs", &NpcSpawner::npcs)
-        .field("spawnedCount", &NpcSpawner::spawnedCount)
+        .state("npcs", &NpcSpawner::npcs)
+        .state("spawnedCount", &NpcSpawner::spawnedCount)
         .op("SpawnNpc", &NpcSpawner::SpawnNpc)
         .op("SpawnLoop", &NpcSpawner::SpawnLoop);
 }

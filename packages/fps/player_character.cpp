@@ -15,7 +15,7 @@ void PlayerCharacter::onUpdate() {
 
 void PlayerCharacter::bind(TypeBuilder<PlayerCharacter>& t) {
     t.field("model", &PlayerCharacter::model)
-        .field("tpSwitchTime", &PlayerCharacter::tpSwitchTime)
+        .state("tpSwitchTime", &PlayerCharacter::tpSwitchTime)
         .field("lookObj", &PlayerCharacter::lookObj);
 }
 

@@ -85,8 +85,8 @@ void PlayerHud::bind(TypeBuilder<PlayerHud>& t) {
         .field("useButton", &PlayerHud::useButton)
         .field("shotBloom", &PlayerHud::shotBloom)
         .field("bloomRecovery", &PlayerHud::bloomRecovery)
-        .field("bloom", &PlayerHud::bloom)
-        .field("lastHitPoints", &PlayerHud::lastHitPoints);
+        .state("bloom", &PlayerHud::bloom)
+        .state("lastHitPoints", &PlayerHud::lastHitPoints);
 }
 
 }  // namespace o17

@@ -100,10 +100,10 @@ void SightsController::bind(TypeBuilder<SightsController>& t) {
         .field("raiseAmount", &SightsController::raiseAmount)
         .field("maxOffset", &SightsController::maxOffset)
         .field("offsetSpeed", &SightsController::offsetSpeed)
-        .field("side", &SightsController::side)
-        .field("raise", &SightsController::raise)
-        .field("jumpAmt", &SightsController::jumpAmt)
-        .field("gunBasePos", &SightsController::gunBasePos);
+        .state("side", &SightsController::side)
+        .state("raise", &SightsController::raise)
+        .state("jumpAmt", &SightsController::jumpAmt)
+        .state("gunBasePos", &SightsController::gunBasePos);
 }
 
 }  // namespace o17

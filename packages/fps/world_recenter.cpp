@@ -18,7 +18,7 @@ void WorldRecenter::onUpdate() {
 }
 
 void WorldRecenter::bind(TypeBuilder<WorldRecenter>& t) {
-    t.field("threshold", &WorldRecenter::threshold).field("recenterTime", &WorldRecenter::recenterTime);
+    t.field("threshold", &WorldRecenter::threshold).state("recenterTime", &WorldRecenter::recenterTime);
 }
 
 }  // namespace o17

@@ -62,6 +62,7 @@ public:
     std::vector<ObjectRef> group;
     Event onPing;
 
+    // What the hooks and operations counted: the probe's state, which scene files may not set.
     int pings = 0;
     int ticks = 0;
     int blinks = 0;
@@ -125,9 +126,9 @@ public:
             .field("peer", &Probe::peer)
             .field("group", &Probe::group)
             .field("onPing", &Probe::onPing)
-            .field("pings", &Probe::pings)
-            .field("ticks", &Probe::ticks)
-            .field("blinks", &Probe::blinks)
+            .state("pings", &Probe::pings)
+            .state("ticks", &Probe::ticks)
+            .state("blinks", &Probe::blinks)
             .op("Ping", &Probe::Ping)
             .op("Tick", &Probe::Tick)
             .op("Add", &Probe::Add)

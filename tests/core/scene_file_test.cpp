@@ -117,7 +117,8 @@ TEST_F(SceneFileTest, EachBadFileNamesFileLineAndFieldAndTheSceneBeforeKeepsRunn
         {"bad/wrong_vector", "bad/wrong_vector", 5, "field 'offset': expected a sequence of numbers"},
         {"bad/wrong_bool", "bad/wrong_bool", 5, "field 'flag': expected true or false, got 'maybe'"},
         {"bad/wrong_enum", "bad/wrong_enum", 5,
-         "field 'wrapMode' of Animation: expected a wrap mode (Once, Loop, ClampForever or Default), got \"Sometimes\""},
+         "field 'wrapMode' of Animation: expected a wrap mode (Once, Loop, ClampForever or Default), got "
+         "\"Sometimes\""},
         {"bad/wrong_active", "bad/wrong_active", 3, "active: expected true or false"},
         {"bad/bad_layer", "bad/bad_layer", 3, "layer: must be 0..31"},
         {"bad/dangling", "bad/dangling", 5, "field 'target': no object at '/Nowhere'"},
@@ -131,6 +132,10 @@ TEST_F(SceneFileTest, EachBadFileNamesFileLineAndFieldAndTheSceneBeforeKeepsRunn
         {"bad/no_template", "bad/no_template", 3, "no template named 'Ghost'"},
         {"bad/instance_cycle", "bad/instance_cycle", 12, "instance: template 'A' contains itself"},
         {"bad/instance_override", "bad/instance_override", 6, "type: the instance has no 'TestProbe' to set"},
+        {"bad/state_field", "bad/state_field", 7,
+         "field 'pings' of TestProbe holds the game's state while it runs; a scene file cannot set it"},
+        {"bad/state_override", "bad/state_override", 6,
+         "field 'ticks' of TestProbe holds the game's state while it runs; a scene file cannot set it"},
         {"bad/syntax", "bad/syntax", 4, nullptr},
     };
     load("Base");

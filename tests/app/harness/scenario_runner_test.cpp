@@ -120,6 +120,19 @@ expect /Canvas/Shown:Text.fontSize > 30
                              "1 passed, 2 failed"}));
 }
 
+// A field that holds the game's state, which no scene file may set, is still the scenarios' to read and write.
+TEST(ScenarioRunner, StateFieldsAreSetAndExpectedLikeAnyField) {
+    ScenarioFolder folder;
+    std::string file = folder.write("state.scn", R"(launch
+expect /Mover:UseTarget.uses == 0
+set /Mover:UseTarget.uses 3
+expect /Mover:UseTarget.uses == 3
+)");
+    Outcome out = ScenarioFolder::run({file});
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(out.lines, std::vector<std::string>{"2 passed, 0 failed"});
+}
+
 // Places, lists, clips and sounds: what level designers check beside fields.
 TEST(ScenarioRunner, PlacesListsClipsAndSoundsReadAndWriteAsTheContractSays) {
     ScenarioFolder folder;
