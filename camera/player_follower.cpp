@@ -76,14 +76,14 @@ void PlayerFollower::showClip(const std::string& clip) {
 
 void PlayerFollower::bind(TypeBuilder<PlayerFollower>& t) {
     t.field("controller", &PlayerFollower::controller)
-        .field("moveDirection", &PlayerFollower::moveDirection)
+        .state("moveDirection", &PlayerFollower::moveDirection)
         .field("maxForwardSpeed", &PlayerFollower::maxForwardSpeed)
         .field("gravity", &PlayerFollower::gravity)
         .field("Idle", &PlayerFollower::Idle)
         .field("Walk", &PlayerFollower::Walk)
         .field("targetPlayer", &PlayerFollower::targetPlayer)
         .field("followRange", &PlayerFollower::followRange)
-        .field("isNear", &PlayerFollower::isNear);
+        .state("isNear", &PlayerFollower::isNear);
 }
 
 }  // namespace o17

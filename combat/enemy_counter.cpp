@@ -12,15 +12,15 @@ template <class Self>
 void EnemyCounter<Self>::bind(TypeBuilder<Self>& t) {
     using C = EnemyCounter<Self>;
     t.field("enemiesLeft", &C::enemiesLeft)
-        .field("killedAllEnemies", &C::killedAllEnemies)
+        .state("killedAllEnemies", &C::killedAllEnemies)
         .field("enemies", &C::enemies)
         .field("enterTotalEnimes", &C::enterTotalEnimes)
         .field("finalEnemyShowText", &C::finalEnemyShowText)
-        .field("myenemiesleft", &C::myenemiesleft)
+        .state("myenemiesleft", &C::myenemiesleft)
         .field("toallenemyforScreen", &C::toallenemyforScreen)
         .field("toallenemyforScreen1", &C::toallenemyforScreen1)
         .field("toallenemyforScreen2", &C::toallenemyforScreen2)
-        .field("killEnemycount", &C::killEnemycount)
+        .state("killEnemycount", &C::killEnemycount)
         .field("KilEnemyShows", &C::KilEnemyShows)
         .field("KilEnemyShows1", &C::KilEnemyShows1)
         .field("KilEnemyShows2", &C::KilEnemyShows2)

@@ -25,12 +25,12 @@ void EnemySpawner::bind(TypeBuilder<EnemySpawner>& t) {
         .field("MaxObject", &EnemySpawner::MaxObject)
         .field("PlayerTag", &EnemySpawner::PlayerTag)
         .field("PlayerEnter", &EnemySpawner::PlayerEnter)
-        .field("timetemp", &EnemySpawner::timetemp)
-        .field("indexSpawn", &EnemySpawner::indexSpawn)
-        .field("spawnList", &EnemySpawner::spawnList)
-        .field("OnActive", &EnemySpawner::OnActive)
+        .state("timetemp", &EnemySpawner::timetemp)
+        .state("indexSpawn", &EnemySpawner::indexSpawn)
+        .state("spawnList", &EnemySpawner::spawnList)
+        .state("OnActive", &EnemySpawner::OnActive)
         .field("obb", &EnemySpawner::obb)
-        .field("ObjectsNumber", &EnemySpawner::ObjectsNumber)
+        .state("ObjectsNumber", &EnemySpawner::ObjectsNumber)
         .op("ObjectExistCheck", &EnemySpawner::ObjectExistCheck)
         .op("DetectGround", &EnemySpawner::DetectGround);
 }

@@ -13,9 +13,9 @@ Handle<ScoreScriptNew> ScoreScriptNew::instance;
 
 void ScoreScriptNew::bind(TypeBuilder<ScoreScriptNew>& t) {
     t.field("scoreobjects", &ScoreScriptNew::scoreobjects)
-        .field("curentindex", &ScoreScriptNew::curentindex)
-        .field("score", &ScoreScriptNew::score)
-        .field("currentscore", &ScoreScriptNew::currentscore)
+        .state("curentindex", &ScoreScriptNew::curentindex)
+        .state("score", &ScoreScriptNew::score)
+        .state("currentscore", &ScoreScriptNew::currentscore)
         .field("textScore", &ScoreScriptNew::textScore)
         .field("HeadShootss", &ScoreScriptNew::HeadShootss)
         .field("instance", &ScoreScriptNew::instance)

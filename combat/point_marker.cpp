@@ -4,7 +4,7 @@
 
 namespace o17 {
 
-void Ponit::bind(TypeBuilder<Ponit>& t) { t.field("Assigned", &Ponit::Assigned); }
+void Ponit::bind(TypeBuilder<Ponit>& t) { t.state("Assigned", &Ponit::Assigned); }
 
 void Ponit::onStart() { Assigned = false; }
 

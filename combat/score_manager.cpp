@@ -21,12 +21,12 @@ std::string wholeMetres(float distance) { return std::to_string(static_cast<long
 
 void ScoreManager::bind(TypeBuilder<ScoreManager>& t) {
     t.field("skin", &ScoreManager::skin)
-        .field("Score", &ScoreManager::Score)
-        .field("BestDistance", &ScoreManager::BestDistance)
-        .field("lastestDistance", &ScoreManager::lastestDistance)
-        .field("timeTemp", &ScoreManager::timeTemp)
-        .field("showdistance", &ScoreManager::showdistance)
-        .field("scorePlus", &ScoreManager::scorePlus)
+        .state("Score", &ScoreManager::Score)
+        .state("BestDistance", &ScoreManager::BestDistance)
+        .state("lastestDistance", &ScoreManager::lastestDistance)
+        .state("timeTemp", &ScoreManager::timeTemp)
+        .state("showdistance", &ScoreManager::showdistance)
+        .state("scorePlus", &ScoreManager::scorePlus)
         .op("AddScore", &ScoreManager::AddScore);
 }
 

@@ -26,7 +26,7 @@ void Survival_Screens::bind(TypeBuilder<Survival_Screens>& t) {
     t.field("toallenemyforScreen", &Survival_Screens::toallenemyforScreen)
         .field("toallenemyforScreen1", &Survival_Screens::toallenemyforScreen1)
         .field("toallenemyforScreen2", &Survival_Screens::toallenemyforScreen2)
-        .field("killEnemycount", &Survival_Screens::killEnemycount)
+        .state("killEnemycount", &Survival_Screens::killEnemycount)
         .field("KilEnemyShows", &Survival_Screens::KilEnemyShows)
         .field("KilEnemyShows1", &Survival_Screens::KilEnemyShows1)
         .field("KilEnemyShows2", &Survival_Screens::KilEnemyShows2)

@@ -14,7 +14,7 @@ constexpr float kTurnPerFrame = 0.1f;
 
 void waypointsnew::bind(TypeBuilder<waypointsnew>& t) {
     t.field("waypoints", &waypointsnew::waypoints)
-        .field("current", &waypointsnew::current)
+        .state("current", &waypointsnew::current)
         .field("speed", &waypointsnew::speed)
         .field("Wpradius", &waypointsnew::Wpradius);
 }

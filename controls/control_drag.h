@@ -38,7 +38,7 @@ public:
 
     static void bind(TypeBuilder<ControlLayoutPair>& t) {
         t.field(kControlLayouts[I].control, &ControlPlacement::control)
-            .field("ButtonPosition", &ControlPlacement::ButtonPosition)
+            .state("ButtonPosition", &ControlPlacement::ButtonPosition)
             .op(R == LayoutRole::Drag ? "SetKey" : "GetKey", &ControlLayoutPair::applyKey);
     }
 };

@@ -44,8 +44,8 @@ void SoldierSquad::bind(TypeBuilder<SoldierSquad>& t) {
         .field("soldierTag", &SoldierSquad::soldierTag)
         .field("faction", &SoldierSquad::faction)
         .field("onKill", &SoldierSquad::onKill)
-        .field("soldiers", &SoldierSquad::soldiers)
-        .field("kills", &SoldierSquad::kills);
+        .state("soldiers", &SoldierSquad::soldiers)
+        .state("kills", &SoldierSquad::kills);
 }
 
 }  // namespace o17

@@ -58,7 +58,7 @@ void Tutorial::showMessage(int index, bool on) {
 
 void Tutorial::bind(TypeBuilder<Tutorial>& t) {
     t.field("tutorials", &Tutorial::tutorials)
-        .field("count", &Tutorial::count)
+        .state("count", &Tutorial::count)
         .op("CharacterMove", &Tutorial::CharacterMove)
         .op("CharacterRotate", &Tutorial::CharacterRotate)
         .op("PickUpCar", &Tutorial::PickUpCar)

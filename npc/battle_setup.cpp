@@ -73,8 +73,8 @@ void BattleSetup::bind(TypeBuilder<BattleSetup>& t) {
         .field("spawnPoint", &BattleSetup::spawnPoint)
         .field("playerObj", &BattleSetup::playerObj)
         .field("briefing", &BattleSetup::briefing)
-        .field("begun", &BattleSetup::begun)
-        .field("placed", &BattleSetup::placed)
+        .state("begun", &BattleSetup::begun)
+        .state("placed", &BattleSetup::placed)
         .op("Begin", &BattleSetup::Begin)
         .op("Drill", &BattleSetup::Drill);
 }

@@ -10,6 +10,6 @@ void NpcGroup::onStart() {
     if (group && !made) made = instantiate(*group, &transform());
 }
 
-void NpcGroup::bind(TypeBuilder<NpcGroup>& t) { t.field("group", &NpcGroup::group).field("made", &NpcGroup::made); }
+void NpcGroup::bind(TypeBuilder<NpcGroup>& t) { t.field("group", &NpcGroup::group).state("made", &NpcGroup::made); }
 
 }  // namespace o17
