@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Implements what engine/gl/gl_api.h declares.
+// Implements the few OpenGL calls that differ between desktop OpenGL 3.3 and the browser's OpenGL ES 3.0.
 #include "engine/gl/gl_api.h"
 
 #include <SDL2/SDL.h>

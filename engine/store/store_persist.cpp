@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Implements what engine/store/store_persist.h declares.
+// Implements what follows a committed frame of store writes: nothing on the desktop, the browser's copy.
 #include "engine/store/store_persist.h"
 
 #ifdef __EMSCRIPTEN__
