@@ -149,11 +149,12 @@ bool AI::lookForTarget() {
     return (target && targetVisible) || heardPlayer || heardTarget;
 }
 
-/// Once per NPC: its colliders stop colliding with the player's capsule.
+/// Once per NPC: its colliders stop colliding with the player's capsule. A soldier's first pass can
+/// come before its model has built its parts (the list is gathered again at its start): it waits.
 void AI::ignorePlayerCollisions() {
     GameObject* p = player();
     CharacterController* body = FPSWalker ? FPSWalker->body() : nullptr;
-    if (collisionState || !p || !p->activeInHierarchy() || !body) return;
+    if (collisionState || colliders.empty() || !p || !p->activeInHierarchy() || !body) return;
     for (const Handle<Collider>& c : colliders)
         if (c) Physics::ignoreCollision(c.get(), body);
     collisionState = true;
