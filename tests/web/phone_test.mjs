@@ -127,6 +127,15 @@ try {
   const audio = await page.evaluate(() => window.__audio.map((c) => c.state));
   check(audio.includes('running'), 'sound runs after the first touch', audio);
 
+  // A second tab is turned away while the first plays: two games would undo each other's saves.
+  const second = await context.newPage();
+  await second.goto(address);
+  await second.waitForSelector('#problem:not(.hidden)', { timeout: 15000 }).catch(() => {});
+  const refusal = await second.textContent('#problem-text');
+  check(/open in another tab/.test(refusal), 'a second tab is told the game is open elsewhere', refusal);
+  await second.screenshot({ path: path.join(shotsDir, '6-second-tab.png') });
+  await second.close();
+
   // The settings the first start chose (saved within a second) are there after a reload.
   const chosen = await until((s) => s.quality >= 0, 'the first start\'s graphics choice');
   await page.waitForTimeout(1500);
