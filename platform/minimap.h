@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 
 #include <string>
+#include <vector>
 
 namespace o17 {
 
@@ -19,6 +20,13 @@ public:
 
     /// Removes the marker from the map for good (the NPC was killed).
     void DestroyItem();
+
+    /// The enabled markers, in the order they joined: markers join and leave as they are enabled
+    /// and disabled, so the map never looks through the scene for them.
+    static const std::vector<MinimapMarker*>& enabledMarkers();
+
+    void onEnable() override;
+    void onDisable() override;
 
     static void bind(TypeBuilder<MinimapMarker>& t);
 };
@@ -53,6 +61,9 @@ public:
 
 private:
     GameObject* centre() const;
+    bool mapPoint(const GameObject& centre, const Vec3& world, Vec2& out) const;
+
+    mutable ObjectRef taggedPlayer_;  ///< the object tagged "Player" when `playerObj` is unset
 };
 
 }  // namespace o17

@@ -8,14 +8,24 @@
 
 namespace o17 {
 
-GameObject* Minimap::centre() const { return playerObj ? playerObj.get() : findWithTag("Player"); }
+GameObject* Minimap::centre() const {
+    if (playerObj) return playerObj.get();
+    // The tagged player is looked for (a walk over the scene) only while none is known and active.
+    GameObject* tagged = taggedPlayer_.get();
+    if (!tagged || !tagged->activeInHierarchy()) taggedPlayer_ = tagged = findWithTag("Player");
+    return tagged;
+}
 
 bool Minimap::mapPoint(const Vec3& world, Vec2& out) const {
     const GameObject* c = centre();
-    if (!c || !(radius > 0.0f)) return false;
-    Vec3 offset = world - c->transform().position();
+    return c && mapPoint(*c, world, out);
+}
+
+bool Minimap::mapPoint(const GameObject& centre, const Vec3& world, Vec2& out) const {
+    if (!(radius > 0.0f)) return false;
+    Vec3 offset = world - centre.transform().position();
     // Map up is the player's forward when the map turns with him, else world +Z.
-    if (rotateWithPlayer) offset = math::angleAxis(-c->transform().eulerAngles().y, math::kUp) * offset;
+    if (rotateWithPlayer) offset = math::angleAxis(-centre.transform().eulerAngles().y, math::kUp) * offset;
     const Vec2 onGround(offset.x / radius, offset.z / radius);
     if (std::abs(onGround.x) > 1.0f || std::abs(onGround.y) > 1.0f) return false;
     const GuiRect r = area();
@@ -25,9 +35,12 @@ bool Minimap::mapPoint(const Vec3& world, Vec2& out) const {
 
 void Minimap::onGUI() {
     MapFrames::show(area());
-    for (MinimapMarker* marker : findObjectsOfType<MinimapMarker>()) {
+    const GameObject* c = centre();
+    if (!c) return;
+    for (const MinimapMarker* marker : MinimapMarker::enabledMarkers()) {
         Vec2 at;
-        if (!marker->isActiveAndEnabled() || !mapPoint(marker->transform().position(), at)) continue;
+        // A marker destroyed this frame is still listed until the frame's end frees it.
+        if (!marker->isActiveAndEnabled() || !mapPoint(*c, marker->transform().position(), at)) continue;
         GuiStyle style;
         style.alignment = static_cast<int>(TextAlign::MiddleCenter);
         style.color = marker->color;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The minimap: where markers show around the player (turned with his heading), which are left off,
-// and a marker removed for good.
+// a marker removed for good, and the markers' list that they join and leave.
 #include "platform/minimap.h"
 #include "tests/fps/fps_test_support.h"
 
@@ -60,6 +60,62 @@ TEST_F(MinimapTest, TheGuiPassDrawsVisibleMarkersUntilOneIsRemoved) {
     near->DestroyItem();
     frames(1);
     EXPECT_TRUE(Gui::labels().empty());
+}
+
+TEST_F(MinimapTest, MarkersJoinTheListWhenEnabledAndLeaveItWhenDisabledOrDestroyed) {
+    using Markers = std::vector<MinimapMarker*>;
+    MinimapMarker* a = marker({1, 0, 0});
+    MinimapMarker* b = marker({2, 0, 0});
+    EXPECT_EQ(MinimapMarker::enabledMarkers(), (Markers{a, b}));
+
+    a->setEnabled(false);
+    EXPECT_EQ(MinimapMarker::enabledMarkers(), (Markers{b}));
+    a->setEnabled(true);
+    EXPECT_EQ(MinimapMarker::enabledMarkers(), (Markers{b, a}));
+
+    b->gameObject()->setActive(false);
+    EXPECT_EQ(MinimapMarker::enabledMarkers(), (Markers{a}));
+    b->gameObject()->setActive(true);
+    EXPECT_EQ(MinimapMarker::enabledMarkers(), (Markers{a, b}));
+
+    destroy(a->gameObject());
+    frames(1);
+    EXPECT_EQ(MinimapMarker::enabledMarkers(), (Markers{b}));
+    b->DestroyItem();
+    EXPECT_TRUE(MinimapMarker::enabledMarkers().empty());
+}
+
+TEST_F(MinimapTest, OnlyActiveEnabledMarkersAreDrawn) {
+    GameObject* centre = createObject("Centre");
+    centre->tag = "Player";
+    createObject("Map")->addComponent<Minimap>();
+    struct Case {
+        const char* what;
+        void (*change)(MinimapMarker&);
+        size_t drawn;
+    };
+    const Case cases[] = {
+        {"shown", [](MinimapMarker&) {}, 1},
+        {"disabled", [](MinimapMarker& m) { m.setEnabled(false); }, 0},
+        {"its object inactive", [](MinimapMarker& m) { m.gameObject()->setActive(false); }, 0},
+        {"its parent inactive",
+         [](MinimapMarker& m) {
+             GameObject* parent = createObject("Parent");
+             parent->setActive(false);
+             m.gameObject()->transform().setParent(&parent->transform());
+         },
+         0},
+        {"destroyed this frame", [](MinimapMarker& m) { destroy(m.gameObject()); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MinimapMarker* m = marker({5, 0, 5});
+        c.change(*m);
+        frames(1);
+        EXPECT_EQ(Gui::labels().size(), c.drawn);
+        destroy(m->gameObject());
+        frames(1);
+    }
 }
 
 }  // namespace
