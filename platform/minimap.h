@@ -60,8 +60,15 @@ public:
     static void bind(TypeBuilder<Minimap>& t);
 
 private:
+    /// Where the map stands this frame: worked out once for all its markers.
+    struct MapView {
+        Vec3 centre;
+        Quat turn;  ///< from the world to the map's axes
+        GuiRect square;
+    };
     GameObject* centre() const;
-    bool mapPoint(const GameObject& centre, const Vec3& world, Vec2& out) const;
+    MapView viewFrom(const GameObject& centre) const;
+    bool mapPoint(const MapView& view, const Vec3& world, Vec2& out) const;
 
     mutable ObjectRef taggedPlayer_;  ///< the object tagged "Player" when `playerObj` is unset
 };

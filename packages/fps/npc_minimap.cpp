@@ -18,17 +18,22 @@ GameObject* Minimap::centre() const {
 
 bool Minimap::mapPoint(const Vec3& world, Vec2& out) const {
     const GameObject* c = centre();
-    return c && mapPoint(*c, world, out);
+    return c && mapPoint(viewFrom(*c), world, out);
 }
 
-bool Minimap::mapPoint(const GameObject& centre, const Vec3& world, Vec2& out) const {
-    if (!(radius > 0.0f)) return false;
-    Vec3 offset = world - centre.transform().position();
+Minimap::MapView Minimap::viewFrom(const GameObject& centre) const {
     // Map up is the player's forward when the map turns with him, else world +Z.
-    if (rotateWithPlayer) offset = math::angleAxis(-centre.transform().eulerAngles().y, math::kUp) * offset;
+    const Quat turn = rotateWithPlayer ? math::angleAxis(-centre.transform().eulerAngles().y, math::kUp)
+                                       : Quat(1, 0, 0, 0);
+    return {centre.transform().position(), turn, area()};
+}
+
+bool Minimap::mapPoint(const MapView& view, const Vec3& world, Vec2& out) const {
+    if (!(radius > 0.0f)) return false;
+    const Vec3 offset = view.turn * (world - view.centre);
     const Vec2 onGround(offset.x / radius, offset.z / radius);
     if (std::abs(onGround.x) > 1.0f || std::abs(onGround.y) > 1.0f) return false;
-    const GuiRect r = area();
+    const GuiRect& r = view.square;
     out = {r.x + r.width * 0.5f * (1.0f + onGround.x), r.y + r.height * 0.5f * (1.0f - onGround.y)};
     return true;
 }
@@ -37,10 +42,11 @@ void Minimap::onGUI() {
     MapFrames::show(area());
     const GameObject* c = centre();
     if (!c) return;
+    const MapView view = viewFrom(*c);
     for (const MinimapMarker* marker : MinimapMarker::enabledMarkers()) {
         Vec2 at;
         // A marker destroyed this frame is still listed until the frame's end frees it.
-        if (!marker->isActiveAndEnabled() || !mapPoint(*c, marker->transform().position(), at)) continue;
+        if (!marker->isActiveAndEnabled() || !mapPoint(view, marker->transform().position(), at)) continue;
         GuiStyle style;
         style.alignment = static_cast<int>(TextAlign::MiddleCenter);
         style.color = marker->color;
