@@ -358,6 +358,7 @@ public:
     Handle<Text> weaponText;       ///< the weapon's name
     ObjectRef reloadPrompt;        ///< shown while the magazine is empty (a label, "RELOAD")
     ObjectRef useButton;           ///< shown while the player faces something to use (a touch control)
+    Handle<Text> grenadeText;      ///< "GRENADES 3": the grenades left
     float shotBloom = 1.5f;        ///< degrees the crosshair opens at a shot
     float bloomRecovery = 6.0f;    ///< how quickly it closes again, per second
     float bloom = 0.0f;            ///< the opening now, degrees
@@ -371,6 +372,7 @@ private:
     FpsPlayer* player() const;
     void showWeapon(const WeaponBehaviour* weapon, HudOverlay* hud);
     void showHurt(const FpsPlayer& p, HudOverlay* hud);
+    void showGrenades(const Weapons* weapons);
     void showUse(const FpsPlayer* p);
     float lastShot_ = -16.0f;
 };

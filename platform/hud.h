@@ -41,6 +41,7 @@ public:
     bool crosshair = true;         ///< drawn while nothing else takes its place
     float crosshairSpread = 1.5f;  ///< degrees the shots may stray: the gap of the crosshair
     bool scoped = false;           ///< the sniper scope covers the view instead
+    float reloadProgress = -1.0f;  ///< 0 .. 1 through a reload, drawn as a ring; < 0 when none
 
     // What shows now.
     std::string hitMarker;          ///< "", "hit", "kill" or "head"

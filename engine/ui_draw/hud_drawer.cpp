@@ -14,6 +14,7 @@ namespace {
 constexpr float kCrosshairArm = 10.0f;  ///< reference pixels
 constexpr float kCrosshairMinGap = 4.0f;
 constexpr float kCrosshairMaxGap = 90.0f;
+constexpr float kReloadRingGap = 6.0f;  ///< reference pixels outside the crosshair's arms
 constexpr float kMarkerInner = 7.0f, kMarkerOuter = 16.0f;
 constexpr float kHurtEdgeShare = 0.18f;     ///< of the rect's smaller side
 constexpr float kHurtMarkerRadius = 120.0f; ///< reference pixels from the centre
@@ -25,6 +26,15 @@ ImU32 rgba(float r, float g, float b, float a) {
 ImVec2 centreOf(const HudBox& box) { return {(box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f}; }
 
 /// Four arms around the centre, as far apart as the shots may stray.
+/// The reload's progress: a faint full ring and, over it, the share done, clockwise from the top.
+void drawReloadRing(ImDrawList& list, ImVec2 c, float r, float done, const HudBox& box) {
+    float width = std::max(2.0f, 3.0f * box.unit);
+    list.AddCircle(c, r, rgba(1, 1, 1, 0.25f * box.opacity), 48, width);
+    const float top = -0.5f * math::kPi;
+    list.PathArcTo(c, r, top, top + 2.0f * math::kPi * std::clamp(done, 0.0f, 1.0f), 48);
+    list.PathStroke(rgba(1, 0.85f, 0.3f, 0.95f * box.opacity), 0, width);
+}
+
 void drawCrosshair(ImDrawList& list, const HudOverlay& hud, const HudBox& box) {
     ImVec2 c = centreOf(box);
     float gap = std::clamp(std::tan(hud.crosshairSpread * math::kDeg2Rad) * box.focal, kCrosshairMinGap * box.unit,
@@ -38,6 +48,7 @@ void drawCrosshair(ImDrawList& list, const HudOverlay& hud, const HudBox& box) {
             list.AddLine({c.x + d.x * gap, c.y + d.y * gap}, {c.x + d.x * (gap + arm), c.y + d.y * (gap + arm)}, col, w);
         }
     list.AddCircleFilled(c, std::max(1.0f, 1.2f * box.unit), ink);
+    if (hud.reloadProgress >= 0.0f) drawReloadRing(list, c, gap + arm + kReloadRingGap * box.unit, hud.reloadProgress, box);
 }
 
 /// The view through the scope: black outside the lens, a thin ring, the cross hairs and range dots.

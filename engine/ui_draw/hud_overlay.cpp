@@ -76,6 +76,7 @@ void HudOverlay::bind(TypeBuilder<HudOverlay>& t) {
         .state("crosshair", &HudOverlay::crosshair)
         .state("crosshairSpread", &HudOverlay::crosshairSpread)
         .state("scoped", &HudOverlay::scoped)
+        .state("reloadProgress", &HudOverlay::reloadProgress)
         .state("hitMarker", &HudOverlay::hitMarker)
         .state("hitMarkerShown", &HudOverlay::hitMarkerShown)
         .state("hurtShown", &HudOverlay::hurtShown)

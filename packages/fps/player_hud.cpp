@@ -40,6 +40,7 @@ void PlayerHud::onUpdate() {
     if (p && p->weaponObj.get())
         if (auto* weapons = p->weaponObj.get()->getComponent<Weapons>()) weapon = weapons->currentWeaponComponent.get();
     showWeapon(p && !p->dead ? weapon : nullptr, hud);
+    showGrenades(p && !p->dead && p->weaponObj.get() ? p->weaponObj.get()->getComponent<Weapons>() : nullptr);
     if (p) showHurt(*p, hud);
     showUse(p && !p->dead ? p : nullptr);
 }
@@ -68,6 +69,17 @@ void PlayerHud::showWeapon(const WeaponBehaviour* weapon, HudOverlay* hud) {
     hud->crosshair = weapon != nullptr;
     hud->scoped = weapon && aiming && weapon->bulletLauncher.get();
     hud->crosshairSpread = weapon ? (aiming ? weapon->zoomSpread : weapon->hipSpread) + bloom : 0.0f;
+    float reloadLeft = weapon && weapon->reloading && weapon->reloadTime > 0.0f
+                           ? (weapon->reloadEndTime - Time::time()) / weapon->reloadTime
+                           : -1.0f;
+    hud->reloadProgress = reloadLeft < 0.0f ? -1.0f : std::clamp(1.0f - reloadLeft, 0.0f, 1.0f);
+}
+
+void PlayerHud::showGrenades(const Weapons* weapons) {
+    Text* label = grenadeText.get();
+    if (!label) return;
+    std::string text = weapons ? "GRENADES " + std::to_string(weapons->grenadeCount) : "";
+    if (label->text != text) label->text = text;
 }
 
 void PlayerHud::showHurt(const FpsPlayer& p, HudOverlay* hud) {
@@ -80,6 +92,7 @@ void PlayerHud::bind(TypeBuilder<PlayerHud>& t) {
     t.field("playerObj", &PlayerHud::playerObj)
         .field("overlay", &PlayerHud::overlay)
         .field("ammoText", &PlayerHud::ammoText)
+        .field("grenadeText", &PlayerHud::grenadeText)
         .field("weaponText", &PlayerHud::weaponText)
         .field("reloadPrompt", &PlayerHud::reloadPrompt)
         .field("useButton", &PlayerHud::useButton)
