@@ -4,6 +4,7 @@
 
 #include "engine/gl/gl_api.h"
 #include "engine/input_devices/input_devices.h"
+#include "engine/settings/key_bindings.h"
 #include "engine/settings/player_options.h"
 #include "engine/ui_draw/ad_overlay.h"
 #include "engine/ui_draw/controls_help.h"
@@ -17,6 +18,7 @@
 #include "engine/ui_layout/ui_layout.h"
 #include "platform/camera.h"
 #include "platform/device.h"
+#include "platform/input_names.h"
 #include "platform/hud.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -404,8 +406,9 @@ void UiDrawer::drawText(ImDrawList& list, const UiElement& e, float opacity) {
 void UiDrawer::drawTouchControl(ImDrawList& list, const UiElement& e) {
     const TouchControl& tc = *e.object->getComponent<TouchControl>();
     // Hidden by drawing only: the control stays on, so the game's own switching of it holds.
-    float alpha = PlayerOptions::current().touchOpacity * InputDevices::get().touchControlVisibility(tc) *
-                  (tc.held ? 1.0f : 0.75f);
+    float shown = InputDevices::get().touchControlVisibility(tc);
+    if (tc.button == InputNames::kUse && shown < 1.0f) drawPrompt(list, e, tc, 1.0f - shown);
+    float alpha = PlayerOptions::current().touchOpacity * shown * (tc.held ? 1.0f : 0.75f);
     if (alpha <= 0.0f) return;
     ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
     ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
@@ -422,6 +425,24 @@ void UiDrawer::drawTouchControl(ImDrawList& list, const UiElement& e) {
     }
     if (!tc.label.empty())
         drawTextBox(list, fontFor(r * 0.45f), tc.label, {min, max, r * 0.45f, 4, color({1, 1, 1, 1}, alpha)});
+}
+
+void UiDrawer::drawPrompt(ImDrawList& list, const UiElement& e, const TouchControl& tc, float opacity) {
+    // The control the game shows now and then (USE) tells a keyboard or controller player its own
+    // button instead: "F  USE", "RB  USE".
+    const KeyBinding* binding = nullptr;
+    for (const KeyBinding& b : KeyBindings::get().bindings())
+        if (b.input == tc.button) binding = &b;
+    if (!binding) return;
+    bool pad = InputDevices::get().attention().last() == InputDevice::Controller;
+    std::string key = pad ? KeyBindings::padButtonLabel(binding->pad) : binding->key;
+    if (key.empty()) return;
+    ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
+    float size = (max.y - min.y) * 0.28f;
+    ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+    list.AddRectFilled({min.x, c.y - size}, {max.x, c.y + size}, color({0.08f, 0.09f, 0.1f, 0.8f}, opacity), size * 0.4f);
+    drawTextBox(list, fontFor(size), key + "  " + tc.label,
+                {ImVec2(min.x, c.y - size), ImVec2(max.x, c.y + size), size, 4, color({1, 0.9f, 0.5f, 1}, opacity)});
 }
 
 void UiDrawer::drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity) {

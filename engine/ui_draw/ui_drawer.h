@@ -21,6 +21,7 @@ namespace o17 {
 
 struct UiElement;
 class HudOverlay;
+class TouchControl;
 
 class UiDrawer {
 public:
@@ -63,6 +64,8 @@ private:
     void drawImage(ImDrawList& list, const UiElement& e, const Vec4& tint, float opacity);
     void drawText(ImDrawList& list, const UiElement& e, float opacity);
     void drawTouchControl(ImDrawList& list, const UiElement& e);
+    /// The device's own button for a hidden touch control, over its place.
+    void drawPrompt(ImDrawList& list, const UiElement& e, const TouchControl& tc, float opacity);
     void drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity);
     void drawHud(ImDrawList& list, const HudOverlay& hud, ImVec2 min, ImVec2 max, float opacity);
     void drawGuiLabels(ImDrawList& list);
