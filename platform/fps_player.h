@@ -384,9 +384,17 @@ public:
     float tpSwitchTime = -16.0f;  ///< game time of the last switch back to first person
     ObjectRef lookObj;            ///< the look controller's object (its third-person flag)
 
+    /// The end of the rifle the soldier holds while the body is shown (third person), else null:
+    /// where the player's shots flash then.
+    Transform* shownMuzzle() const;
+
     void onUpdate() override;
 
     static void bind(TypeBuilder<PlayerCharacter>& t);
+
+private:
+    /// In third person the soldier holds the weapon up, sights ahead, and his arms jump as he fires.
+    void raiseRifle(GameObject& body) const;
 };
 
 }  // namespace o17

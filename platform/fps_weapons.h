@@ -173,6 +173,8 @@ public:
     void Melee();
     /// Ready to fire: past the weapon change's ready time, no swing, no reload, no off-hand throw.
     bool ready() const;
+    /// Share 0..1 of the reload done by now; 0 when not reloading.
+    float reloadProgress() const;
     Weapons* weapons() const;
     FpsPlayer* player() const;
 
@@ -192,6 +194,9 @@ private:
     Vec3 spreadDirection(const Vec3& forward) const;
     /// Where the rounds leave the weapon: its flash object, else the front of the weapon.
     Vec3 barrel() const;
+    /// The shot's flash and spent case, at the weapon seen: the one in view, or the soldier's in
+    /// third person.
+    void showShot() const;
     Routine meleeSwing();
     Routine flashMuzzle();
     float nextFireTime_ = -1e9f;  ///< game time the next shot may go off

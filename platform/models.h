@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Procedural models: object trees of named parts with meshes and colliders. Humanoids (soldier,
 // zombie) have the parts "hips", "spine", "head", "arm_l", "arm_r", "leg_l", "leg_r" (the soldier
-// also "weapon"), which the animation clips pose; the head carries a SphereCollider and the spine
+// also "weapon" with its "barrel" and "muzzle", the barrel's end), which the animation clips pose; the head carries a SphereCollider and the spine
 // a CapsuleCollider for the body. Every builder makes an active root object in the current scene.
 #pragma once
 

@@ -21,6 +21,9 @@ public:
     Vec3 center{0, 0, 0};                ///< offset of the mesh from the object's origin, local space
     Vec4 color{0.7f, 0.7f, 0.7f, 1.0f};  ///< base colour (alpha: opacity)
     bool castShadows = true;
+    /// What a round sounds and looks like striking it: "hard", "flesh", "metal", "wood" or "earth";
+    /// "" takes it from the mesh (a crate is wood, a rock hard, the ground earth).
+    std::string surface;
     /// The ground everything stands on (set by engine code, not scenes): drawn after the rest, so
     /// that the pixels of it hidden behind what stands on it are never shaded.
     bool ground = false;

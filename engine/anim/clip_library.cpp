@@ -120,6 +120,30 @@ Clip attack() {
          hold("head", L, {2, 0, 0}), hold("leg_l", L, {-12, 0, -4}), hold("leg_r", L, {10, 0, 4})});
 }
 
+/// The player's soldier in third person holds the rifle up at the shoulder, sights ahead, with the
+/// same arms as the gunmen's aim.
+constexpr float kAimRight = -82, kAimLeft = -76, kAimLeftYaw = 25;
+
+Clip aim() {
+    const float L = 1.0f;
+    return loopClip("aim", L,
+                    {hold("arm_r", L, {kAimRight, 0, 0}), hold("arm_l", L, {kAimLeft, kAimLeftYaw, 0}),
+                     wave("spine", L, {4, 0, 0}, {0.6f, 0, 0}), hold("head", L, {2, 0, 0}),
+                     hold("leg_l", L, {-8, 0, -3}), hold("leg_r", L, {8, 0, 3})});
+}
+
+/// Held fire: the arms jump with every round, quicker than the gunmen's single shots.
+Clip aimFire() {
+    const float L = 0.12f;
+    auto kick = [&](const std::string& arm, float pitch, float yaw) {
+        return PartTrack{arm, {{0, {pitch - 9, yaw, 0}, {}}, {0.05f, {pitch, yaw, 0}, {}}, {L, {pitch - 9, yaw, 0}, {}}}};
+    };
+    return loopClip("aim fire", L,
+                    {kick("arm_r", kAimRight, 0), kick("arm_l", kAimLeft, kAimLeftYaw),
+                     PartTrack{"spine", {{0, {1, 0, 0}, {}}, {0.05f, {4, 0, 0}, {}}, {L, {1, 0, 0}, {}}}},
+                     hold("head", L, {2, 0, 0}), hold("leg_l", L, {-8, 0, -3}), hold("leg_r", L, {8, 0, 3})});
+}
+
 Clip knockDown() {
     const float L = 1.2f;
     // Thrown onto the back: the hips tip over backwards and drop to the ground, limbs fly loose.
@@ -206,7 +230,8 @@ Clip cameraIdle() {
 
 std::vector<Clip> buildLibrary() {
     return {idle(),      walk(),          run(),   runAway(),    fight(),        attack(),
-            knockDown(), knockDownFull(), death(), zombieWalk(), zombieAttack(), cameraIdle()};
+            knockDown(), knockDownFull(), death(), zombieWalk(), zombieAttack(), cameraIdle(),
+            aim(),       aimFire()};
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Sound effects: gunshots, footsteps, the button click, bullet hits and the explosion.
+// Sound effects: gunshots, footsteps, the button click, bullet hits (one per surface) and the explosion.
 #include "engine/audio/synth.h"
 
 #include <cmath>
@@ -103,6 +103,59 @@ Pcm bulletHit() {
         float ping = std::sin(phase) * envelope(t - 0.01f, 0.002f, 0.07f) * 0.35f;
         float debris = debrisFilter.process(n) * envelope(t - 0.02f, 0.01f, 0.09f) * 0.2f;
         out.samples[i] = impact + ping + debris;
+    }
+    finish(out, 1.5f, 0.85f);
+    return out;
+}
+
+namespace {
+
+/// What tells the surfaces apart when a round strikes: a filtered crack of noise, a ringing or
+/// knocking tone, and grit falling after it.
+struct HitVoice {
+    float length;
+    float crackHz, crackQ, crackTau;
+    float toneHz[3];  ///< inharmonic partials (metal rings, wood knocks); 0: none
+    float toneTau, toneGain;
+    float gritCutoff, gritTau, gritGain;  ///< low-passed grit: dirt, splinters, a wet slap
+    uint32_t seed;
+};
+
+HitVoice hitVoiceOf(HitSurface surface) {
+    switch (surface) {
+        case HitSurface::Flesh:  // a dull, wet thud without ring
+            return {0.25f, 380, 0.8f, 0.025f, {95, 0, 0}, 0.04f, 0.5f, 900, 0.05f, 0.25f, 61};
+        case HitSurface::Metal:  // a sharp clang that rings on
+            return {0.5f, 3000, 2.0f, 0.006f, {2150, 3390, 5210}, 0.13f, 0.45f, 6000, 0.02f, 0.05f, 67};
+        case HitSurface::Wood:  // a hollow knock and splinters
+            return {0.3f, 900, 1.5f, 0.015f, {310, 720, 0}, 0.035f, 0.5f, 4000, 0.06f, 0.2f, 71};
+        case HitSurface::Earth:  // a soft thump and dirt falling back
+            return {0.4f, 500, 0.9f, 0.03f, {70, 0, 0}, 0.05f, 0.35f, 1800, 0.12f, 0.45f, 83};
+    }
+    return {};
+}
+
+}  // namespace
+
+Pcm bulletHit(HitSurface surface) {
+    const HitVoice v = hitVoiceOf(surface);
+    Pcm out = silence(v.length);
+    Noise noise(v.seed);
+    Biquad crackFilter = Biquad::bandpass(v.crackHz, v.crackQ);
+    Biquad gritFilter = Biquad::lowpass(v.gritCutoff);
+    float phase[3] = {0, 0, 0};
+    for (size_t i = 0; i < out.samples.size(); ++i) {
+        float t = timeOf(i);
+        float n = noise.next();
+        float crack = crackFilter.process(n) * envelope(t, 0.0005f, v.crackTau) * 2.0f;
+        float tone = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            if (v.toneHz[k] <= 0.0f) continue;
+            phase[k] += kTwoPi * v.toneHz[k] / kSampleRate;
+            tone += std::sin(phase[k]) * envelope(t, 0.001f, v.toneTau / static_cast<float>(k + 1)) / static_cast<float>(k + 1);
+        }
+        float grit = gritFilter.process(n) * envelope(t - 0.015f, 0.01f, v.gritTau) * v.gritGain;
+        out.samples[i] = crack + tone * v.toneGain + grit;
     }
     finish(out, 1.5f, 0.85f);
     return out;

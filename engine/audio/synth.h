@@ -70,6 +70,9 @@ Pcm gunshot(Gun gun);
 Pcm footstep(int variant);
 Pcm buttonClick();
 Pcm bulletHit();
+/// A round striking something softer or more resonant than stone (bulletHit is stone and concrete).
+enum class HitSurface { Flesh, Metal, Wood, Earth };
+Pcm bulletHit(HitSurface surface);
 Pcm explosion();
 /// A short spoken line by its name ("stay_1", "follow_2", "taunt_3", "alert_1", "joke_1", ...).
 Pcm voiceLine(const std::string& line);

@@ -13,6 +13,9 @@ constexpr float kFlashLife = 0.06f;
 constexpr float kTracerLife = 0.08f;
 constexpr float kImpactLife = 0.4f;
 constexpr float kExplosionLife = 0.9f;
+constexpr float kSmokeLife = 4.0f;
+constexpr float kScorchLife = 15.0f;
+constexpr float kShellLife = 0.7f;
 /// The view shakes this long after a blast, by up to this much at its centre, less farther off.
 constexpr float kShakeLife = 0.5f;
 constexpr float kShakeAtCentre = 0.25f;
@@ -38,6 +41,17 @@ void add(effects::Effect e, float life) {
     auto& l = list();
     if (l.size() >= kMaxEffects) l.erase(l.begin());
     l.push_back(e);
+}
+
+/// An effect of `kind` at `at` turned along `direction` (`fallback` when that has no length).
+effects::Effect facing(effects::Effect::Kind kind, const Vec3& at, const Vec3& direction, const Vec3& fallback,
+                       float radius) {
+    effects::Effect e;
+    e.kind = kind;
+    e.position = at;
+    e.direction = math::length(direction) > 0.0f ? math::normalized(direction) : fallback;
+    e.radius = radius;
+    return e;
 }
 
 }  // namespace
@@ -79,11 +93,8 @@ void tracer(const Vec3& from, const Vec3& to) {
 }
 
 void impact(const Vec3& position, const Vec3& normal, Surface surface) {
-    effects::Effect e;
-    e.kind = surface == Surface::Flesh ? effects::Effect::Kind::Blood : effects::Effect::Kind::Dust;
-    e.position = position;
-    e.direction = math::length(normal) > 0.0f ? math::normalized(normal) : math::kUp;
-    e.radius = 0.25f;
+    effects::Effect e = facing(effects::Effect::Kind::Impact, position, normal, math::kUp, 0.25f);
+    e.surface = surface;
     add(e, kImpactLife);
 }
 
@@ -93,6 +104,16 @@ void explosion(const Vec3& position, float radius) {
     e.position = position;
     e.radius = std::max(0.1f, radius);
     add(e, kExplosionLife);
+    e.kind = effects::Effect::Kind::Smoke;
+    add(e, kSmokeLife);
+}
+
+void scorch(const Vec3& point, const Vec3& normal, float radius) {
+    add(facing(effects::Effect::Kind::Scorch, point, normal, math::kUp, std::max(0.1f, radius)), kScorchLife);
+}
+
+void shell(const Vec3& port, const Vec3& right) {
+    add(facing(effects::Effect::Kind::Shell, port, right, math::kRight, 1.0f), kShellLife);
 }
 
 float shakeAt(const Vec3& viewer) {

@@ -9,10 +9,11 @@
 namespace o17::effects {
 
 struct Effect {
-    enum class Kind { MuzzleFlash, Tracer, Dust, Blood, Explosion };
+    enum class Kind { MuzzleFlash, Tracer, Impact, Explosion, Smoke, Scorch, Shell };
     Kind kind = Kind::MuzzleFlash;
+    Effects::Surface surface = Effects::Surface::Hard;  ///< what an impact struck
     Vec3 position{0, 0, 0};
-    Vec3 direction{0, 0, 1};  ///< the flash's aim, the tracer's travel, the surface's normal
+    Vec3 direction{0, 0, 1};  ///< the flash's aim, the tracer's travel, the surface's normal, a shell's throw
     Vec3 end{0, 0, 0};        ///< where a tracer goes
     float radius = 1.0f;
     double born = 0;    ///< game time

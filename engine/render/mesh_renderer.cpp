@@ -19,6 +19,14 @@ bool knownMesh(const Value& v, std::string& err) {
     return false;
 }
 
+bool knownSurface(const Value& v, std::string& err) {
+    if (v.kind() != Value::Kind::String) return true;
+    static const std::vector<std::string> surfaces = {"", "hard", "flesh", "metal", "wood", "earth"};
+    if (std::find(surfaces.begin(), surfaces.end(), v.asString()) != surfaces.end()) return true;
+    err = "unknown surface '" + v.asString() + "' (known: hard, flesh, metal, wood, earth)";
+    return false;
+}
+
 }  // namespace
 
 void MeshRenderer::bind(TypeBuilder<MeshRenderer>& t) {
@@ -28,7 +36,9 @@ void MeshRenderer::bind(TypeBuilder<MeshRenderer>& t) {
         .check(sizeRule())
         .field("center", &MeshRenderer::center)
         .field("color", &MeshRenderer::color)
-        .field("castShadows", &MeshRenderer::castShadows);
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("surface", &MeshRenderer::surface)
+        .check(knownSurface);
 }
 
 }  // namespace o17

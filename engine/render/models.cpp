@@ -114,6 +114,7 @@ void soldierGear(GameObject& root, const Vec4& uniform) {
     addMesh(*weapon, "box", {0.06f, 0.12f, 0.7f}, {0, 0, 0.2f}, kGunMetal);
     addMesh(*part(*weapon, "barrel", {0, 0.02f, 0.7f}, euler(90, 0, 0)), "cylinder", {0.03f, 0.35f, 0.03f}, {0, 0, 0},
             kGunMetal);
+    part(*weapon, "muzzle", {0, 0.02f, 0.875f});  // the barrel's end, where the player's own body flashes
 }
 
 using Builder = std::function<void(GameObject&, const Vec4&)>;

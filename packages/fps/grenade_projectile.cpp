@@ -5,6 +5,7 @@
 #include "packages/fps/hit_damage.h"
 #include "platform/audio.h"
 #include "platform/effects.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 
 #include <algorithm>
@@ -27,6 +28,16 @@ struct Hit {
 Vec3 nearestPoint(const Bounds& b, const Vec3& p) {
     Vec3 lo = b.min(), hi = b.max();
     return Vec3(math::clamp(p.x, lo.x, hi.x), math::clamp(p.y, lo.y, hi.y), math::clamp(p.z, lo.z, hi.z));
+}
+/// Metres below a blast within which the ground takes its scorch mark.
+constexpr float kScorchReach = 2.5f;
+
+/// A scorch on what lies under the blast, when it burst near enough to the ground.
+void markGround(const Vec3& center, float radius) {
+    RaycastHit ground;
+    // From the blast's centre, inside the grenade, so the cast does not meet the grenade itself.
+    if (Physics::raycast(center, -math::kUp, &ground, kScorchReach))
+        Effects::scorch(ground.point, ground.normal, radius);
 }
 }  // namespace
 
@@ -80,6 +91,7 @@ void GrenadeProjectile::Explode() {
         fps::dealDamage(blast, hit.character);
     }
     Effects::explosion(center, blastRadius * 0.5f);
+    markGround(center, blastRadius * 0.3f);
     AudioSource::PlayClipAtPoint(explosionSound, center);
     if (GameObject* effect = explosionEffect.get()) destroy(instantiate(*effect, center, math::identity()), kAftermath);
     destroy(gameObject());

@@ -2,6 +2,8 @@
 // Implements hit damage: how the player's weapons and grenades hurt and push what they hit.
 #include "packages/fps/hit_damage.h"
 
+#include "packages/fps/hit_surface.h"
+
 #include "platform/audio.h"
 #include "platform/effects.h"
 
@@ -44,9 +46,10 @@ void dealDamage(const WeaponDamage& damage) {
 void showRound(const Vec3& muzzle, const Vec3& end, const RaycastHit* hit, bool tracer) {
     if (tracer) Effects::tracer(muzzle, hit ? hit->point : end);
     if (!hit || !hit->collider) return;
-    bool flesh = damageOwner(*hit->collider) != nullptr;
-    Effects::impact(hit->point, hit->normal, flesh ? Effects::Surface::Flesh : Effects::Surface::Hard);
-    AudioSource::PlayClipAtPoint("bullet_hit", hit->point, flesh ? 0.5f : 0.35f, 40.0f);
+    Effects::Surface surface = surfaceOf(*hit->collider);
+    Effects::impact(hit->point, hit->normal, surface);
+    AudioSource::PlayClipAtPoint(hitSoundOf(surface), hit->point, surface == Effects::Surface::Flesh ? 0.5f : 0.35f,
+                                 40.0f);
 }
 
 WeaponDamage shotDamage(const RaycastHit& hit, const Vec3& dir, float amount, float force, GameObject* attacker) {

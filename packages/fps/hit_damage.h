@@ -21,8 +21,7 @@ void dealDamage(const WeaponDamage& damage);
 WeaponDamage shotDamage(const RaycastHit& hit, const Vec3& dir, float amount, float force, GameObject* attacker);
 
 /// What a round shows and sounds like: its tracer from `muzzle` (automatic fire) to what it hit,
-/// or to `end` when it hit nothing; where it struck, a puff (blood on a character, dust elsewhere)
-/// and the hit's sound there.
+/// or to `end` when it hit nothing; where it struck, the puff and the sound of the surface struck.
 void showRound(const Vec3& muzzle, const Vec3& end, const RaycastHit* hit, bool tracer);
 
 }  // namespace o17::fps

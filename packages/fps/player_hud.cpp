@@ -69,10 +69,7 @@ void PlayerHud::showWeapon(const WeaponBehaviour* weapon, HudOverlay* hud) {
     hud->crosshair = weapon != nullptr;
     hud->scoped = weapon && aiming && weapon->bulletLauncher.get();
     hud->crosshairSpread = weapon ? (aiming ? weapon->zoomSpread : weapon->hipSpread) + bloom : 0.0f;
-    float reloadLeft = weapon && weapon->reloading && weapon->reloadTime > 0.0f
-                           ? (weapon->reloadEndTime - Time::time()) / weapon->reloadTime
-                           : -1.0f;
-    hud->reloadProgress = reloadLeft < 0.0f ? -1.0f : std::clamp(1.0f - reloadLeft, 0.0f, 1.0f);
+    hud->reloadProgress = weapon && weapon->reloading ? weapon->reloadProgress() : -1.0f;
 }
 
 void PlayerHud::showGrenades(const Weapons* weapons) {

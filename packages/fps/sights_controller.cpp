@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Implements SightsController (platform/fps_player.h): the weapon's bob and offsets, the camera's roll settings.
 #include "platform/fps_player.h"
+
+#include "packages/fps/weapon_motion.h"
 #include "platform/time.h"
 
 #include <cmath>
@@ -69,6 +71,13 @@ void SightsController::placeGun(float bobFactor) {
     float bob = gunBobAmount * bobFactor;
     Vec3 offset(side + std::sin(bobPhase_) * bob, raise + jumpAmt - std::fabs(std::cos(bobPhase_)) * bob * 0.5f, 0);
     Quat lag = sway ? math::euler(sway->localRaise, sway->localSide, 0) : math::identity();
+    // The weapon in hand kicks at its shots and dips while it is reloaded.
+    if (const Weapons* weapons = gun->getComponent<Weapons>())
+        if (const WeaponBehaviour* weapon = weapons->currentWeaponComponent.get()) {
+            fps::HeldPose pose = fps::heldPose(*weapon, Time::time());
+            offset += pose.offset;
+            lag = lag * math::euler(pose.angles.x, pose.angles.y, pose.angles.z);
+        }
     const FpsPlayer* player = getComponent<FpsPlayer>();
     if (GameObject* view = player ? player->cameraObj.get() : nullptr) {
         gun->transform().setPosition(view->transform().transformPoint(gunBasePos + offset));

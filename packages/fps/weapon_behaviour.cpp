@@ -30,6 +30,8 @@ constexpr float kPastSurface = 0.01f;
 constexpr float kBarrelReach = 0.4f;
 /// The player's own flash is right before the eye: drawn smaller than a flash seen from afar.
 constexpr float kOwnFlashSize = 0.4f;
+/// Metres above a weapon's centre where its spent cases come out.
+constexpr float kEjectionPortHeight = 0.04f;
 /// Field of view change per second while aiming in or out, as a share of the way.
 constexpr float kZoomSpeed = 10.0f;
 
@@ -109,7 +111,7 @@ bool WeaponBehaviour::Fire() {
     if (auto* source = getComponent<AudioSource>(); source && !fireSound.empty())
         source->PlayOneShot(fireSound, silentShots ? fireVolume * 0.2f : fireVolume);
     if (muzzleFlash.get()) startRoutine(flashMuzzle(), "flashMuzzle");
-    Effects::muzzleFlash(barrel(), transform().forward(), kOwnFlashSize);
+    showShot();
     if (FpsPlayer* p = player())
         if (LookController* look = lookOf(*p)) look->kick(recoilUp, Random::range(-recoilSide, recoilSide));
     if (bulletLauncher.get())
@@ -117,6 +119,20 @@ bool WeaponBehaviour::Fire() {
     else
         shootHitscan();
     return true;
+}
+
+void WeaponBehaviour::showShot() const {
+    // In third person the soldier's rifle flashes and throws out the case; else the weapon in view.
+    const FpsPlayer* p = player();
+    const auto* body = p ? p->getComponent<PlayerCharacter>() : nullptr;
+    if (const Transform* shown = body ? body->shownMuzzle() : nullptr) {
+        const Transform* gun = shown->parent();
+        Effects::muzzleFlash(shown->position(), shown->forward());
+        if (gun) Effects::shell(gun->position() + gun->up() * kEjectionPortHeight, gun->right());
+        return;
+    }
+    Effects::muzzleFlash(barrel(), transform().forward(), kOwnFlashSize);
+    Effects::shell(transform().position() + transform().up() * kEjectionPortHeight, transform().right());
 }
 
 void WeaponBehaviour::shootHitscan() {
@@ -199,6 +215,11 @@ void WeaponBehaviour::Reload() {
     reloading = true;
     reloadEndTime = Time::time() + reloadTime;
     if (FpsPlayer* p = player()) p->zoomed = false;
+}
+
+float WeaponBehaviour::reloadProgress() const {
+    if (!reloading || reloadTime <= 0.0f) return 0.0f;
+    return math::clamp01(1.0f - (reloadEndTime - Time::time()) / reloadTime);
 }
 
 void WeaponBehaviour::finishReload() {

@@ -91,6 +91,8 @@ TEST_F(SceneFolderTest, NonFiniteNumbersBareComponentsAndNamesGivenTwiceAreError
         {"negative terrain", one("Terrain", "size: [-1, 10, 10]"), 3,
          "field 'size' of Terrain: expected a size (no part below 0, not all 0), got (-1,10,10)"},
         {"unknown mesh", one("MeshRenderer", "mesh: blob"), 3, "field 'mesh' of MeshRenderer: unknown mesh 'blob'"},
+        {"unknown surface", one("MeshRenderer", "surface: jelly"), 3,
+         "field 'surface' of MeshRenderer: unknown surface 'jelly' (known: hard, flesh, metal, wood, earth)"},
         {"unknown touch button", one("TouchControl", "button: Fier1"), 3,
          "field 'button' of TouchControl: unknown button 'Fier1'"},
     };
