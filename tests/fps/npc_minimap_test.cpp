@@ -110,10 +110,11 @@ TEST_F(MinimapTest, OnlyActiveEnabledMarkersAreDrawn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MinimapMarker* m = marker({5, 0, 5});
+        const ObjectRef marked = m->gameObject();
         c.change(*m);
         frames(1);
         EXPECT_EQ(Gui::labels().size(), c.drawn);
-        destroy(m->gameObject());
+        if (GameObject* left = marked.get()) destroy(left);
         frames(1);
     }
 }
