@@ -5,6 +5,7 @@
 #include "combat/score_keeper.h"
 #include "common/scene_switch.h"
 #include "common/stored_keys.h"
+#include "platform/math.h"
 #include "platform/random.h"
 #include "platform/store.h"
 
@@ -23,7 +24,7 @@ void showRandomScoreObject(std::vector<ObjectRef>& scoreobjects, int& curentinde
 void addCoins(int& score, int& currentscore, const Handle<Text>& textScore) {
     int coins = Random::range(100, 200);
     // The stored total as it is now, so that two awards in one frame both count.
-    score = Store::getInt(keys::kScore) + coins;
+    score = math::addSaturated(Store::getInt(keys::kScore), coins);
     currentscore = coins;
     showText(textScore, std::to_string(score));
     Store::setInt(keys::kScore, score);

@@ -4,6 +4,7 @@
 
 #include "common/scene_switch.h"
 #include "common/stored_keys.h"
+#include "platform/math.h"
 #include "platform/random.h"
 #include "platform/store.h"
 
@@ -51,10 +52,10 @@ void scorescript::Headshots() {
 
 void scorescript::Diamondsadd() {
     int d = Random::range(1, 2);
-    Dimaoondscore += d;
+    Dimaoondscore = math::addSaturated(Dimaoondscore, d);
     Diamonndcurrentscore = d;
     // Each award adds to the player's stored total, so diamonds build up across levels and replays.
-    Store::setInt(keys::kDiamond, Store::getInt(keys::kDiamond) + d);
+    Store::setInt(keys::kDiamond, math::addSaturated(Store::getInt(keys::kDiamond), d));
     dimaonds = Store::getInt(keys::kDiamond);
     for (const Handle<Text>& label : {DiamondScore, DiamondScore1, DiamondScore2})
         showText(label, std::to_string(dimaonds));

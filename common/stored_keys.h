@@ -2,6 +2,9 @@
 // The keys of the settings store: every value the game keeps between runs, by its stored name.
 #pragma once
 
+#include "platform/store.h"
+
+#include <limits>
 #include <string>
 
 namespace o17::keys {
@@ -27,6 +30,12 @@ inline constexpr const char* kLevel16 = "level16";
 inline std::string sniperTrackKey(int level) { return kLevel + std::to_string(level); }
 
 inline constexpr const char* kDiamond = "diamond";  ///< diamonds won: one per paying kill
+
+/// The player's totals of money and score never read below nothing: a negative one (an edited file,
+/// or one written when a total wrapped round) reads as 0.
+inline void declareRanges() {
+    for (const char* total : {kScore, kDiamond}) Store::setIntRange(total, 0, std::numeric_limits<int>::max());
+}
 
 // Weapon purchases (the weapon shop of level selection, flow/weapon_shop.h).
 inline constexpr const char* k1pur = "1pur";      ///< the offer bought last (1 to 4), shown as bought; 0 = none

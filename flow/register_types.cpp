@@ -4,6 +4,7 @@
 
 #include "combat/friend_health.h"
 #include "combat/survival_screens.h"
+#include "common/stored_keys.h"
 #include "flow/banner_policy.h"
 #include "flow/countdown_timer.h"
 #include "flow/dont_destroy_on_load.h"
@@ -26,6 +27,7 @@
 namespace o17 {
 
 void registerFlowTypes() {
+    keys::declareRanges();
     [[maybe_unused]] Registry& r = Registry::get();
     r.add<MainMenuUI>("MainMenuUI");
     r.add<bannerPolicy>("bannerPolicy");

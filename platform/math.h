@@ -31,6 +31,8 @@ inline const Vec3 kRight{1, 0, 0};
 float clamp(float v, float lo, float hi);
 /// Clamps `v` into [0, 1].
 float clamp01(float v);
+/// a + b, held at the int range's ends instead of wrapping round (money and score totals).
+int addSaturated(int a, int b);
 /// a + (b - a) * t with t clamped to [0, 1].
 float lerp(float a, float b, float t);
 Vec3 lerp(const Vec3& a, const Vec3& b, float t);

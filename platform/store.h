@@ -20,5 +20,8 @@ void deleteKey(const std::string& key);
 void deleteAll();
 /// Commits pending writes now.
 void flush();
+/// From now on an int read of `key` stays inside [lo, hi]: a stored value outside it (an old or
+/// edited file) reads as the nearest end, said once, and the stored value is left as it is.
+void setIntRange(const std::string& key, int lo, int hi);
 
 }  // namespace o17::Store

@@ -5,11 +5,14 @@
 #include "engine/store/store_persist.h"
 #include "platform/log.h"
 
+#include <set>
+
 namespace o17 {
 
 void SettingsStore::useMemory() {
     file_.reset();
     values_.clear();
+    readBase_.clear();
     pending_ = {};
     failing_ = false;
 }
@@ -20,6 +23,7 @@ void SettingsStore::useFile(std::unique_ptr<StoreFile> file) {
     file_->loadAll(values_);
     // Whoever opened it read-only has said that progress will not be saved; no second message.
     failing_ = file_->readOnly();
+    if (file_->readOnly()) readBase_ = values_;
 }
 
 void SettingsStore::close() {
@@ -55,8 +59,44 @@ bool SettingsStore::reopenWritable(bool now) {
     std::string reason;
     // Brief: this runs inside a frame.
     if (writable->open(file_->path(), reason, false) != StoreFile::OpenResult::Ok) return false;
+    StoredValues current;
+    writable->loadAll(current);
+    keepNewerValues(current);
     file_ = std::move(writable);
     return true;
+}
+
+namespace {
+
+bool sameEntry(const StoredValues& a, const StoredValues& b, const std::string& key) {
+    auto x = a.find(key), y = b.find(key);
+    if (x == a.end() || y == b.end()) return (x == a.end()) == (y == b.end());
+    return x->second == y->second;
+}
+
+}  // namespace
+
+void SettingsStore::keepNewerValues(const StoredValues& current) {
+    // What the file holds now and did not hold when it was read was written since by another
+    // process: it is newer than this run's view, so it stays, and this run's change of it is dropped.
+    if (pending_.eraseAll) return;
+    int kept = 0;
+    std::set<std::string> keys;
+    for (const auto& [key, value] : current) keys.insert(key);
+    for (const auto& [key, value] : readBase_) keys.insert(key);
+    for (const std::string& key : keys) {
+        if (sameEntry(current, readBase_, key)) continue;
+        kept += pending_.keys.erase(key) > 0;
+        auto now = current.find(key);
+        if (now == current.end())
+            values_.erase(key);
+        else
+            values_[key] = now->second;
+    }
+    readBase_.clear();
+    if (kept > 0)
+        Debug::warning("settings store " + file_->path() + ": " + std::to_string(kept) +
+                       " value(s) another process saved meanwhile are newer and were kept over this run's");
 }
 
 bool SettingsStore::commit(bool now) {

@@ -48,9 +48,13 @@ private:
     void reportCommitFailure(const std::string& reason);
     /// Replaces a read-only file by the same file opened for writing, when that works now.
     bool reopenWritable(bool now);
+    /// Takes the values written to the file since it was read, which are newer than this run's.
+    void keepNewerValues(const StoredValues& current);
 
     StoredValues values_;
     StoreChanges pending_;
+    /// The values a read-only file held when it was read, until it is opened for writing.
+    StoredValues readBase_;
     std::unique_ptr<StoreFile> file_;
     int commitCount_ = 0;
     bool failing_ = false;

@@ -7,8 +7,10 @@
 #include "platform/log.h"
 #include "platform/store.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <unordered_map>
 
 namespace o17 {
 namespace {
@@ -72,12 +74,21 @@ void report(std::string& note, const std::string& line) {
     note += (note.empty() ? "" : "\n") + line;
 }
 
+void reportLeftAlone(std::string& note, const std::string& path, const std::string& reason) {
+    report(note, "settings store " + path + " cannot be used: " + reason +
+                     "; left it alone; settings are kept in memory only and will not be saved");
+}
+
 // A file that cannot be written now is still read: the player keeps their progress for this run.
 std::unique_ptr<StoreFile> openForReading(const std::string& path, const std::string& whyNotWritable,
-                                          std::string& note) {
+                                          StoreFile::OpenResult& result, std::string& note) {
     auto file = std::make_unique<StoreFile>();
     std::string reason;
-    if (!file->openReadOnly(path, reason)) return nullptr;
+    result = file->openReadOnly(path, reason);
+    if (result != StoreFile::OpenResult::Ok) {
+        if (result == StoreFile::OpenResult::NotOurs) reportLeftAlone(note, path, reason);
+        return nullptr;
+    }
     report(note, "settings store " + path + " cannot be written (" + whyNotWritable +
                      "); its values are loaded, but progress will not be saved until it can be written");
     return file;
@@ -89,13 +100,14 @@ std::unique_ptr<StoreFile> openOrRecover(const std::string& path, std::string& n
     auto file = std::make_unique<StoreFile>();
     std::string reason;
     StoreFile::OpenResult result = file->open(path, reason);
-    if (result == StoreFile::OpenResult::NotAFile) {
-        report(note, "settings store " + path + " cannot be used: " + reason +
-                         "; left it alone; settings are kept in memory only and will not be saved");
+    if (result == StoreFile::OpenResult::NotAFile || result == StoreFile::OpenResult::NotOurs) {
+        reportLeftAlone(note, path, reason);
         return nullptr;
     }
     if (result == StoreFile::OpenResult::Unavailable) {
-        if (auto reading = openForReading(path, reason, note)) return reading;
+        StoreFile::OpenResult reading = StoreFile::OpenResult::Unavailable;
+        if (auto file = openForReading(path, reason, reading, note)) return file;
+        if (reading == StoreFile::OpenResult::NotOurs) return nullptr;
     }
     if (result == StoreFile::OpenResult::Unusable) {
         std::string aside, why;
@@ -149,10 +161,40 @@ void restoreSnapshot(const StoredValues& values) {
 
 namespace Store {
 
+namespace {
+
+struct IntRange {
+    int lo, hi;
+    bool told = false;
+};
+
+std::unordered_map<std::string, IntRange>& intRanges() {
+    static std::unordered_map<std::string, IntRange> ranges;
+    return ranges;
+}
+
+int insideRange(const std::string& key, int value) {
+    auto it = intRanges().find(key);
+    if (it == intRanges().end()) return value;
+    IntRange& range = it->second;
+    int inside = std::clamp(value, range.lo, range.hi);
+    if (inside != value && !range.told) {
+        range.told = true;
+        Debug::warning("settings store: \"" + key + "\" holds " + std::to_string(value) + ", outside " +
+                       std::to_string(range.lo) + ".." + std::to_string(range.hi) + "; read as " +
+                       std::to_string(inside));
+    }
+    return inside;
+}
+
+}  // namespace
+
 int getInt(const std::string& key, int def) {
     const int* v = store().find<int>(key);
-    return v ? *v : def;
+    return v ? insideRange(key, *v) : def;
 }
+
+void setIntRange(const std::string& key, int lo, int hi) { intRanges()[key] = {lo, hi, false}; }
 
 float getFloat(const std::string& key, float def) {
     const float* v = store().find<float>(key);

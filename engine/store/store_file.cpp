@@ -7,8 +7,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -26,6 +28,12 @@ constexpr size_t kRowsPerBatch = 50;
 
 // The type a value was written with, kept beside it so that an int never reads back as a float.
 enum Kind : int { kIntKind = 0, kFloatKind = 1, kStringKind = 2 };
+
+// Marks a database as a store of this game ("O17S"): a store path that points at another program's
+// database must not get our journal and table added.
+constexpr int kApplicationId = 0x4f313753;
+constexpr const char* kStampApplicationId = "PRAGMA application_id=1328625491";
+static_assert(kApplicationId == 1328625491);
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
@@ -62,21 +70,6 @@ bool readValue(sqlite3_stmt* stmt, StoredValue& out) {
     return false;
 }
 
-// `path` written for an SQLite file: URI (percent-encoding what the URI syntax reserves).
-std::string uriPath(const std::string& path) {
-    std::string out;
-    for (unsigned char c : path) {
-        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 int stepOnce(sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
@@ -92,6 +85,48 @@ bool regularOrAbsent(const std::string& path, std::string& reason) {
     if (!fs::exists(status) || fs::is_regular_file(status)) return true;
     reason = fs::is_directory(status) ? "it is a directory, not a file" : "it is not a regular file (a device, a fifo or a socket)";
     return false;
+}
+
+// A copy of a database file and its journal in a folder only we can read, removed with the copy.
+class PrivateCopy {
+public:
+    explicit PrivateCopy(const std::string& original) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "outpost-store-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) {
+            error_ = "no private folder for a copy: " + std::string(std::strerror(errno));
+            return;
+        }
+        dir_ = pattern;
+        path_ = dir_ + "/store.db";
+        for (const char* suffix : {"", "-wal"}) {
+            if (*suffix && !fs::exists(original + suffix, ec)) continue;
+            fs::copy_file(original + suffix, path_ + suffix, ec);
+            if (ec) {
+                error_ = "cannot copy " + original + suffix + ": " + ec.message();
+                return;
+            }
+        }
+    }
+    ~PrivateCopy() {
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    PrivateCopy(const PrivateCopy&) = delete;
+    PrivateCopy& operator=(const PrivateCopy&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string dir_, path_, error_;
+};
+
+bool outOfSpace(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
 }
 
 }  // namespace
@@ -116,32 +151,53 @@ StoreFile::OpenResult StoreFile::open(const std::string& path, std::string& reas
     return result;
 }
 
-bool StoreFile::openReadOnly(const std::string& path, std::string& reason) {
+StoreFile::OpenResult StoreFile::openReadOnly(const std::string& path, std::string& reason) {
     close();
     path_ = path;
-    if (!regularOrAbsent(path, reason)) return false;
-    // A WAL database is read through its shared-memory file, which a read-only folder may not let
-    // us create; then the file is read as it stands, without the journal (immutable). Beside a
-    // read-only file SQLite would make that file read-only too, and it would keep the store
-    // unwritable after the file is mended: such a file is read as it stands at once.
-    const bool fileWritable = access(path.c_str(), W_OK) == 0;
-    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
-        if (!fileWritable && std::string(mode) == "?mode=ro") continue;
-        std::string uri = "file:" + uriPath(path) + mode;
-        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(db_, kCommitBusyTimeoutMs);
-            rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &selectAll_, nullptr);
-        }
-        if (rc == SQLITE_OK) {
-            readOnly_ = true;
-            return true;
-        }
-        classify(rc, "read", reason);
-        close();
+    if (!regularOrAbsent(path, reason)) return OpenResult::NotAFile;
+    // The newest values may sit in the journal a killed game left; reading the file alone would show
+    // older ones, and they would later be written over the newer. A copy of the file with its
+    // journal, opened in a private folder, replays the journal without touching the original.
+    PrivateCopy copy(path);
+    sqlite3* source = nullptr;
+    int rc = copy.ok() ? sqlite3_open_v2(copy.path().c_str(), &source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                         nullptr)
+                       : SQLITE_CANTOPEN;
+    OpenResult result = OpenResult::Unavailable;
+    if (rc == SQLITE_OK) {
+        db_ = source;
+        result = checkOwnership(reason, false);
+        db_ = nullptr;
+        if (result == OpenResult::Ok) result = copyIntoMemory(source, reason);
+    } else {
+        reason = "cannot read the database: " + (copy.ok() ? std::string(sqlite3_errstr(rc)) : copy.error());
     }
-    return false;
+    sqlite3_close_v2(source);
+    if (result == OpenResult::Ok) {
+        rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &selectAll_, nullptr);
+        if (rc != SQLITE_OK) result = classify(rc, "read", reason);
+    }
+    if (result != OpenResult::Ok) {
+        close();
+        return result;
+    }
+    readOnly_ = true;
+    return OpenResult::Ok;
+}
+
+StoreFile::OpenResult StoreFile::copyIntoMemory(sqlite3* source, std::string& reason) {
+    int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return classify(rc, "read", reason);
+    sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+    if (!backup) return classify(sqlite3_errcode(db_), "read", reason);
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        reason = std::string("cannot read the database: ") + sqlite3_errstr(rc);
+        int primary = rc & 0xff;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Unusable : OpenResult::Unavailable;
+    }
+    return OpenResult::Ok;
 }
 
 StoreFile::OpenResult StoreFile::configure(std::string& reason, bool patient) {
@@ -151,6 +207,9 @@ StoreFile::OpenResult StoreFile::configure(std::string& reason, bool patient) {
         reason = "the file is read-only";
         return OpenResult::Unavailable;
     }
+    // Before anything is written: another program's database must be left as it is.
+    OpenResult owned = checkOwnership(reason, true);
+    if (owned != OpenResult::Ok) return owned;
 #ifdef __EMSCRIPTEN__
     // The page has one thread and no shared memory: a rollback journal, in memory, as the file
     // itself is in memory until the page copies it to IndexedDB after a commit.
@@ -158,14 +217,58 @@ StoreFile::OpenResult StoreFile::configure(std::string& reason, bool patient) {
 #else
     // WAL lets a second game process read while we write, and a killed process never leaves a
     // half-written file. NORMAL sync keeps every commit across a killed process without an fsync
-    // per frame; only a power cut may lose the last few frames.
-    const char* pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+    // per frame; only a power cut may lose the last few frames. The journal is cut back after each
+    // checkpoint, so it does not keep the disk space of a burst.
+    const char* pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576;";
 #endif
     int rc = sqlite3_exec(db_, pragmas, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return classify(rc, "set up", reason);
     rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return classify(rc, "create the table of", reason);
     return OpenResult::Ok;
+}
+
+StoreFile::OpenResult StoreFile::checkOwnership(std::string& reason, bool stamp) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &query, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(query);
+    const int id = rc == SQLITE_ROW ? sqlite3_column_int(query, 0) : 0;
+    sqlite3_finalize(query);
+    if (rc != SQLITE_ROW) return classify(rc, "read", reason);
+    if (id == kApplicationId) return OpenResult::Ok;
+    if (id != 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(id));
+        reason = std::string("it is another program's database (application id 0x") + hex + ")";
+        return OpenResult::NotOurs;
+    }
+    // No id: a new file, or a store of ours from before the id, holds our table or nothing at all.
+    rc = sqlite3_prepare_v2(db_, "SELECT type || ' ' || name FROM sqlite_master", -1, &query, nullptr);
+    std::string foreign;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
+            std::string entry = columnText(query, 0);
+            if (entry != "table settings" && foreign.empty()) foreign = entry;
+        }
+    }
+    sqlite3_finalize(query);
+    if (rc != SQLITE_DONE) return classify(rc, "read", reason);
+    if (!foreign.empty() || !hasOurColumns()) {
+        reason = "it is another program's database (it holds " + (foreign.empty() ? "a settings table of another shape" : foreign) + ")";
+        return OpenResult::NotOurs;
+    }
+    if (!stamp) return OpenResult::Ok;
+    rc = sqlite3_exec(db_, kStampApplicationId, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? OpenResult::Ok : classify(rc, "mark", reason);
+}
+
+bool StoreFile::hasOurColumns() {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')", -1, &query,
+                                nullptr);
+    std::string columns = rc == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW ? columnText(query, 0) : "?";
+    sqlite3_finalize(query);
+    return columns.empty() || columns == "key,kind,value";
 }
 
 StoreFile::OpenResult StoreFile::checkIntegrity(std::string& reason) {
@@ -252,6 +355,27 @@ void StoreFile::loadAll(StoredValues& out) {
 StoreFile::CommitResult StoreFile::commit(const StoreChanges& changes, std::string& reason) {
     if (readOnly_) reason = "it can only be read";
     if (!db_ || readOnly_) return CommitResult::Failed;
+    int rc = tryCommit(changes, reason);
+    // The journal only grows until a checkpoint, and a checkpoint follows only a commit that
+    // worked: on a full disk every later commit would fail. Emptied, it has room again.
+    if (outOfSpace(rc)) {
+        releaseJournal();
+        rc = tryCommit(changes, reason);
+    }
+    if (rc == SQLITE_OK) return CommitResult::Committed;
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? CommitResult::Busy : CommitResult::Failed;
+}
+
+void StoreFile::releaseJournal() {
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (toldFull_) return;
+    toldFull_ = true;
+    Debug::warning("settings store " + path_ + ": the disk is full; " +
+                  (rc == SQLITE_OK ? "emptied the journal into the file to make room"
+                                   : std::string("could not empty the journal: ") + sqlite3_errmsg(db_)));
+}
+
+int StoreFile::tryCommit(const StoreChanges& changes, std::string& reason) {
     int rc = stepOnce(begin_);
     if (rc == SQLITE_OK) {
         rc = writeChanges(changes);
@@ -263,8 +387,7 @@ StoreFile::CommitResult StoreFile::commit(const StoreChanges& changes, std::stri
     } else {
         reason = sqlite3_errmsg(db_);
     }
-    if (rc == SQLITE_OK) return CommitResult::Committed;
-    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? CommitResult::Busy : CommitResult::Failed;
+    return rc;
 }
 
 int StoreFile::writeChanges(const StoreChanges& changes) {

@@ -20,6 +20,7 @@ public:
         Unusable,     ///< the file is not a healthy settings database; moving it aside is safe
         Unavailable,  ///< could not be opened for another reason (locked, no permission); leave it alone
         NotAFile,     ///< a directory, a device, a fifo (or a link to one) stands there; never touch it
+        NotOurs,      ///< another program's database; never touch it
     };
     enum class CommitResult { Committed, Busy, Failed };
 
@@ -32,9 +33,11 @@ public:
     /// `patient` open waits for another process as long as a start-up may; else as briefly as a
     /// frame's commit.
     OpenResult open(const std::string& path, std::string& reason, bool patient = true);
-    /// Opens the database at `path` for reading only (a read-only file or folder, or a file another
-    /// process holds); commits fail on it. On failure `reason` says why.
-    bool openReadOnly(const std::string& path, std::string& reason);
+    /// Reads the database at `path` as it stands with its journal (a read-only file or folder, or a
+    /// file another process holds): a copy is taken into memory and the file is never written;
+    /// commits fail on it. On failure `reason` says why, and the result says whether it may be
+    /// moved aside or must be left alone.
+    OpenResult openReadOnly(const std::string& path, std::string& reason);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     bool readOnly() const { return readOnly_; }
@@ -47,6 +50,14 @@ public:
 
 private:
     OpenResult configure(std::string& reason, bool patient);
+    /// Whether the open database is ours: it carries our application id, or (from before the id)
+    /// holds nothing but our table and is stamped now when `stamp`.
+    OpenResult checkOwnership(std::string& reason, bool stamp);
+    bool hasOurColumns();
+    /// Puts a copy of `source` in a database in memory, which becomes this file's.
+    OpenResult copyIntoMemory(sqlite3* source, std::string& reason);
+    /// Empties the journal into the file and cuts it back, after a write that failed for space.
+    void releaseJournal();
     OpenResult checkIntegrity(std::string& reason);
     OpenResult prepareStatements(std::string& reason);
     struct Row {
@@ -54,6 +65,7 @@ private:
         const StoredValue* value;
     };
     // Each returns an SQLite result code.
+    int tryCommit(const StoreChanges& changes, std::string& reason);
     int writeChanges(const StoreChanges& changes);
     int writeRows(const std::vector<Row>& rows);
     int eraseKey(const std::string& key);
@@ -65,6 +77,7 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     bool readOnly_ = false;
+    bool toldFull_ = false;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;

@@ -108,6 +108,32 @@ TEST_F(ScoreTest, TwoAwardsInOneFrameBothCount) {
     EXPECT_GE(Store::getInt(keys::kScore) - first, 100);
 }
 
+TEST_F(ScoreTest, TotalsNearTheTopStayThereInsteadOfWrappingRound) {
+    Store::setInt(keys::kScore, INT_MAX - 50);
+    Store::setInt(keys::kDiamond, INT_MAX);
+    createObject("Keeper")->addComponent<scorescript>();
+    auto* npcKeeper = createObject("NpcKeeper")->addComponent<ScoreScriptNew>();
+    frames(1);
+    npcKeeper->Coinsadd();
+    npcKeeper->Coinsadd();
+    EXPECT_EQ(Store::getInt(keys::kScore), INT_MAX);
+    EXPECT_EQ(Store::getInt(keys::kDiamond), INT_MAX);
+}
+
+TEST_F(ScoreTest, ANegativeStoredTotalReadsAsNothingSaidOnceAndIsNotReset) {
+    keys::declareRanges();
+    Store::setInt(keys::kScore, -2147483000);
+    EXPECT_EQ(Store::getInt(keys::kScore), 0);
+    EXPECT_EQ(Store::getInt(keys::kScore), 0);
+    EXPECT_EQ(countContaining("warning: settings store: \"score\" holds -2147483000, outside 0..2147483647; read as 0"),
+              1);
+    auto* npcKeeper = createObject("NpcKeeper")->addComponent<ScoreScriptNew>();
+    frames(1);
+    EXPECT_TRUE(Store::hasKey(keys::kScore));
+    npcKeeper->Coinsadd();
+    EXPECT_GE(Store::getInt(keys::kScore), 100) << "an award goes on from the bound";
+}
+
 TEST_F(ScoreTest, TheBoardMultipliesByTensOfMetresAndTheRangeBonus) {
     struct Case {
         int score;

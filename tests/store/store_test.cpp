@@ -270,6 +270,70 @@ TEST(Store, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+// A database made by `sql` through a connection of its own.
+void makeDatabase(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+int applicationId(const std::string& path) { return CommittedView(path).queryInt("PRAGMA application_id"); }
+
+TEST(Store, AnotherProgramsDatabaseIsLeftAlone) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"its own application id", "PRAGMA application_id=1234; CREATE TABLE settings (key, kind, value)",
+         "application id 0x000004d2"},
+        {"tables of its own", "CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('ann')", "table users"},
+        {"a settings table of another shape", "CREATE TABLE settings (name TEXT, value)",
+         "a settings table of another shape"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreFolder folder;
+        const std::string path = folder.file();
+        makeDatabase(path, c.sql);
+        const std::string before = readAll(path);
+        for (bool readOnly : {false, true}) {
+            std::filesystem::permissions(path, readOnly ? std::filesystem::perms::owner_read
+                                                        : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            Debug::clear();
+            std::string message;
+            EXPECT_FALSE(openStore(path, &message));
+            EXPECT_NE(message.find("settings store " + path + " cannot be used: it is another program's database ("),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.why), std::string::npos) << message;
+            Store::setInt("level", 2);
+            closeStore();
+            EXPECT_EQ(readAll(path), before);
+            EXPECT_EQ(folder.names(), std::set<std::string>{"settings.db"});
+        }
+    }
+}
+
+TEST(Store, ANewStoreIsMarkedAsOursAndAnOldOneIsMarkedWhenOpened) {
+    StoreFolder folder;
+    ASSERT_TRUE(openStore(folder.file()));
+    closeStore();
+    EXPECT_EQ(applicationId(folder.file()), 0x4f313753);
+
+    const std::string old = folder.file("old.db");
+    makeDatabase(old, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                      "WITHOUT ROWID; INSERT INTO settings VALUES ('level', 0, 6)");
+    std::string message;
+    ASSERT_TRUE(openStore(old, &message));
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(Store::getInt("level"), 6);
+    closeStore();
+    EXPECT_EQ(applicationId(old), 0x4f313753);
+}
+
 TEST(Store, WhenNoFileCanBeUsedTheStoreStaysInMemory) {
     StoreFolder folder;
     writeAll(folder.file("blocker"), "not a folder");

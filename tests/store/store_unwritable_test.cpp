@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -47,11 +48,28 @@ void becomeOrdinaryUser(const fs::path& dir) {
     if (chown(dir.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) std::perror("nobody");
 }
 
+/// A store whose newest values (level `level`, 250 coins) are still in its journal, as a game killed
+/// mid-run leaves it; the file itself holds older ones (level 1, 10 coins). The journal's index is
+/// gone, as after a reboot.
 void makeStoreWithLevel(const std::string& path, int level) {
     ASSERT_TRUE(openStore(path));
-    Store::setInt("level", level);
-    Store::setInt("coins", 250);
+    Store::setInt("level", 1);
+    Store::setInt("coins", 10);
     closeStore();
+    pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        std::string sql = "PRAGMA wal_autocheckpoint=0; INSERT OR REPLACE INTO settings VALUES ('level', 0, " +
+                          std::to_string(level) + "), ('coins', 0, 250)";
+        _exit(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u) << "the newer values are in the journal";
+    // Without its index beside it, a read-only folder cannot take the journal for writing.
+    fs::remove(path + "-shm");
 }
 
 struct NotAFileCase {
@@ -165,6 +183,66 @@ TEST(StoreReadOnly, AFileHeldByAnotherProcessIsPlayedWithAndSavedOnceReleased) {
                            "INSERT OR REPLACE INTO settings VALUES ('theirs', 0, 1); COMMIT"),
               SQLITE_OK);
     expectReadOnlyPlay(path, [&] { holder.reset(); });
+}
+
+TEST(StoreReadOnly, ValuesAnotherProcessSavedWhileItHeldTheFileAreNotOverwritten) {
+    StoreFolder folder;
+    const std::string path = folder.file();
+    makeStoreWithLevel(path, 7);
+    auto holder = std::make_unique<CommittedView>(path);
+    ASSERT_EQ(holder->exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT"), SQLITE_OK);
+    ASSERT_TRUE(openStore(path));
+    Store::setInt("level", 8);
+    Store::setInt("stars", 3);
+    ASSERT_EQ(holder->exec("UPDATE settings SET value = 9 WHERE key = 'level'; "
+                           "UPDATE settings SET value = 300 WHERE key = 'coins'"),
+              SQLITE_OK);
+    holder.reset();
+    Debug::clear();
+    Store::flush();
+    EXPECT_EQ(logCount("1 value(s) another process saved meanwhile are newer and were kept"), 1);
+    EXPECT_EQ(Store::getInt("level"), 9);
+    EXPECT_EQ(Store::getInt("coins"), 300);
+    closeStore();
+    ASSERT_TRUE(openStore(path));
+    EXPECT_EQ(Store::getInt("level"), 9);
+    EXPECT_EQ(Store::getInt("coins"), 300);
+    EXPECT_EQ(Store::getInt("stars"), 3) << "this run's other changes are saved";
+}
+
+TEST(StoreFullDisk, TheJournalIsEmptiedForSpaceAndEveryFrameIsSaved) {
+    StoreFolder folder;
+    const std::string path = folder.file();
+    makeStoreWithLevel(path, 3);
+    expectInChild([&] {
+        ASSERT_TRUE(openStore(path));
+        Store::flush();
+        // 128 KiB: the values fit many times over, the journal of a few dozen frames does not.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{static_cast<rlim_t>(128 << 10), RLIM_INFINITY};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        Debug::clear();
+        for (int frame = 0; frame < 3000; ++frame) {
+            Store::setInt("frame", frame);
+            Store::setString("note", std::string(300, static_cast<char>('a' + frame % 26)));
+            commitStoreFrame();
+        }
+        EXPECT_EQ(CommittedView(path).value("frame"), "2999");
+        EXPECT_EQ(logCount("warning: settings store " + path + ": the disk is full; emptied the journal"), 1);
+        EXPECT_EQ(logCount("could not save"), 0);
+
+        // No room even then: said once, kept, and saved when room comes back.
+        limit.rlim_cur = fs::file_size(path);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        Store::setString("big", std::string(1 << 20, 'x'));
+        for (int i = 0; i < 5; ++i) commitStoreFrame();
+        EXPECT_EQ(logCount("could not save"), 1);
+        limit.rlim_cur = RLIM_INFINITY;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        commitStoreFrame();
+        EXPECT_TRUE(logHas("saving works again"));
+        EXPECT_EQ(CommittedView(path).value("big")->size(), 1u << 20);
+    });
 }
 
 TEST(StoreFullDisk, WritesLostOnClosingAreReported) {
