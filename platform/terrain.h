@@ -39,6 +39,9 @@ public:
     float heightAt(float x, float z) const;
 
     void onCreate() override;
+    /// While enabled, the navigation mesh is baked over this ground only (and whatever else is).
+    void onEnable() override;
+    void onDisable() override;
 
     static void bind(TypeBuilder<Terrain>& t);
 

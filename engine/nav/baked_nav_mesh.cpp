@@ -74,7 +74,9 @@ bool indicesInside(const TileLayout& t) {
         bool ground = p.getType() == DT_POLYTYPE_GROUND;
         if (ground && i >= h.detailMeshCount) return false;
         if (!ground) continue;
+        // Its nearest point and height come from its area and its detail triangles.
         const dtPolyDetail& d = t.detailMeshes[i];
+        if (p.vertCount < 3 || d.triCount == 0) return false;
         if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
             size_t(d.triBase) + d.triCount > size_t(h.detailTriCount))
             return false;

@@ -11,7 +11,7 @@ namespace {
 constexpr uint64_t kFnvOffset = 1469598103934665603ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 /// Raised whenever the bake itself changes, so old cache entries stop matching.
-constexpr uint32_t kBakeFormat = 1;
+constexpr uint32_t kBakeFormat = 2;
 
 void mix(uint64_t& h, const void* data, size_t size) {
     auto* p = static_cast<const unsigned char*>(data);
@@ -41,7 +41,9 @@ void NavGeometry::addBox(const Mat4& toWorld, const Vec3& c, const Vec3& h) {
 uint64_t navInputHash(const NavGeometry& g, const NavBakeSettings& s) {
     uint64_t h = kFnvOffset;
     mix(h, &kBakeFormat, sizeof kBakeFormat);
-    const float settings[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight};
+    const float settings[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight,
+                              s.areaMin.x,    s.areaMin.y,    s.areaMin.z,   s.areaMax.x,  s.areaMax.y,  s.areaMax.z,
+                              static_cast<float>(s.maxGridColumns)};
     mix(h, settings, sizeof settings);
     mix(h, g.vertices.data(), g.vertices.size() * sizeof(Vec3));
     mix(h, g.indices.data(), g.indices.size() * sizeof(int));

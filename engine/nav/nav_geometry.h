@@ -28,6 +28,16 @@ struct NavBakeSettings {
     float agentSlope = 45.0f;  ///< degrees
     float cellSize = 0.3f;
     float cellHeight = 0.2f;
+    /// The part of the world baked (the level's ground, else the largest level there may be):
+    /// geometry outside it is left out.
+    Vec3 areaMin{-kMaxHalfExtent, -kMaxDepth, -kMaxHalfExtent};
+    Vec3 areaMax{kMaxHalfExtent, kMaxDepth, kMaxHalfExtent};
+    /// Columns of the bake's voxel grid at most, which bounds its memory: a bigger area is baked
+    /// with cells as much coarser as it takes.
+    long long maxGridColumns = 2048LL * 2048LL;
+
+    static constexpr float kMaxHalfExtent = 2048.0f;
+    static constexpr float kMaxDepth = 800.0f;
 };
 
 /// A hash of the geometry and the settings: equal inputs give equal meshes.

@@ -2,11 +2,14 @@
 // Implements the navigation mesh bake with Recast.
 #include "engine/nav/nav_mesh_baker.h"
 
+#include "platform/log.h"
+
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -41,11 +44,60 @@ public:
     QuietContext() : rcContext(false) {}
 };
 
+/// Recast keeps a span's height in 13 bits; the baked height range stays below that many cells.
+constexpr float kMaxHeightCells = 8000.0f;
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// The triangles of `g` that reach into the bake area, with numbers for coordinates. Recast cuts
+/// the ones that cross its edge; one far away would make the grid as large as the distance.
+NavGeometry insideArea(const NavGeometry& g, const NavBakeSettings& s) {
+    NavGeometry kept;
+    size_t leftOut = 0;
+    for (size_t t = 0; t < g.triangleCount(); ++t) {
+        const Vec3& a = g.vertices[g.indices[3 * t]];
+        const Vec3& b = g.vertices[g.indices[3 * t + 1]];
+        const Vec3& c = g.vertices[g.indices[3 * t + 2]];
+        Vec3 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+        bool reaches = glm::all(glm::lessThanEqual(lo, s.areaMax)) && glm::all(glm::greaterThanEqual(hi, s.areaMin));
+        if (finite(a) && finite(b) && finite(c) && reaches)
+            kept.addTriangle(a, b, c);
+        else
+            ++leftOut;
+    }
+    if (leftOut > 0)
+        Debug::warning("navigation mesh bake: " + std::to_string(leftOut) + " of " + std::to_string(g.triangleCount()) +
+                       " triangles lie outside the baked area (" + math::format(s.areaMin) + " to " + math::format(s.areaMax) +
+                       ") and are left out");
+    return kept;
+}
+
+/// Cells coarse enough that the grid over `extent` has at most `maxColumns` columns.
+float cellSizeWithin(float cellSize, float extentX, float extentZ, long long maxColumns) {
+    double columns = std::ceil(extentX / cellSize) * std::ceil(extentZ / cellSize);
+    if (columns <= static_cast<double>(maxColumns)) return cellSize;
+    float coarser = static_cast<float>(std::sqrt(static_cast<double>(extentX) * extentZ / maxColumns)) * 1.01f;
+    while (std::ceil(extentX / coarser) * std::ceil(extentZ / coarser) > static_cast<double>(maxColumns)) coarser *= 1.01f;
+    char sizes[64];
+    std::snprintf(sizes, sizeof sizes, "cells of %.2f m instead of %.2f m", coarser, cellSize);
+    Debug::warning("navigation mesh bake: the baked area is " + std::to_string(static_cast<int>(extentX)) + " by " +
+                   std::to_string(static_cast<int>(extentZ)) + " m; " + sizes + " keep the grid within " +
+                   std::to_string(maxColumns) + " columns");
+    return coarser;
+}
+
 rcConfig configFor(const NavGeometry& g, const NavBakeSettings& s) {
     rcConfig c;
     std::memset(&c, 0, sizeof c);
-    c.cs = std::max(s.cellSize, 0.05f);
     c.ch = std::max(s.cellHeight, 0.05f);
+    rcCalcBounds(&g.vertices[0].x, static_cast<int>(g.vertices.size()), c.bmin, c.bmax);
+    for (int axis = 0; axis < 3; ++axis) {
+        c.bmin[axis] = std::max(c.bmin[axis], s.areaMin[axis]);
+        c.bmax[axis] = std::max(c.bmin[axis], std::min(c.bmax[axis], s.areaMax[axis]));
+    }
+    c.bmax[1] = std::min(c.bmax[1], c.bmin[1] + kMaxHeightCells * c.ch);
+    c.cs = cellSizeWithin(std::max(s.cellSize, 0.05f), c.bmax[0] - c.bmin[0], c.bmax[2] - c.bmin[2],
+                          std::max(s.maxGridColumns, 1LL));
     c.walkableSlopeAngle = std::clamp(s.agentSlope, 0.0f, 89.0f);
     c.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / c.ch));
     c.walkableClimb = static_cast<int>(std::floor(s.agentClimb / c.ch));
@@ -57,7 +109,6 @@ rcConfig configFor(const NavGeometry& g, const NavBakeSettings& s) {
     c.maxVertsPerPoly = kMaxVertsPerPoly;
     c.detailSampleDist = 6.0f * c.cs;
     c.detailSampleMaxError = 1.0f * c.ch;
-    rcCalcBounds(&g.vertices[0].x, static_cast<int>(g.vertices.size()), c.bmin, c.bmax);
     rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
     return c;
 }
@@ -159,7 +210,8 @@ NavBakeResult bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& se
             r.error = "navigation mesh bake: triangle index out of range";
             return r;
         }
-    build(geometry, settings, r);
+    NavGeometry inside = insideArea(geometry, settings);
+    if (inside.triangleCount() > 0) build(inside, settings, r);
     return r;
 }
 

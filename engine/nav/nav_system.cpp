@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace o17 {
 
@@ -84,6 +85,23 @@ NavBakeSettings NavSystem::settingsOf(const NavMeshSettings* s) const {
     return b;
 }
 
+void NavSystem::setLevelArea(const void* owner, const Vec2& min, const Vec2& max) { levelAreas_[owner] = {min, max}; }
+
+void NavSystem::dropLevelArea(const void* owner) { levelAreas_.erase(owner); }
+
+void NavSystem::bakeAreaInto(NavBakeSettings& b) const {
+    if (levelAreas_.empty()) return;
+    // Walls and props stand a little beyond the ground's edge.
+    constexpr float kMargin = 10.0f;
+    Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const auto& [owner, area] : levelAreas_) {
+        lo = glm::min(lo, area.first);
+        hi = glm::max(hi, area.second);
+    }
+    b.areaMin = glm::max(Vec3(lo.x - kMargin, b.areaMin.y, lo.y - kMargin), b.areaMin);
+    b.areaMax = glm::min(Vec3(hi.x + kMargin, b.areaMax.y, hi.y + kMargin), b.areaMax);
+}
+
 NavGeometry NavSystem::gather(unsigned walkableLayers) const {
     NavGeometry g;
     for (const GameObject* root : sceneRoots()) gatherFrom(*root, walkableLayers, g);
@@ -94,6 +112,7 @@ void NavSystem::rebuild() {
     const NavMeshSettings* s = findObjectOfType<NavMeshSettings>();
     if (!s) s = findObjectOfType<NavMeshSettings>(true);
     NavBakeSettings settings = settingsOf(s);
+    bakeAreaInto(settings);
     avoidanceFullDistance_ = s ? s->avoidanceFullDistance : NavMeshSettings::kAvoidanceFullDistance;
     NavGeometry geometry = gather(s ? s->walkableLayers : Physics::kAllLayers);
     uint64_t hash = navInputHash(geometry, settings);

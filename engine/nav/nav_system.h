@@ -50,6 +50,10 @@ public:
     void setCacheDirectory(const std::string& dir) { cache_ = NavMeshCache(dir); }
     /// Drops the mesh and every agent's place on it (tests, scene teardown).
     void clear();
+    /// The level's ground (a terrain) spans [min, max] across x and z; while any is set, the bake
+    /// covers only these, else the largest area a level may have.
+    void setLevelArea(const void* owner, const Vec2& min, const Vec2& max);
+    void dropLevelArea(const void* owner);
 
     // ---- Subsystem ----
     void fixedStep(float dt) override;
@@ -58,6 +62,7 @@ public:
 private:
     NavSystem();
     NavBakeSettings settingsOf(const NavMeshSettings* s) const;
+    void bakeAreaInto(NavBakeSettings& b) const;
     NavGeometry gather(unsigned walkableLayers) const;
     bool place(NavMeshAgent& a);
     bool placeInCrowd(NavMeshAgent& a);
@@ -80,6 +85,7 @@ private:
     uint64_t steps_ = 0;  ///< crowd steps so far: far agents out of a fight steer round others every other one
     NavMeshCache cache_;
     NavBakeStats stats_;
+    std::unordered_map<const void*, std::pair<Vec2, Vec2>> levelAreas_;
     uint64_t meshHash_ = 0;
     bool built_ = false;
     uint64_t seenStaticVersion_ = ~0ull;

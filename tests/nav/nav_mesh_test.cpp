@@ -3,6 +3,9 @@
 #include "engine/nav/agent_crowd.h"
 #include "engine/nav/nav_mesh_baker.h"
 #include "engine/nav/nav_mesh_cache.h"
+#include "platform/log.h"
+
+#include <DetourNavMesh.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace o17 {
 namespace {
@@ -88,6 +92,101 @@ TEST(NavMeshBake, DamagedTileDataIsRefusedOrSafeToQuery) {
         mesh.pathLength({0, 0, -5}, {0, 0, 5}, &length);
     }
     EXPECT_GT(refused, 0);
+}
+
+int logLinesWith(const std::string& part) {
+    int n = 0;
+    for (const std::string& line : Debug::lines()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+// Geometry far from the level (a collider a mutated file put at 1e12, a wall 100 km long) would
+// make Recast's grid as large as the distance: it is left out or cut at the baked area's edge, and
+// the level bakes as it would alone.
+TEST(NavMeshBake, GeometryOutsideTheBakedAreaIsLeftOutOrCut) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vec3 center, half;
+        int leftOut;  ///< triangles left out (a box has 12)
+    };
+    const Case cases[] = {
+        {"a box at 1e12", {1e12f, 0, 1e12f}, {1, 1, 1}, 12},
+        {"a box at 5000", {5000, 0, 5000}, {1, 1, 1}, 12},
+        {"a box at infinity", {inf, 0, 0}, {1, 1, 1}, 12},
+        {"a wall 100 km long (its ends)", {0, 1, 30}, {50000, 1, 0.5f}, 4},
+        {"a tower 100 km high (its top)", {0, 50000, -30}, {1, 50000, 1}, 2},
+    };
+    const int alone = bakeNavMesh(walledLevel(), {}).polygons;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavGeometry g = walledLevel();
+        g.addBox(Mat4(1), c.center, c.half);
+        Debug::clear();
+        NavBakeResult r = bakeNavMesh(g, {});
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        BakedNavMesh mesh;
+        ASSERT_TRUE(mesh.load(r.data));
+        EXPECT_NEAR(r.polygons, alone, alone / 2 + 2);
+        EXPECT_EQ(logLinesWith("warning: navigation mesh bake: " + std::to_string(c.leftOut) + " of 36 triangles lie outside"), 1);
+        EXPECT_EQ(logLinesWith("navigation mesh bake"), 1) << "said once";
+        float length = 0;
+        EXPECT_TRUE(mesh.pathLength({0, 0, -5}, {0, 0, 5}, &length));
+    }
+}
+
+TEST(NavMeshBake, TheAreaAndTheGridSizeBoundTheBake) {
+    // Only the given area is baked.
+    NavBakeSettings level;
+    level.areaMin = {-20, -10, -20};
+    level.areaMax = {20, 10, 20};
+    NavGeometry g = walledLevel();
+    g.addBox(Mat4(1), {60, -0.5f, 0}, {10, 0.5f, 10});
+    Debug::clear();
+    BakedNavMesh mesh;
+    ASSERT_TRUE(mesh.load(bakeNavMesh(g, level).data));
+    Vec3 p;
+    EXPECT_TRUE(mesh.nearest({0, 0, -10}, {1, 2, 1}, &p));
+    EXPECT_FALSE(mesh.nearest({60, 0, 0}, {1, 2, 1}, &p));
+    EXPECT_EQ(logLinesWith("12 of 36 triangles lie outside the baked area"), 1);
+
+    // A grid finer than the bound allows is baked with coarser cells, and still walks.
+    NavBakeSettings fine;
+    fine.cellSize = 0.1f;
+    fine.maxGridColumns = 100 * 100;
+    Debug::clear();
+    ASSERT_TRUE(mesh.load(bakeNavMesh(walledLevel(), fine).data));
+    EXPECT_EQ(logLinesWith("keep the grid within 10000 columns"), 1);
+    float length = 0;
+    EXPECT_TRUE(mesh.pathLength({0, 0, -5}, {0, 0, 5}, &length));
+}
+
+// A forged cache entry can carry a valid checksum over a tile whose counts Detour would follow
+// into nothing: ground polygons whose detail meshes have no triangles (Detour's nearest point then
+// reads past them), or polygons of fewer than three corners.
+TEST(NavMeshBake, TilesWhosePolygonsCannotBeWalkedAreRefused) {
+    const std::vector<unsigned char> sound = bakeNavMesh(walledLevel(), {}).data;
+    struct Case {
+        const char* name;
+        void (*forge)(dtPoly& poly, dtPolyDetail& detail);
+    };
+    const Case cases[] = {
+        {"detail meshes without triangles", [](dtPoly&, dtPolyDetail& d) { d.triCount = 0; }},
+        {"polygons of two corners", [](dtPoly& p, dtPolyDetail&) { p.vertCount = 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> forged = sound;
+        const auto* h = reinterpret_cast<const dtMeshHeader*>(forged.data());
+        auto align = [](size_t bytes) { return (bytes + 3) & ~size_t(3); };
+        size_t polysAt = align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * h->vertCount);
+        size_t detailAt = polysAt + align(sizeof(dtPoly) * h->polyCount) + align(sizeof(dtLink) * h->maxLinkCount);
+        auto* polys = reinterpret_cast<dtPoly*>(forged.data() + polysAt);
+        auto* details = reinterpret_cast<dtPolyDetail*>(forged.data() + detailAt);
+        for (int i = 0; i < h->polyCount; ++i) c.forge(polys[i], details[i]);
+        BakedNavMesh mesh;
+        EXPECT_FALSE(mesh.load(forged));
+    }
 }
 
 TEST(NavMeshBake, SteepSlopesAndHighLedgesAreNotWalkable) {

@@ -6,6 +6,7 @@
 #include "engine/render/meshes.h"
 #include "engine/terrain/height_field.h"
 #include "app/lib/startup.h"
+#include "platform/log.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -157,6 +158,24 @@ TEST_F(TerrainScene, RaysAndTheNavigationMeshMeetTheGroundItDraws) {
         EXPECT_FALSE(mesh->indices.empty()) << r->mesh;
         EXPECT_TRUE(r->ground) << r->mesh;
     }
+}
+
+// The navigation mesh is baked over the terrain (and a little beyond its edge): a collider far
+// off the ground is left out of the bake, with one line that says so.
+TEST_F(TerrainScene, TheNavigationBakeCoversTheGroundAndLeavesOutWhatLiesFarOff) {
+    GameObject* far = createObject("FarBlock");
+    far->transform().setPosition({400, 0, 0});
+    far->addComponent<BoxCollider>()->size = {4, 1, 4};
+    Debug::clear();
+    makeTerrain([](Terrain&) {});
+    Vec3 onMesh;
+    ASSERT_TRUE(NavMesh::samplePosition({5, 2, -3}, &onMesh, 4.0f));
+    EXPECT_FALSE(NavMesh::samplePosition({400, 0.5f, 0}, &onMesh, 2.0f));
+    int said = 0;
+    for (const std::string& line : Debug::lines())
+        said += line.find("warning: navigation mesh bake: 12 of ") == 0 &&
+                line.find("lie outside the baked area ((-45.0, -800.0, -53.0) to (55.0, 800.0, 47.0))") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(TerrainScene, PropsAreScatteredOnOpenGroundOnly) {
