@@ -2,6 +2,7 @@
 // Implements Terrain (platform/terrain.h): the ground's height field, meshes, collider and props.
 #include "platform/terrain.h"
 
+#include "engine/nav/nav_system.h"
 #include "engine/render/meshes.h"
 #include "engine/terrain/height_field.h"
 #include "platform/log.h"
@@ -27,6 +28,10 @@ constexpr int kBlockCells = 8;
 constexpr float kScatterSlope = 0.45f;
 constexpr float kScatterExtent = 0.86f;
 constexpr int kTriesPerProp = 12;
+/// The largest ground (metres a side), the finest grid and the most props of one kind a scene may ask for.
+constexpr float kMaxExtent = 4096.0f;
+constexpr int kMaxCells = 512;
+constexpr int kMaxScatterCount = 5000;
 
 HeightFieldShape shapeOf(const Terrain& t) {
     HeightFieldShape s;
@@ -122,6 +127,14 @@ void Terrain::onCreate() {
     scatterProps(grid);
 }
 
+void Terrain::onEnable() {
+    Vec3 origin = transform().position();
+    Vec2 half = shapeOf(*this).half;
+    NavSystem::get().setLevelArea(this, Vec2(origin.x, origin.z) - half, Vec2(origin.x, origin.z) + half);
+}
+
+void Terrain::onDisable() { NavSystem::get().dropLevelArea(this); }
+
 void Terrain::addEdgeWalls() {
     constexpr float kHeight = 80.0f, kThickness = 2.0f;
     Vec2 half = Vec2(std::fabs(size.x), std::fabs(size.z)) * 0.5f;
@@ -139,7 +152,7 @@ float Terrain::heightAt(float x, float z) const {
     HeightFieldShape shape = shapeOf(*this);
     float lx = x - origin.x, lz = z - origin.z;
     if (heights_.empty() || std::fabs(lx) > shape.half.x || std::fabs(lz) > shape.half.y) return origin.y;
-    return origin.y + gridHeight(heights_, std::clamp(cells, 1, 512), shape.half, lx, lz);
+    return origin.y + gridHeight(heights_, std::clamp(cells, 1, kMaxCells), shape.half, lx, lz);
 }
 
 void Terrain::scatterProps(const HeightGrid& grid) {
@@ -167,8 +180,9 @@ void Terrain::scatterProps(const HeightGrid& grid) {
 
 void Terrain::bind(TypeBuilder<Terrain>& t) {
     t.field("size", &Terrain::size)
-        .check(sizeRule())
+        .check(groundSizeRule(kMaxExtent))
         .field("cells", &Terrain::cells)
+        .check(countRule(1, kMaxCells))
         .field("seed", &Terrain::seed)
         .field("noiseScale", &Terrain::noiseScale)
         .field("edgeRise", &Terrain::edgeRise)
@@ -181,6 +195,7 @@ void Terrain::bind(TypeBuilder<Terrain>& t) {
         .field("walled", &Terrain::walled)
         .field("scatter", &Terrain::scatter)
         .field("scatterCounts", &Terrain::scatterCounts)
+        .check(countRule(0, kMaxScatterCount))
         .field("scatterClearance", &Terrain::scatterClearance)
         .field("clearings", &Terrain::clearings);
 }
