@@ -9,6 +9,8 @@ namespace {
 
 /// Spawn points 0 to 3 take the zombies in turn; the index wraps between batches, not within one.
 constexpr int kSpawnPointsInTurn = 4;
+/// The most zombies one spawn step may make.
+constexpr int kMaxZombiesAtOnce = 1000;
 const char* const kSpawnRoutine = "ChecktoSpawnZombies";
 
 }  // namespace
@@ -17,6 +19,7 @@ void ZombiesManager::bind(TypeBuilder<ZombiesManager>& t) {
     t.field("Zombie", &ZombiesManager::Zombie)
         .field("SpawnPoints", &ZombiesManager::SpawnPoints)
         .field("tzZombieCount", &ZombiesManager::tzZombieCount)
+        .check(countRule(0, kMaxZombiesAtOnce))
         .field("Initial_tz_Zombie_Countl", &ZombiesManager::Initial_tz_Zombie_Countl)
         .field("wait_before_spawn_zombie", &ZombiesManager::wait_before_spawn_zombie)
         .field("instance", &ZombiesManager::instance)

@@ -7,6 +7,10 @@
 #include "platform/scene.h"
 
 namespace o17 {
+namespace {
+/// The most soldiers a battle scene may ask for.
+constexpr int kMaxSoldiers = 16384;
+}  // namespace
 
 void BattleSetup::onStart() {
     if (requestedSoldiers < 0) return;
@@ -64,6 +68,7 @@ void BattleSetup::placeSoldier(Transform& parent, int index, int side) {
 void BattleSetup::bind(TypeBuilder<BattleSetup>& t) {
     t.field("soldierTemplate", &BattleSetup::soldierTemplate)
         .field("soldiers", &BattleSetup::soldiers)
+        .check(countRule(0, kMaxSoldiers))
         .field("center", &BattleSetup::center)
         .field("lineGap", &BattleSetup::lineGap)
         .field("spacing", &BattleSetup::spacing)

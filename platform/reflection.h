@@ -39,6 +39,10 @@ using FieldRule = std::function<bool(const Value& value, std::string& error)>;
 FieldRule aboveZero();
 /// A size: no component below 0 and not all of them 0 (flat shapes, such as planes, have one 0).
 FieldRule sizeRule();
+/// A whole number from `lo` to `hi` (counts a scene gives), or a list of such numbers.
+FieldRule countRule(int lo, int hi);
+/// The size of a piece of ground: x and z above 0, y (its relief) not below 0, none above `max`.
+FieldRule groundSizeRule(float max);
 /// A text that is empty or one of `names` (what they are is said in the error: `what`).
 FieldRule emptyOrOneOf(std::vector<std::string> names, std::string what);
 

@@ -297,6 +297,30 @@ FieldRule sizeRule() {
     };
 }
 
+FieldRule countRule(int lo, int hi) {
+    return [lo, hi](const Value& v, std::string& err) {
+        auto inRange = [&](const Value& item) {
+            return !item.isNumber() || (item.asFloat() >= static_cast<float>(lo) && item.asFloat() <= static_cast<float>(hi));
+        };
+        bool ok = v.kind() == Value::Kind::List ? std::all_of(v.asList().begin(), v.asList().end(), inRange) : inRange(v);
+        if (ok) return true;
+        err = "expected a count from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + v.toString();
+        return false;
+    };
+}
+
+FieldRule groundSizeRule(float max) {
+    return [max](const Value& v, std::string& err) {
+        if (v.kind() != Value::Kind::Vec3) return true;
+        const Vec3 s = v.asVec3();
+        auto within = [max](float f, bool zeroAllowed) { return (zeroAllowed ? f >= 0 : f > 0) && f <= max; };
+        if (within(s.x, false) && within(s.y, true) && within(s.z, false)) return true;
+        err = "expected a ground size (x and z above 0, y not below 0, none above " + std::to_string(static_cast<int>(max)) +
+              "), got " + v.toString();
+        return false;
+    };
+}
+
 FieldRule emptyOrOneOf(std::vector<std::string> names, std::string what) {
     return [names = std::move(names), what = std::move(what)](const Value& v, std::string& err) {
         if (v.kind() != Value::Kind::String || v.asString().empty()) return true;

@@ -105,6 +105,8 @@ float HeightGrid::heightAt(float x, float z) const { return gridHeight(heights, 
 
 float gridHeight(const std::vector<float>& heights, int cells, const Vec2& half, float x, float z) {
     if (cells < 1 || heights.size() != static_cast<size_t>((cells + 1) * (cells + 1))) return 0.0f;
+    // A flat extent has no cells to look in (and would divide by 0).
+    if (!(half.x > 0) || !(half.y > 0)) return 0.0f;
     Vec2 st = half * 2.0f / static_cast<float>(cells);
     auto at = [&](int r, int c) { return heights[static_cast<size_t>(r * (cells + 1) + c)]; };
     float u = std::clamp((x + half.x) / st.x, 0.0f, static_cast<float>(cells) - 1e-4f);

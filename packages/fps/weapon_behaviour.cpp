@@ -22,6 +22,8 @@ namespace o17 {
 namespace {
 /// A next-shot time long past: the first shot never counts as held fire.
 constexpr float kNeverFired = -1e9f;
+/// The most pellets one shot may fire.
+constexpr int kMaxProjectiles = 64;
 /// Seconds the muzzle flash stays on.
 constexpr float kFlashTime = 0.05f;
 /// How far past a surface the second cast starts, so that it does not meet that surface again.
@@ -281,6 +283,7 @@ void WeaponBehaviour::bind(TypeBuilder<WeaponBehaviour>& t) {
         .field("fireRate", &WeaponBehaviour::fireRate)
         .field("semiAuto", &WeaponBehaviour::semiAuto)
         .field("projectileCount", &WeaponBehaviour::projectileCount)
+        .check(countRule(0, kMaxProjectiles))
         .field("hipSpread", &WeaponBehaviour::hipSpread)
         .field("zoomSpread", &WeaponBehaviour::zoomSpread)
         .field("hitForce", &WeaponBehaviour::hitForce)
