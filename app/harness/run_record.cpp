@@ -9,9 +9,14 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 
+#include "platform/log.h"
+
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -76,6 +81,25 @@ bool parseFloat(const std::string& text, float& out) {
     }
 }
 
+/// A whole number in the int range, read as one (through a float, 16777217 would read as 16777216).
+bool parseInt(const std::string& text, int& out) {
+    try {
+        size_t used = 0;
+        long long v = std::stoll(text, &used, 10);
+        if (used != text.size() || v < INT_MIN || v > INT_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// A frame's real seconds: a number above 0 and within the bound (not a number, or time running
+/// backwards or without end, would break the animation and the clock).
+bool parseFrameSeconds(const std::string& text, float& out) {
+    return parseFloat(text, out) && std::isfinite(out) && out > 0 && out <= RunRecord::kMaxFrameSeconds;
+}
+
 std::string valueLine(const std::string& key, const StoredValue& v) {
     if (auto* i = std::get_if<int>(&v)) return "store\tint\t" + escape(key) + "\t" + std::to_string(*i);
     if (auto* f = std::get_if<float>(&v)) return "store\tfloat\t" + escape(key) + "\t" + exact(*f);
@@ -88,10 +112,10 @@ bool parseStored(const std::vector<std::string>& f, RunRecord& r) {
         r.progress[f[2]] = f[3];
         return true;
     }
+    int whole = 0;
     float number = 0;
-    if (!parseFloat(f[3], number)) return false;
-    if (f[1] == "int") r.progress[f[2]] = static_cast<int>(number);
-    else if (f[1] == "float") r.progress[f[2]] = number;
+    if (f[1] == "int" && parseInt(f[3], whole)) r.progress[f[2]] = whole;
+    else if (f[1] == "float" && parseFloat(f[3], number)) r.progress[f[2]] = number;
     else return false;
     return true;
 }
@@ -106,12 +130,22 @@ bool parseInput(const std::vector<std::string>& f, RecordedFrame& frame) {
     return false;
 }
 
-/// One line of a record into `r`; false when the line is not understood.
-bool parseLine(const std::vector<std::string>& f, RunRecord& r, RecordedFrame& pending) {
+bool parseHeaderOrInput(const std::vector<std::string>& f, RunRecord& r, RecordedFrame& pending);
+
+enum class LineRead { Understood, FrameEnded, NotUnderstood };
+
+/// One line of a record into `r`, or into the frame `pending`.
+LineRead parseLine(const std::vector<std::string>& f, RunRecord& r, RecordedFrame& pending) {
+    if (!f.empty() && f[0] == "frame")
+        return f.size() == 2 && parseFrameSeconds(f[1], pending.delta) ? LineRead::FrameEnded : LineRead::NotUnderstood;
+    return parseHeaderOrInput(f, r, pending) ? LineRead::Understood : LineRead::NotUnderstood;
+}
+
+/// A line of the header, or an input or press of the frame being read; false when not understood.
+bool parseHeaderOrInput(const std::vector<std::string>& f, RunRecord& r, RecordedFrame& pending) {
     if (f.empty()) return true;
     const std::string& what = f[0];
-    float number = 0;
-    if (what == "level" && f.size() == 2 && parseFloat(f[1], number)) return r.level = static_cast<int>(number), true;
+    if (what == "level" && f.size() == 2) return parseInt(f[1], r.level);
     if (what == "seed" && f.size() == 2) {
         try {
             r.seed = std::stoull(f[1]);
@@ -123,11 +157,6 @@ bool parseLine(const std::vector<std::string>& f, RunRecord& r, RecordedFrame& p
     if (what == "bot" && f.size() == 2) return r.bot = f[1] == "1", true;
     if (what == "store") return parseStored(f, r);
     if (what == "click" && f.size() == 2) return pending.presses.push_back(f[1]), true;
-    if (what == "frame" && f.size() == 2 && parseFloat(f[1], pending.delta)) {
-        r.frames.push_back(std::move(pending));
-        pending = {};
-        return true;
-    }
     return parseInput(f, pending);
 }
 
@@ -170,25 +199,59 @@ bool RunRecord::save(const std::string& path, std::string& error) const {
     return static_cast<bool>(out);
 }
 
-bool RunRecord::load(const std::string& path, RunRecord& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+bool RecordReader::open(const std::string& path, std::string& error) {
+    path_ = path;
+    line_ = 1;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > static_cast<uintmax_t>(RunRecord::kMaxBytes)) {
+        error = path + ": a record of " + std::to_string(bytes) + " bytes is larger than the " +
+                std::to_string(RunRecord::kMaxBytes) + " a record may have";
         return false;
     }
+    in_.open(path);
     std::string line;
-    if (!std::getline(in, line) || line != kMagic) {
+    if (!in_ || !std::filesystem::is_regular_file(path, ec)) {
+        error = "cannot read " + path + " (not a readable file)";
+        return false;
+    }
+    if (!std::getline(in_, line) || line != kMagic) {
         error = path + ":1: not a run record (it should start with \"" + kMagic + "\")";
         return false;
     }
-    RunRecord r;
-    RecordedFrame pending;
-    for (int number = 2; std::getline(in, line); ++number) {
-        if (!parseLine(fields(line), r, pending)) {
-            error = path + ":" + std::to_string(number) + ": cannot read \"" + line + "\"";
-            return false;
+    return true;
+}
+
+bool RecordReader::next(RunRecord& header, RecordedFrame& frame, std::string& error) {
+    frame = {};
+    std::string line;
+    while (std::getline(in_, line)) {
+        ++line_;
+        switch (parseLine(fields(line), header, frame)) {
+            case LineRead::Understood: continue;
+            case LineRead::FrameEnded: return true;
+            case LineRead::NotUnderstood:
+                error = path_ + ":" + std::to_string(line_) + ": cannot read \"" + line + "\"" +
+                        (line.rfind("frame", 0) == 0 ? " (a frame lasts more than 0 and at most " +
+                                                            std::to_string(static_cast<int>(RunRecord::kMaxFrameSeconds)) +
+                                                            " seconds)"
+                                                      : "");
+                return false;
         }
     }
+    return false;
+}
+
+bool RunRecord::load(const std::string& path, RunRecord& out, std::string& error) {
+    RecordReader reader;
+    if (!reader.open(path, error)) return false;
+    RunRecord r;
+    RecordedFrame frame;
+    error.clear();
+    while (reader.next(r, frame, error)) {
+    }
+    if (!error.empty()) return false;
+    r.source = path;
     if (r.level < 1 || r.level > 17) {
         error = path + ": the record names no level from 1 to 17";
         return false;
@@ -213,18 +276,29 @@ void RunRecorder::frameEnd() {
     pending_ = {};
 }
 
-RunReplayer::RunReplayer(const RunRecord& record) : record_(record) {}
+RunReplayer::RunReplayer(const RunRecord& record) {
+    std::string error;
+    done_ = !reader_.open(record.source, error);
+}
+
+void RunReplayer::readNext() {
+    std::string error;
+    // The record was read through once when it was loaded: a line that fails now is a file changed since.
+    if (!done_ && !reader_.next(header_, current_, error)) done_ = true;
+    if (!error.empty()) Debug::error("replay: " + error);
+}
 
 void RunReplayer::start() {
-    if (!done()) feed(record_.frames[next_]);
+    readNext();
+    if (!done_) feed(current_);
 }
 
 void RunReplayer::frameEnd() {
-    if (done()) return;
-    if (++next_ < record_.frames.size()) feed(record_.frames[next_]);
+    readNext();
+    if (!done_) feed(current_);
 }
 
-float RunReplayer::nextDelta() const { return done() ? 0.0f : record_.frames[next_].delta; }
+float RunReplayer::nextDelta() const { return done_ ? 0.0f : current_.delta; }
 
 void RunReplayer::feed(const RecordedFrame& frame) {
     for (const std::string& path : frame.presses) {

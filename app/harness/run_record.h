@@ -9,6 +9,7 @@
 #include "engine/store/stored_value.h"
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,34 @@ struct RunRecord {
     uint64_t seed = 1;
     bool bot = false;
     StoredValues progress;
+    /// The frames of a run being recorded; a loaded record leaves them in its file (`source`).
     std::vector<RecordedFrame> frames;
+    std::string source;
+
+    /// A record file may be this large at most (a run of many hours).
+    static constexpr long long kMaxBytes = 64LL << 20;
+    /// A frame lasts more than 0 and at most this many seconds.
+    static constexpr float kMaxFrameSeconds = 60.0f;
 
     bool save(const std::string& path, std::string& error) const;
-    /// Reads a record; `error` names the file and the line of what is wrong.
+    /// Reads a record's level, seed, options and progress, and checks every frame in it without
+    /// keeping them; `error` names the file and the line of what is wrong.
     static bool load(const std::string& path, RunRecord& out, std::string& error);
+};
+
+/// Reads a record file line by line: the header into a record, the frames one at a time.
+class RecordReader {
+public:
+    /// False (with `error`) when the file cannot be read, is too large or is not a record.
+    bool open(const std::string& path, std::string& error);
+    /// The next frame into `frame`, the header lines met on the way into `header`; false at the
+    /// end, or on a line that cannot be read (then with `error`).
+    bool next(RunRecord& header, RecordedFrame& frame, std::string& error);
+
+private:
+    std::ifstream in_;
+    std::string path_;
+    int line_ = 1;
 };
 
 /// Adds each frame of the run to a record. Add it before anything that presses buttons after a frame
@@ -47,7 +71,8 @@ private:
     RecordedFrame pending_;
 };
 
-/// Feeds a record back: before each frame the buttons pressed and the input taken then.
+/// Feeds a loaded record back, reading its file a frame at a time: before each frame the buttons
+/// pressed and the input taken then.
 class RunReplayer : public Subsystem {
 public:
     explicit RunReplayer(const RunRecord& record);
@@ -56,12 +81,15 @@ public:
     void frameEnd() override;
     /// Real seconds of the frame about to run.
     float nextDelta() const;
-    bool done() const { return next_ >= record_.frames.size(); }
+    bool done() const { return done_; }
 
 private:
+    void readNext();
     void feed(const RecordedFrame& frame);
-    const RunRecord& record_;
-    size_t next_ = 0;
+    RecordReader reader_;
+    RunRecord header_;
+    RecordedFrame current_;
+    bool done_ = false;
 };
 
 /// A hash of the state of the running game: every live object's name, active flag and place, the
