@@ -41,6 +41,9 @@ int ControllerDef::stateIndex(const std::string& n) const {
 
 namespace {
 
+/// An animator file is a page or two; anything near this is not one.
+constexpr size_t kMaxControllerBytes = 1u << 20;
+
 /// Collects the first error with the place it was found; every parse step checks `failed()`.
 class Reader {
 public:
@@ -293,11 +296,12 @@ const ControllerDef* findController(const std::string& name, std::string& error)
     fs::path file = fs::path(scenesDir()) / "animators" / (name + ".yaml");
     std::unique_ptr<ControllerDef> def;
     std::error_code ec;
-    if (fs::exists(file, ec)) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        def = parseController(name, text.str(), file.string(), error);
+    std::string text;
+    if (fs::exists(fs::symlink_status(file, ec))) {
+        if (!insideScenes("animators/" + name + ".yaml", file))
+            error = file.string() + ": leads outside the scenes folder " + scenesDir();
+        else if (readDataFile(file.string(), kMaxControllerBytes, text, error))
+            def = parseController(name, text, file.string(), error);
     } else if (const char* builtin = builtinControllerText(name)) {
         def = parseController(name, builtin, "built-in controller " + name, error);
     } else {

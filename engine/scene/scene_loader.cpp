@@ -72,20 +72,6 @@ int tooDeeplyNested(const std::string& text) {
     return 0;
 }
 
-/// `rel` under the scenes folder, links resolved; false when it would lead outside it.
-bool insideScenes(const std::string& rel, fs::path& out) {
-    if (rel.empty() || fs::path(rel).is_absolute()) return false;
-    std::error_code ec;
-    fs::path root = fs::weakly_canonical(fs::path(scenesDir()), ec);
-    if (ec) return false;
-    fs::path target = fs::weakly_canonical(root / rel, ec);
-    if (ec) return false;
-    auto [r, t] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-    if (r != root.end()) return false;
-    out = (fs::path(scenesDir()) / rel).lexically_normal();
-    return true;
-}
-
 struct PendingFields {
     Component* component;
     YAML::Node node;
@@ -107,12 +93,8 @@ public:
 
     void loadFile(const std::string& rel, GameObject* parent, bool asTemplates) {
         std::string file = fileOf(rel);
-        std::error_code ec;
-        if (fs::file_size(file, ec) > kMaxFileBytes && !ec)
-            throw LoadError{file + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"};
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw LoadError{file + ": cannot open the file"};
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text, error;
+        if (!readDataFile(file, kMaxFileBytes, text, error)) throw LoadError{error};
         if (int line = tooDeeplyNested(text))
             throw LoadError{file + ":" + std::to_string(line) + ": nested more than " + std::to_string(kMaxNesting) +
                             " deep"};

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace o17::anim {
@@ -222,6 +223,43 @@ TEST(ControllerFile, AFileInTheAnimatorsFolderIsLoadedByName) {
     EXPECT_EQ(def->states.at(0).name, "Watch");
     EXPECT_EQ(broken, nullptr);
     EXPECT_NE(error.find("broken.yaml:2: states[0].clip: no clip \"Nope\""), std::string::npos) << error;
+}
+
+
+// Animator files are read as scene files are: a link to a device, a fifo, a file too large or a
+// link out of the scenes folder is refused at once with the file's name, never read or waited on.
+TEST(ControllerFile, FilesThatAreNotAnimatorsAreRefusedWithoutReadingOrWaiting) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("o17_animators_hostile-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "animators");
+    fs::create_directories(dir / "elsewhere");
+    std::ofstream(dir / "elsewhere" / "out.yaml") << "states:\n  - {name: Watch, clip: Idle}\n";
+    fs::create_symlink("/dev/zero", dir / "animators" / "zeros.yaml");
+    ASSERT_EQ(mkfifo((dir / "animators" / "pipe.yaml").c_str(), 0600), 0);
+    fs::create_symlink("../../" + dir.filename().string() + "-outside.yaml", dir / "animators" / "away.yaml");
+    std::ofstream(dir.string() + "-outside.yaml") << "states:\n  - {name: Watch, clip: Idle}\n";
+    std::ofstream(dir / "animators" / "huge.yaml") << std::string((1 << 20) + 1, '#');
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"zeros", "zeros.yaml: leads outside the scenes folder"},
+        {"pipe", "pipe.yaml: not a regular file"},
+        {"away", "away.yaml: leads outside the scenes folder"},
+        {"huge", "huge.yaml: larger than 1 MiB"},
+    };
+    std::string saved = scenesDir();
+    setScenesDir(dir.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(findController(c.name, error), nullptr);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    setScenesDir(saved);
+    fs::remove_all(dir);
+    fs::remove(dir.string() + "-outside.yaml");
 }
 
 }  // namespace
