@@ -19,11 +19,14 @@
 #include "platform/animation.h"
 #include "platform/ui.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -169,8 +172,8 @@ bool parseNumber(const std::string& s, Value& out) {
 
 class Runner : public ScenarioContext {
 public:
-    Runner(std::string file, bool verbose, int& passed, int& failed)
-        : file_(std::move(file)), verbose_(verbose), passed_(passed), failed_(failed) {}
+    Runner(std::string file, const ScenarioOptions& options, int& passed, int& failed)
+        : file_(std::move(file)), verbose_(options.verbose), maxFrames_(options.maxFrames), passed_(passed), failed_(failed) {}
 
     void expect(bool ok, const std::string& got) override {
         if (ok) {
@@ -188,8 +191,10 @@ public:
     bool run() {
         std::ifstream in(file_);
         if (!in) return report("cannot open the scenario file");
-        std::string text;
-        while (std::getline(in, text)) {
+        std::vector<std::string> lines;
+        for (std::string text; std::getline(in, text);) lines.push_back(text);
+        countAskedLogLines(lines);
+        for (const std::string& text : lines) {
             ++line_;
             std::vector<Token> tokens;
             size_t commandEnd = 0;
@@ -207,6 +212,18 @@ public:
     }
 
 private:
+    /// The log keeps only its newest lines: the lines the file asks about are counted from the start.
+    static void countAskedLogLines(const std::vector<std::string>& lines) {
+        for (const std::string& text : lines) {
+            std::vector<Token> t;
+            size_t end = 0;
+            std::string err;
+            bool asksLog = tokenizeScenarioLine(text, t, end, err) && t.size() >= 3 && t[0].text == "expect" &&
+                           (t[1].text == "log" || t[1].text == "no-log" || t[1].text == "log-count");
+            if (asksLog) Debug::countLines(t[2].text);
+        }
+    }
+
     /// Prints a usage error at the current line; false.
     bool report(const std::string& message) const {
         std::printf("%s:%d: %s\n", printableText(file_).c_str(), line_, printableText(message).c_str());
@@ -248,7 +265,16 @@ private:
     }
 
     // ---- frames ----
+    /// Counts `n` more frames against the file's budget: a script must not run for weeks.
+    void spendFrames(long n) {
+        if (n > maxFrames_ - framesRun_)
+            throw ScriptError{"a file may run at most " + std::to_string(maxFrames_) + " frames (--max-frames); " +
+                              std::to_string(framesRun_) + " have run and " + std::to_string(n) + " more were asked for"};
+        framesRun_ += n;
+    }
+
     void frames(long n) {
+        spendFrames(n);
         for (long i = 0; i < n; ++i) World::get().frame(kFrame);
     }
 
@@ -258,6 +284,7 @@ private:
             if (i >= 100000)
                 throw ScriptError{"game time stuck at " + fmt(World::get().time.time - start) +
                                   " s after 100000 frames (time scale " + fmt(Time::timeScale()) + ")"};
+            spendFrames(1);
             World::get().frame(kFrame);
         }
     }
@@ -786,11 +813,7 @@ private:
 
     void expectLog(const std::vector<Token>& t) {
         const std::string& what = t[1].text;
-        auto count = [&](const std::string& text) {
-            int n = 0;
-            for (const std::string& l : Debug::lines()) n += (l == text);
-            return n;
-        };
+        auto count = [](const std::string& text) { return static_cast<int>(Debug::lineCount(text)); };
         if (what == "log") {
             need(t, 3, "expect log \"TEXT\"");
             return expect(count(t[2].text) > 0, "no such line");
@@ -811,6 +834,8 @@ private:
     std::map<GameObject*, DragState> lastDrag_;
     std::string file_;
     bool verbose_;
+    long maxFrames_;
+    long framesRun_ = 0;
     int& passed_;
     int& failed_;
     int line_ = 0;
@@ -895,25 +920,7 @@ bool tokenizeScenarioLine(const std::string& line, std::vector<Token>& out, size
 }
 
 // A damaged or hostile scenario line must not drive the terminal it is printed on.
-std::string printableText(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        bool whole = n > 1 && i + n <= text.size();
-        for (size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(text[i + k]) >> 6) == 0x2;
-        if ((n == 1 && c >= 0x20 && c != 0x7f) || whole) {
-            out.append(text, i, n);
-            i += n;
-            continue;
-        }
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        out += hex;
-        ++i;
-    }
-    return out;
-}
+std::string printableText(const std::string& text) { return Debug::printable(text); }
 
 bool ScenarioContext::compareNumbers(double got, const std::string& op, double want, bool* badOp) {
     const double eps = 1e-4;
@@ -948,21 +955,30 @@ int runScenarios(const ScenarioOptions& options) {
     namespace fs = std::filesystem;
     for (const std::string& file : options.files) {
         std::string storeFile = options.storePath;
-        bool temporary = storeFile.empty();
-        if (temporary) {
-            storeFile = (fs::temp_directory_path() / ("outpost-scenario-" + std::to_string(::getpid()) + ".db")).string();
-            std::error_code ec;
-            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(storeFile + suffix, ec);
+        std::string privateDir;
+        if (storeFile.empty()) {
+            // A folder only we can enter: a name another user could guess and plant is never opened.
+            std::string pattern = (fs::temp_directory_path() / "outpost-scenario-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) {
+                std::printf("%s: cannot make a private folder for the scenario's store in %s: %s\n",
+                            printableText(file).c_str(), fs::temp_directory_path().c_str(), std::strerror(errno));
+                error = true;
+                continue;
+            }
+            privateDir = pattern;
+            storeFile = privateDir + "/settings.db";
         }
         freshState(options, storeFile);
-        Runner runner(file, options.verbose, passed, failed);
+        Runner runner(file, options, passed, failed);
         if (!runner.run()) error = true;
         World::get().reset();
-        closeStore();
-        if (temporary) {
-            std::error_code ec;
-            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(storeFile + suffix, ec);
+        if (int lost = closeStore()) {
+            std::printf("%s: %d change(s) to the settings store %s could not be saved (the disk may be full)\n",
+                        printableText(file).c_str(), lost, printableText(storeFile).c_str());
+            error = true;
         }
+        std::error_code ec;
+        if (!privateDir.empty()) fs::remove_all(privateDir, ec);
     }
     std::printf("%d passed, %d failed\n", passed, failed);
     std::fflush(stdout);

@@ -15,6 +15,10 @@ struct ScenarioOptions {
     std::string storePath;  ///< empty: a fresh temporary store per file
     uint64_t seed = 1;
     bool verbose = false;
+    /// Frames one file may run at most: a script that asks for more stops with an error.
+    long maxFrames = kDefaultMaxFrames;
+
+    static constexpr long kDefaultMaxFrames = 1000000;
 };
 
 /// Runs every file in a fresh game state; prints FAIL lines and the closing "N passed, M failed".

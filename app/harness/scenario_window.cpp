@@ -12,7 +12,12 @@
 #include "engine/window/game_window.h"
 #include "platform/ui.h"
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,14 +42,49 @@ GameWindow* screenshotWindow() {
     return window.get();
 }
 
+/// Why `file` may not be written by a script, or "": it must stay in the folder the run started in
+/// (relative, no "..", no link on the way) and may replace only a regular file.
+std::string outsideRunFolder(const std::string& file) {
+    namespace fs = std::filesystem;
+    fs::path path(file);
+    if (file.empty() || path.is_absolute()) return "an absolute path";
+    fs::path walked;
+    for (const fs::path& part : path) {
+        if (part == "..") return "a path through ..";
+        walked /= part;
+        struct stat st {};
+        if (lstat(walked.c_str(), &st) != 0) continue;
+        if (S_ISLNK(st.st_mode)) return "a path through the link " + walked.string();
+        if (walked != path && !S_ISDIR(st.st_mode)) return "a path through " + walked.string() + ", which is not a folder";
+        if (walked == path && !S_ISREG(st.st_mode)) return "not a regular file";
+    }
+    return "";
+}
+
+/// Writes the screenshot beside `file` under a name of our own, then puts it in `file`'s place.
+bool writeInPlace(GameWindow& window, const std::string& file) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(file).parent_path();
+    std::string temporary = ((folder.empty() ? fs::path(".") : folder) / ".screenshot-XXXXXX").string();
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    bool ok = window.writeScreenshot(temporary) && std::rename(temporary.c_str(), file.c_str()) == 0;
+    if (!ok) std::remove(temporary.c_str());
+    return ok;
+}
+
 void screenshotCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
     if (args.size() != 1) return ctx.error("usage: screenshot FILE");
+    if (std::string why = outsideRunFolder(args[0].text); !why.empty())
+        return ctx.error("screenshot " + args[0].text + ": not written, " + why +
+                         " (a screenshot goes inside the folder the run started in)");
     GameWindow* window = screenshotWindow();
     if (!window) return;
     // Immediate-mode panels lay themselves out on the frame before the one they draw.
     window->renderFrame();
     window->renderFrame();
-    if (!window->writeScreenshot(args[0].text)) ctx.error("cannot write " + args[0].text);
+    if (!writeInPlace(*window, args[0].text)) ctx.error("cannot write " + args[0].text);
 }
 
 /// Feeds what the pointers hold to the virtual input once a frame, as the window does.

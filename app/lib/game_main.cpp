@@ -42,7 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string xdgDir(const char* var, const char* fallback) {
-    if (const char* v = std::getenv(var); v && *v) return (fs::path(v) / "outpost17").string();
+    // The XDG rules: a relative path in these variables is invalid and ignored.
+    if (const char* v = std::getenv(var); v && *v && fs::path(v).is_absolute()) return (fs::path(v) / "outpost17").string();
     const char* home = std::getenv("HOME");
     return (fs::path(home && *home ? home : ".") / fallback / "outpost17").string();
 }
@@ -251,6 +252,9 @@ int gameMain(int argc, char** argv) {
     scenario->add_option("--seed", scn.seed, "random seed (default 1)")->check(wholeNumber(uint64_t{0}, anySeed));
     scenario->add_option("--scenes", scnScenes, "folder of the scene files")->check(CLI::ExistingDirectory);
     scenario->add_flag("--verbose", scn.verbose, "print ok lines and the game's log");
+    scenario->add_option("--max-frames", scn.maxFrames,
+                         "frames one file may run at most (default " + std::to_string(ScenarioOptions::kDefaultMaxFrames) + ")")
+        ->check(wholeNumber(int64_t{1}, int64_t{LONG_MAX}));
 
     CLI::App* types = cli.add_subcommand("types", "print every registered type with fields and operations as JSON");
 

@@ -26,13 +26,15 @@ void SettingsStore::useFile(std::unique_ptr<StoreFile> file) {
     if (file_->readOnly()) readBase_ = values_;
 }
 
-void SettingsStore::close() {
+int SettingsStore::close() {
+    int lost = 0;
     if (!commit(true)) {
-        size_t lost = pending_.keys.size() + (pending_.eraseAll ? 1 : 0);
+        lost = static_cast<int>(pending_.keys.size()) + (pending_.eraseAll ? 1 : 0);
         Debug::error("settings store " + file_->path() + ": " + std::to_string(lost) +
                      " unsaved change(s) could not be written on closing and are lost");
     }
     useMemory();
+    return lost;
 }
 
 void SettingsStore::set(const std::string& key, StoredValue value) {

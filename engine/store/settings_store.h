@@ -21,8 +21,8 @@ public:
     /// `commit(true)`); its values are played with meanwhile.
     void useFile(std::unique_ptr<StoreFile> file);
     /// Commits what is pending, then lets go of the file; the store is empty and in memory afterwards.
-    /// Changes that cannot be written then are reported as lost.
-    void close();
+    /// Changes that cannot be written then are reported as lost; returns how many.
+    int close();
     bool hasFile() const { return file_ != nullptr; }
 
     /// The value under `key` when it holds a T, else nullptr.

@@ -144,9 +144,9 @@ bool openStore(const std::string& path, std::string* message) {
 
 void openMemoryStore() { closeStore(); }
 
-void closeStore() {
+int closeStore() {
     if (store().hasFile()) removeSubsystem(&committer());
-    store().close();
+    return store().close();
 }
 
 void commitStoreFrame() { store().commit(); }

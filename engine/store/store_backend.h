@@ -21,7 +21,8 @@ bool openStore(const std::string& path, std::string* message = nullptr);
 /// A store in memory only, empty (unit tests).
 void openMemoryStore();
 /// Commits what is pending, then closes the file; the store is empty and in memory afterwards.
-void closeStore();
+/// Returns how many changes could not be written and are lost (each reported in the log).
+int closeStore();
 /// Commits the writes of this frame in one transaction, if there were any (called at frame end).
 void commitStoreFrame();
 /// Every value the store holds now (a recording of a run keeps them).

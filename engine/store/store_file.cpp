@@ -82,6 +82,10 @@ bool regularOrAbsent(const std::string& path, std::string& reason) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
+    if (fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(status)) {
+        reason = "it is a link to nothing (" + fs::read_symlink(path, ec).string() + "), and no file is made where it points";
+        return false;
+    }
     if (!fs::exists(status) || fs::is_regular_file(status)) return true;
     reason = fs::is_directory(status) ? "it is a directory, not a file" : "it is not a regular file (a device, a fifo or a socket)";
     return false;

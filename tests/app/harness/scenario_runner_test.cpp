@@ -43,6 +43,7 @@ public:
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
+    const fs::path& dir() const { return dir_; }
     ScenarioFolder(const ScenarioFolder&) = delete;
     ScenarioFolder& operator=(const ScenarioFolder&) = delete;
 
@@ -52,8 +53,10 @@ public:
         return path;
     }
 
-    static Outcome run(const std::vector<std::string>& files, const std::string& flags = "") {
-        std::string cmd = std::string(O17_OUTPOST_BIN) + " scenario";
+    /// Runs the files; `shell` goes before the command (a folder to start in, limits).
+    static Outcome run(const std::vector<std::string>& files, const std::string& flags = "",
+                       const std::string& shell = "") {
+        std::string cmd = shell + " " + std::string(O17_OUTPOST_BIN) + " scenario";
         for (const std::string& f : files) cmd += " '" + f + "'";
         cmd += " --scenes '" + kScenes + "' " + flags + " 2>/dev/null";
         Outcome out;
@@ -223,6 +226,69 @@ TEST(ScenarioRunner, FilesThatAreNotRegularFilesAreRefused) {
         EXPECT_EQ(out.exitCode, 2);
         EXPECT_TRUE(out.lines.empty()) << out.lines.front();
     }
+}
+
+// A script cannot run for weeks: each file has a frame budget, raised or lowered by --max-frames.
+TEST(ScenarioRunner, AFileThatAsksForMoreFramesThanItsLimitStopsWithAnError) {
+    ScenarioFolder folder;
+    const std::string file = folder.write("long.scn", "frames 30\nseconds 0.5\nframes 2147483647\n");
+    Outcome out = ScenarioFolder::run({file}, "--max-frames 100");
+    EXPECT_EQ(out.exitCode, 2);
+    ASSERT_FALSE(out.lines.empty());
+    EXPECT_EQ(out.lines.front(),
+              file + ":3: a file may run at most 100 frames (--max-frames); 60 have run and 2147483647 more were asked for");
+    EXPECT_EQ(ScenarioFolder::run({folder.write("short.scn", "frames 100\n")}, "--max-frames 100").exitCode, 0);
+    out = ScenarioFolder::run({folder.write("default.scn", "frames 1000001\n")});
+    ASSERT_FALSE(out.lines.empty());
+    EXPECT_NE(out.lines.front().find("a file may run at most 1000000 frames"), std::string::npos) << out.lines.front();
+}
+
+// `screenshot FILE` writes inside the folder the run started in, and never through a link or over
+// something that is not a regular file (the checks come before any window is opened).
+TEST(ScenarioRunner, AScreenshotStaysInsideTheFolderTheRunStartedIn) {
+    ScenarioFolder folder, elsewhere;
+    fs::create_directories(folder.dir() / "run");
+    fs::create_directory_symlink(elsewhere.dir(), folder.dir() / "run" / "away");
+    fs::create_symlink(elsewhere.dir() / "victim.png", folder.dir() / "run" / "shot.png");
+    std::ofstream(elsewhere.dir() / "victim.png") << "keep";
+    fs::create_directories(folder.dir() / "run" / "plain");
+    struct Case {
+        const char* file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"/tmp/o17-anywhere.png", "an absolute path"},
+        {"../outside.png", "a path through .."},
+        {"away/victim.png", "a path through the link away"},
+        {"shot.png", "a path through the link shot.png"},
+        {"plain", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string script = folder.write("shot.scn", std::string("screenshot \"") + c.file + "\"\n");
+        Outcome out = ScenarioFolder::run({script}, "", "cd '" + (folder.dir() / "run").string() + "' &&");
+        EXPECT_EQ(out.exitCode, 2);
+        ASSERT_FALSE(out.lines.empty());
+        EXPECT_EQ(out.lines.front(), script + ":1: screenshot " + c.file + ": not written, " + c.why +
+                                         " (a screenshot goes inside the folder the run started in)");
+    }
+    std::ifstream victim(elsewhere.dir() / "victim.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+}
+
+// The temporary store sits in a private folder with a name no one can guess ahead; writes it could
+// not keep (a file-size limit standing for a full disk) are an error of the file, not a silent pass.
+TEST(ScenarioRunner, WritesTheStoreCouldNotKeepAreAnErrorAndNameThePrivateStore) {
+    ScenarioFolder folder, temporary;
+    const std::string file = folder.write("big.scn", "store string big \"" + std::string(200000, 'x') + "\"\nframes 2\n");
+    Outcome out = ScenarioFolder::run({file}, "", "trap '' XFSZ; ulimit -f 64; TMPDIR='" + temporary.dir().string() + "'");
+    EXPECT_EQ(out.exitCode, 2);
+    ASSERT_FALSE(out.lines.empty());
+    const std::string& line = out.lines.front();
+    const std::string prefix = file + ": 1 change(s) to the settings store " + temporary.dir().string() + "/outpost-scenario-";
+    EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+    EXPECT_NE(line.find("/settings.db could not be saved (the disk may be full)"), std::string::npos) << line;
+    EXPECT_TRUE(fs::is_empty(temporary.dir())) << "the private folder is removed";
 }
 
 // A failed expectation prints what the file says and what the game holds; neither may drive the terminal.
