@@ -9,7 +9,8 @@
 
 namespace o17::app {
 
-/// A copy of the store file (with its journal) in a fresh temporary folder. The folder goes when this does.
+/// A copy of the store file (with its journal, 0600) in a fresh temporary folder only the player can
+/// enter (0700). The folder goes when this does, and on SIGINT, SIGTERM or SIGHUP.
 class ScratchStore {
 public:
     ScratchStore() = default;

@@ -5,6 +5,9 @@
 #include "platform/store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -87,6 +90,47 @@ TEST(LevelRunTest, PlaysTheChosenLevelAndLeavesTheRealStoreAlone) {
     // The scratch copy went with the run.
     for (const auto& entry : fs::directory_iterator(data.path()))
         EXPECT_EQ(entry.path().filename().string().find("outpost17-scratch"), std::string::npos) << entry.path();
+}
+
+/// The scratch folder of a running game in `dir`, once it is there (else empty).
+fs::path waitForScratch(const std::string& dir) {
+    for (int i = 0; i < 400; ++i) {
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("outpost17-scratch", 0) == 0 && fs::exists(e.path() / "settings.db"))
+                return e.path();
+        usleep(25000);
+    }
+    return {};
+}
+
+// The scratch copy holds the player's progress: only they may read it, and a game ended by a
+// signal takes it away too.
+TEST(LevelRunTest, TheScratchCopyIsPrivateAndGoesWhenASignalEndsTheGame) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        DataDir data;
+        writeProgress(data.store(), 3, 5, 100);
+        fs::permissions(data.store(), fs::perms(0644));
+        pid_t game = fork();
+        if (game == 0) {
+            setenv("TMPDIR", data.path().c_str(), 1);
+            setenv("XDG_STATE_HOME", (data.path() + "/state").c_str(), 1);
+            std::string scenes = std::string(O17_SOURCE_DIR) + "/scenes";
+            execl(O17_OUTPOST_BIN, O17_OUTPOST_BIN, "--headless", "--level", "3", "--scenes", scenes.c_str(),
+                  "--data-dir", data.path().c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        fs::path scratch = waitForScratch(data.path());
+        ASSERT_FALSE(scratch.empty());
+        EXPECT_EQ(fs::status(scratch).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(fs::status(scratch / "settings.db").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        kill(game, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+        EXPECT_FALSE(fs::exists(scratch));
+    }
 }
 
 TEST(LevelRunTest, ReadsTheStoredProgressIntoTheScratchCopy) {
