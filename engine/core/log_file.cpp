@@ -2,7 +2,10 @@
 // Implements the log file: a header per run, time-stamped lines, repeats counted, rotation by size.
 #include "engine/core/log_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -23,6 +26,18 @@ std::uint64_t sizeOf(const std::string& path) {
     std::error_code ec;
     std::uintmax_t size = fs::file_size(path, ec);
     return ec ? 0 : static_cast<std::uint64_t>(size);
+}
+
+// True when `path` is a regular file of its own (not a link) or nothing yet; a fifo there would
+// keep the game from starting and a link would have it append to whatever it points at. Opened
+// without following a link and without waiting, and closed again.
+bool regularFileOrNone(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
 }
 
 }  // namespace
@@ -48,7 +63,8 @@ bool LogFile::open(const std::string& path, const std::string& program) {
     program_ = program;
     bytes_ = sizeOf(path);
     if (bytes_ >= rotateBytes_) rotate();
-    if (!out_.is_open()) out_.open(path, std::ios::app);
+    if (!out_.is_open() && regularFileOrNone(path)) out_.open(path, std::ios::app);
+    if (out_.is_open() && !regularFileOrNone(path)) out_.close();
     if (!out_.is_open()) return false;
     writeHeader();
     return true;

@@ -2,6 +2,11 @@
 // The command line of the real executable: values out of range, flags that cannot work together,
 // and what a player is told when the log cannot be written.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <iterator>
+#include <fstream>
+#include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -62,6 +67,37 @@ TEST(CommandLine, ALogThatCannotBeOpenedIsReportedOnTheTerminal) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("warning: cannot open the log at /dev/null/outpost17/outpost.log"), std::string::npos)
         << run.output;
+}
+
+// The log goes only into a regular file of its own: a fifo there would hold the game before its
+// first frame, a link would have it append to what it points at; a relative XDG folder is ignored
+// (the XDG rules), and the log goes under HOME instead.
+TEST(CommandLine, TheLogIsARegularFileOfItsOwnAtAnAbsolutePlace) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "o17-cli-log-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    std::filesystem::create_directories(dir / "state" / "outpost17");
+    const std::string scenes = std::string(O17_TEST_DATA) + "/scenes/runner";
+    const std::string args = "--headless --frames 1 --data-dir '" + (dir / "data").string() + "' --scenes " + scenes;
+    const std::string log = (dir / "state" / "outpost17" / "outpost.log").string();
+    std::ofstream(dir / "victim.txt") << "keep";
+    for (bool fifo : {true, false}) {
+        std::filesystem::remove(log);
+        if (fifo)
+            ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(dir / "victim.txt", log);
+        RunResult run = outpost(args, "timeout 20 env XDG_STATE_HOME='" + (dir / "state").string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("warning: cannot open the log at " + log), std::string::npos) << run.output;
+    }
+    std::ifstream victim(dir / "victim.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+
+    RunResult relative = outpost(args, "cd '" + dir.string() + "' && HOME='" + dir.string() + "/home' XDG_STATE_HOME=state");
+    EXPECT_NE(relative.output.find("log at " + dir.string() + "/home/.local/state/outpost17/outpost.log"), std::string::npos)
+        << relative.output;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ const NotAFileCase kNotAFileCases[] = {
          fs::create_directory_symlink(dir / "elsewhere", path);
      }},
     {"a link to a device", [](const std::string& path, const fs::path&) { fs::create_symlink("/dev/zero", path); }},
+    {"a link to nothing", [](const std::string& path, const fs::path& dir) { fs::create_symlink(dir / "nowhere.db", path); }},
 };
 
 TEST(StoreRefusal, SomethingOtherThanAFileIsLeftAloneAndPlayGoesOnInMemory) {
