@@ -477,7 +477,11 @@ private:
             return writePlace(r.object->transform(), r.place, value.asVec3());
         }
         Value whole = value;
-        if (!r.indexes.empty()) whole = withItem(r.field->get(*r.owner), r.indexes, 0, value, what);
+        try {
+            if (!r.indexes.empty()) whole = withItem(r.field->get(*r.owner), r.indexes, 0, value, what);
+        } catch (const IndexPastEnd& e) {
+            throw ScriptError{what + ": " + e.message};  // in a set, a missing item is the script's mistake
+        }
         std::string err;
         if (!r.field->set(*r.owner, whole, err)) throw ScriptError{what + ": " + err};
     }
@@ -485,11 +489,7 @@ private:
     /// `list` with the item at `indexes[depth...]` replaced by `value` (nested lists too).
     static Value withItem(const Value& list, const std::vector<int>& indexes, size_t depth, const Value& value,
                           const std::string& what) {
-        try {
-            listItem(list, indexes[depth], what);
-        } catch (const IndexPastEnd& e) {
-            throw ScriptError{what + ": " + e.message};
-        }
+        listItem(list, indexes[depth], what);
         std::vector<Value> items = list.asList();
         Value& item = items[static_cast<size_t>(indexes[depth])];
         item = depth + 1 == indexes.size() ? value : withItem(item, indexes, depth + 1, value, what);
