@@ -68,6 +68,19 @@ public:
     static void bind(TypeBuilder<Image>& t);
 };
 
+/// A picture of a model in the element's rect (the weapon shop's weapons): the meshes under `model`
+/// seen from its right side, turned by `yaw` about its up and tilted by `pitch`, filling the rect.
+/// `model` is best an inactive object, so the 3D view leaves it out; the active flags under it
+/// still count. The window draws it; headless it is data only.
+class ModelPicture : public Component {
+public:
+    ObjectRef model;
+    float yaw = 0.0f;    ///< degrees
+    float pitch = 0.0f;  ///< degrees, positive looks down on the model
+
+    static void bind(TypeBuilder<ModelPicture>& t);
+};
+
 class Button : public Component {
 public:
     bool interactable = true;

@@ -16,6 +16,7 @@ void registerEngineTypes() {
     r.add<RectTransform>("RectTransform");
     r.add<Text>("Text");
     r.add<Image>("Image");
+    r.add<ModelPicture>("ModelPicture");
     r.add<Button>("Button");
     r.add<Caption>("Caption");
     r.add<ModalPanel>("ModalPanel");

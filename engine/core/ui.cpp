@@ -43,6 +43,10 @@ void Image::bind(TypeBuilder<Image>& t) {
     t.field("sprite", &Image::sprite).field("color", &Image::color).field("fillAmount", &Image::fillAmount);
 }
 
+void ModelPicture::bind(TypeBuilder<ModelPicture>& t) {
+    t.field("model", &ModelPicture::model).field("yaw", &ModelPicture::yaw).field("pitch", &ModelPicture::pitch);
+}
+
 void Button::bind(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).op("press", &Button::pressOp);
 }

@@ -5,7 +5,9 @@
 #include "engine/render/meshes.h"
 
 #include "engine/gl/gl_api.h"
+#include <glm/gtc/type_ptr.hpp>
 
+#include <cstring>
 #include <vector>
 
 namespace o17 {
@@ -45,6 +47,15 @@ const GlMesh& GlMeshCache::get(const render::Mesh& mesh) {
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.indices.size());
     return meshes_.emplace(&mesh, g).first->second;
+}
+
+GlInstance GlInstance::of(const Mat4& model, const Vec4& color) {
+    GlInstance i{};
+    std::memcpy(i.model, glm::value_ptr(model), sizeof i.model);
+    std::memcpy(i.color, glm::value_ptr(color), sizeof i.color);
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    std::memcpy(i.normal, glm::value_ptr(normal), sizeof i.normal);
+    return i;
 }
 
 void GlMeshCache::bindInstances(const GlMesh& mesh, unsigned buffer, size_t offset) {

@@ -4,6 +4,8 @@
 // and 7 to 9 its normal matrix, read from an instance buffer the renderer fills each frame.
 #pragma once
 
+#include "platform/math.h"
+
 #include <cstddef>
 #include <unordered_map>
 
@@ -23,6 +25,8 @@ struct GlInstance {
     float model[16];
     float color[4];
     float normal[9];  ///< inverse transpose of the model's 3x3, worked out once per instance
+
+    static GlInstance of(const Mat4& model, const Vec4& color);
 };
 
 class GlMeshCache {

@@ -360,6 +360,7 @@ void UiDrawer::drawElement(ImDrawList& list, const UiElement& e, float opacity, 
         list.AddRectFilled(toImGui(e.screen.x, e.screen.y + e.screen.h), toImGui(e.screen.x + e.screen.w, e.screen.y),
                            color(Vec4(0.15f, 0.17f, 0.2f, 0.85f) * tint, opacity), 6.0f * UiLayout::get().scale());
     }
+    if (const auto* picture = e.object->getComponent<ModelPicture>()) drawPicture(list, e, *picture, opacity);
     if (e.object->getComponent<Text>()) drawText(list, e, opacity);
     ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
     if (auto* panel = e.object->getComponent<OptionsPanel>(); panel && panel->expanded) {
@@ -390,6 +391,15 @@ void UiDrawer::drawImage(ImDrawList& list, const UiElement& e, const Vec4& tint,
     box.tint = ImVec4(c.x, c.y, c.z, c.w * opacity);
     box.unit = UiLayout::get().scale() * pixelsToImGui();
     drawSprite(list, img.sprite, box);
+}
+
+void UiDrawer::drawPicture(ImDrawList& list, const UiElement& e, const ModelPicture& picture, float opacity) {
+    if (!pictures_) return;
+    unsigned texture = pictures_(picture, static_cast<int>(std::lround(e.screen.w)), static_cast<int>(std::lround(e.screen.h)));
+    if (texture == 0) return;
+    // The texture's rows run bottom up, ImGui's top down.
+    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), toImGui(e.screen.x, e.screen.y + e.screen.h),
+                  toImGui(e.screen.x + e.screen.w, e.screen.y), ImVec2(0, 1), ImVec2(1, 0), color({1, 1, 1, 1}, opacity));
 }
 
 void UiDrawer::drawText(ImDrawList& list, const UiElement& e, float opacity) {

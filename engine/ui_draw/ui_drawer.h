@@ -12,6 +12,7 @@
 
 #include <cfloat>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace o17 {
 
 struct UiElement;
 class HudOverlay;
+class ModelPicture;
 class TouchControl;
 
 class UiDrawer {
@@ -51,6 +53,9 @@ public:
     void drawNotice(const std::string& text);
     /// Puts everything drawn this frame on the screen.
     void render();
+    /// Draws a model picture for a rect of the given screen pixels and gives its texture (0: none).
+    using PictureSource = std::function<unsigned(const ModelPicture&, int width, int height)>;
+    void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
 
     /// The font that draws scene text of `size` ImGui units sharply.
     ImFont& fontFor(float size) const;
@@ -62,6 +67,7 @@ public:
 private:
     void drawElement(ImDrawList& list, const UiElement& e, float opacity, bool withImage = true);
     void drawImage(ImDrawList& list, const UiElement& e, const Vec4& tint, float opacity);
+    void drawPicture(ImDrawList& list, const UiElement& e, const ModelPicture& picture, float opacity);
     void drawText(ImDrawList& list, const UiElement& e, float opacity);
     void drawTouchControl(ImDrawList& list, const UiElement& e);
     /// The device's own button for a hidden touch control, over its place.
@@ -101,6 +107,7 @@ private:
     ImFont* titleFont_ = nullptr;
     ImFont* widgetFont_ = nullptr;
     float dpiScale_ = 1.0f;
+    PictureSource pictures_;
 };
 
 }  // namespace o17

@@ -31,9 +31,9 @@ bool isPanel(const GameObject& go) {
 
 bool isControl(const GameObject& go) { return go.getComponent<Button>() || go.getComponent<TouchSized>(); }
 
-/// A control, or a label that is not a control's own caption (the control stands for it).
+/// A control, a model's picture, or a label that is not a control's own caption (the control stands for it).
 bool isItem(const GameObject& go) {
-    if (isControl(go)) return true;
+    if (isControl(go) || go.getComponent<ModelPicture>()) return true;
     const Text* text = go.getComponent<Text>();
     if (!text || shownCharacters(text->text) == 0) return false;
     for (const GameObject* o = go.parent(); o; o = o->parent())

@@ -96,11 +96,13 @@ bool GameWindow::open(int width, int height, bool fullscreen, bool hidden, std::
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (!renderer_.init(error) || !drawer_->init(window_, context_, displayDpiScale(window_))) {
+    if (!renderer_.init(error) || !pictures_.init(error) || !drawer_->init(window_, context_, displayDpiScale(window_))) {
         if (error.empty()) error = "cannot set up the UI drawing";
         close();
         return false;
     }
+    drawer_->setPictureSource(
+        [this](const ModelPicture& picture, int width, int height) { return pictures_.draw(picture, width, height); });
     appliedDisplay_ = {fullscreen, 0, 0, 0};
     appliedVsync_ = PlayerOptions::current().vsync;
     SDL_GL_SetSwapInterval(appliedVsync_ ? 1 : 0);
@@ -115,6 +117,7 @@ void GameWindow::close() {
     removeSubsystem(this);  // when it was presenting the frames
     InputDevices::get().releaseAll();
     drawer_->shutdown();
+    pictures_.release();
     renderer_.shutdown();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
@@ -305,6 +308,7 @@ void GameWindow::renderFrame() {
     // The notice is the window's, not the game's: never in a picture.
     if (!notice_.empty() && screenshotPath_.empty() && Time::unscaledTime() < noticeUntil_) drawer_->drawNotice(notice_);
     drawer_->render();
+    pictures_.endFrame();
     renderer_.endFrame();
     if (precise) glFinish();
     lastDrawMs_ = drawn - start;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/subsystem.h"
+#include "engine/render/gl_model_pictures.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/window/frame_stats.h"
 #include "engine/window/quality_probe.h"
@@ -118,6 +119,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     GlRenderer renderer_;
+    GlModelPictures pictures_;  ///< the UI's pictures of models (the shop's weapons)
     std::unique_ptr<UiDrawer> drawer_;
     FrameStats stats_;
     bool overlay_ = false;

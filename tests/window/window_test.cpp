@@ -12,6 +12,7 @@
 #include "npc/battle_setup.h"
 #include "platform/ads_service.h"
 #include "platform/audio.h"
+#include "platform/render.h"
 #include "platform/time.h"
 #include "tests/window/window_test_support.h"
 
@@ -287,6 +288,36 @@ TEST_F(WindowTest, AVeilOverABackdropDarkensWhatIsUnderItAndNotWhatIsOverIt) {
     EXPECT_TRUE(near(pixelAt(rgb, 640, 600), {82, 41, 20})) << "the backdrop under the veil";
     EXPECT_TRUE(near(pixelAt(rgb, 340, 360), {20, 61, 102})) << "the image under the veil";
     EXPECT_TRUE(near(pixelAt(rgb, 940, 360), {0, 255, 0})) << "the image over the veil";
+}
+
+TEST_F(WindowTest, AModelsPictureShowsItsMeshesInTheRectAndTheBackdropAroundThem) {
+    GameObject* c = canvas();
+    auto* backdrop = ui("Backdrop", c, {0, 0}, {1, 1}, {0, 0}, {0, 0})->addComponent<Image>();
+    backdrop->sprite = "";
+    backdrop->color = {0, 0, 1, 1};
+    GameObject* shown = ui("Picture", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    // The model is kept inactive, out of the 3D view; a part switched off under it is not drawn.
+    GameObject* model = createObject("Model");
+    model->setActive(false);
+    auto part = [&](const char* name, Vec3 at, Vec3 size) {
+        GameObject* go = createObject(name);
+        go->transform().setParent(&model->transform(), false);
+        go->transform().setLocalPosition(at);
+        auto* mesh = go->addComponent<MeshRenderer>();
+        mesh->size = size;
+        mesh->color = {1, 0, 0, 1};
+        return go;
+    };
+    part("Body", {0, 0, 0}, {0.2f, 0.5f, 2.0f});
+    part("Off", {0, 1.0f, 0}, {0.2f, 0.5f, 2.0f})->setActive(false);
+    shown->addComponent<ModelPicture>()->model = ObjectRef(model);
+    run(1);
+    std::vector<uint8_t> rgb = picture();
+    std::array<int, 3> middle = pixelAt(rgb, 640, 360), above = pixelAt(rgb, 640, 440);
+    EXPECT_GT(middle[0], 100) << "the body, red, fills the rect's middle";
+    EXPECT_LT(middle[2], 60);
+    EXPECT_LT(above[0], 30) << "around the body the backdrop shows, not a part switched off";
+    EXPECT_GT(above[2], 200);
 }
 
 TEST_F(WindowTest, AMouseClickThroughTheWindowReachesTheButtonsOperation) {
