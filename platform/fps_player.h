@@ -40,6 +40,8 @@ public:
     /// nothing above it drags it around. When false it stays under the walker's main object.
     bool removePrefabRoot = true;
     ObjectRef weaponObj;            ///< the object that carries the weapons and the gun sway
+    /// The weapon in hand (the weapons' current one), or none.
+    Handle<WeaponBehaviour> weaponInHand() const;
     ObjectRef cameraObj;            ///< the main camera: shots and the use action start at its position
     float useRange = 2.5f;          ///< metres the use action reaches
     bool dead = false;              ///< health has reached 0; movement, look and weapons stop
@@ -377,6 +379,28 @@ private:
     float lastShot_ = -16.0f;
 };
 
+/// The rifle the player's soldier holds in third person: the model of the weapon in hand (its parts
+/// copied into the soldier's hand in place of the soldier model's plain rifle), raised with the view
+/// and aimed at what the view's centre looks at. On the body, after its Animation: the arms the
+/// clips posed this frame are turned up or down with the view, then the rifle is pointed.
+class HeldRifle : public Behaviour {
+public:
+    ObjectRef playerObj;  ///< the player: its weapons and its view
+
+    /// The end of the rifle the soldier `body` holds: the held weapon's muzzle, else the model's own.
+    static Transform* muzzleOf(const GameObject& body);
+
+    void onLateUpdate() override;
+
+    static void bind(TypeBuilder<HeldRifle>& t);
+
+private:
+    /// Puts the parts of `weapon`'s model in the hand `gun` instead of what it held.
+    void holdModelOf(const Handle<WeaponBehaviour>& weapon, Transform& gun);
+    Handle<WeaponBehaviour> shown_;
+    ObjectRef held_;
+};
+
 /// The player's third-person body, told by the camera when the view switches back to first person.
 class PlayerCharacter : public Behaviour {
 public:
@@ -395,6 +419,8 @@ public:
 private:
     /// In third person the soldier holds the weapon up, sights ahead, and his arms jump as he fires.
     void raiseRifle(GameObject& body) const;
+    /// The weapon in hand's own model is seen in first person only (the soldier holds a copy).
+    void showWeaponInView(bool shown) const;
 };
 
 }  // namespace o17

@@ -194,6 +194,10 @@ private:
     Vec3 spreadDirection(const Vec3& forward) const;
     /// Where the rounds leave the weapon: its flash object, else the front of the weapon.
     Vec3 barrel() const;
+    /// The end of the soldier's rifle while the player is seen in third person, else null.
+    const Transform* thirdPersonMuzzle() const;
+    /// Where a round's tracer starts: the muzzle seen (the soldier's in third person).
+    Vec3 shotStart() const;
     /// The shot's flash and spent case, at the weapon seen: the one in view, or the soldier's in
     /// third person.
     void showShot() const;

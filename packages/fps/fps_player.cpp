@@ -86,6 +86,12 @@ Vec3 FpsPlayer::viewOrigin() const {
     return transform().position() + math::kUp * 1.6f;
 }
 
+Handle<WeaponBehaviour> FpsPlayer::weaponInHand() const {
+    const GameObject* holder = weaponObj.get();
+    const Weapons* weapons = holder ? holder->getComponent<Weapons>() : nullptr;
+    return weapons ? weapons->currentWeaponComponent : Handle<WeaponBehaviour>();
+}
+
 Vec3 FpsPlayer::viewForward() const {
     if (GameObject* cam = cameraObj.get()) return cam->transform().forward();
     return transform().forward();

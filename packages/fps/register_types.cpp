@@ -20,6 +20,7 @@ void registerFpsTypes() {
     r.add<CameraAnimOffsets>("CameraAnimOffsets");
     r.add<WorldRecenter>("WorldRecenter");
     r.add<PlayerCharacter>("PlayerCharacter");
+    r.add<HeldRifle>("HeldRifle");
     r.add<PlayerHud>("PlayerHud");
     r.add<WeaponComponent>("WeaponComponent");
     r.add<Weapons>("Weapons");

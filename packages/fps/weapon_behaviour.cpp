@@ -123,11 +123,20 @@ bool WeaponBehaviour::Fire() {
     return true;
 }
 
-void WeaponBehaviour::showShot() const {
-    // In third person the soldier's rifle flashes and throws out the case; else the weapon in view.
+const Transform* WeaponBehaviour::thirdPersonMuzzle() const {
     const FpsPlayer* p = player();
     const auto* body = p ? p->getComponent<PlayerCharacter>() : nullptr;
-    if (const Transform* shown = body ? body->shownMuzzle() : nullptr) {
+    return body ? body->shownMuzzle() : nullptr;
+}
+
+Vec3 WeaponBehaviour::shotStart() const {
+    const Transform* shown = thirdPersonMuzzle();
+    return shown ? shown->position() : barrel();
+}
+
+void WeaponBehaviour::showShot() const {
+    // In third person the soldier's rifle flashes and throws out the case; else the weapon in view.
+    if (const Transform* shown = thirdPersonMuzzle()) {
         const Transform* gun = shown->parent();
         Effects::muzzleFlash(shown->position(), shown->forward());
         if (gun) Effects::shell(gun->position() + gun->up() * kEjectionPortHeight, gun->right());
@@ -146,7 +155,7 @@ void WeaponBehaviour::shootHitscan() {
         Vec3 dir = spreadDirection(forward);
         RaycastHit first;
         bool struck = fps::traceFirst(origin, dir, range, static_cast<unsigned>(layerMask), self, first);
-        fps::showRound(barrel(), origin + dir * range, struck ? &first : nullptr, !semiAuto);
+        fps::showRound(shotStart(), origin + dir * range, struck ? &first : nullptr, !semiAuto);
         if (!struck) continue;
         if (fps::damageReceiver(*first.collider)) HitMarkers::report(HitMarkerKind::Hit);
         fps::dealDamage(fps::shotDamage(first, dir, damage, hitForce, self));
