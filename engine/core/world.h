@@ -52,6 +52,12 @@ public:
     GameObject* create(const std::string& name, bool inScene = true);
     /// Frees a staged tree at once (a scene that failed to build).
     void discardStaged(GameObject* root);
+    /// Frees staged trees at once, the world's lists pruned once for all of them.
+    void discardStaged(const std::vector<GameObject*>& roots);
+    /// Puts the staged root `copy` where the staged `original` stands among its parent's children
+    /// (at `index`, looked for when it is not there) and takes `original` out of its parent: a scene
+    /// file's instance takes its placeholder's place so, without a search among many siblings.
+    void replaceStagedChild(GameObject& original, GameObject& copy, size_t index);
     Component* addComponent(GameObject& go, const TypeInfo& type);
     void setParent(GameObject& child, GameObject* parent);
     void setActive(GameObject& go, bool on);

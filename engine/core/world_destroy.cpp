@@ -117,6 +117,11 @@ void World::discardStaged(GameObject* root) {
     freePending();
 }
 
+void World::discardStaged(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) destroyTree(root);
+    freePending();
+}
+
 void World::freePending() {
     // Frame lists and typed lists drop destroyed components before the memory goes.
     if (listsDirty_) {

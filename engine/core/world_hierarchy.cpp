@@ -50,6 +50,21 @@ void World::detach(GameObject& go) {
     }
 }
 
+void World::replaceStagedChild(GameObject& original, GameObject& copy, size_t index) {
+    GameObject* parent = original.parent_;
+    if (!parent) return;
+    auto& sib = parent->children_;
+    if (index >= sib.size() || sib[index] != &original)
+        index = static_cast<size_t>(std::find(sib.begin(), sib.end(), &original) - sib.begin());
+    if (index == sib.size()) return;
+    changed();
+    sib[index] = &copy;
+    copy.parent_ = parent;
+    copy.transform_.markStale();
+    original.parent_ = nullptr;
+    original.transform_.markStale();
+}
+
 void World::setParent(GameObject& child, GameObject* parent) {
     if (child.parent_ == parent) return;
     for (GameObject* p = parent; p; p = p->parent_)

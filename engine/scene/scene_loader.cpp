@@ -78,13 +78,26 @@ struct PendingFields {
     std::string file;
 };
 
+/// The owner of what is pending: a template (its index in the template list) or the scene.
+constexpr size_t kInScene = SIZE_MAX;
+
 struct PendingInstance {
     GameObject* placeholder;
     std::string templateName;
     YAML::Node node;
     std::string file;
-    bool inTemplate = false;
-    bool done = false;  ///< the placeholder is replaced (and gone)
+    size_t owner;  ///< the template the placeholder stands in, or kInScene
+    size_t slot;   ///< the placeholder's place among its parent's children, or in its root list
+    bool done = false;  ///< the placeholder is replaced
+};
+
+/// What a template needs before it is copied: the instances inside it, then its components' fields
+/// (which may point into them), each in the order the files give them. Kept per template, so that
+/// preparing one never looks at another's.
+struct TemplateWork {
+    std::vector<size_t> instances;  ///< indices into the pending instances
+    std::vector<PendingFields> fields;
+    enum class State { Waiting, Preparing, Ready } state = State::Waiting;
 };
 
 class Builder {
@@ -122,9 +135,17 @@ public:
     void finish() {
         // Each template is made ready before anything copies it: the instances inside it first, then
         // its own fields (which may point into them). Then the scene's instances, then its fields.
-        for (GameObject* t : out_.templates) prepareTemplate(t);
-        for (PendingInstance& p : instances_) makeInstance(p);
+        for (size_t t = 0; t < out_.templates.size(); ++t) prepareTemplate(t);
+        for (size_t i : sceneInstances_) makeInstance(instances_[i]);
         applyFields(sceneFields_);
+        discardReplaced();
+    }
+
+    /// Frees the placeholders the instances replaced (all at once: one by one would prune the
+    /// world's lists once per instance).
+    void discardReplaced() {
+        World::get().discardStaged(replaced_);
+        replaced_.clear();
     }
 
 private:
@@ -225,36 +246,58 @@ private:
         readValue(n["name"], file);
         addObjects(1, n, file);
         GameObject* go = World::get().create(objectKey<std::string>(n["name"], file, "name", "a name"), false);
-        attach(go, parent, asTemplate);
+        const size_t slot = attach(go, parent, asTemplate);
         if (!parent && asTemplate) checkTemplateName(*go, n, file);
         applyObjectKeys(*go, n, file);
+        const size_t owner = asTemplate ? templateOf(*go) : kInScene;
         if (YAML::Node inst = n["instance"]) {
-            instances_.push_back({go, inst.as<std::string>(), n, file, asTemplate});
+            addPendingInstance({go, inst.as<std::string>(), n, file, owner, slot});
             return;
         }
         if (YAML::Node comps = n["components"]) {
             if (!comps.IsSequence()) throw LoadError{where(file, comps) + "components: expected a list"};
-            for (const YAML::Node& c : comps) addComponent(*go, c, file, asTemplate);
+            for (const YAML::Node& c : comps) addComponent(*go, c, file, owner);
         }
         if (YAML::Node children = n["children"]) buildList(children, file, go, asTemplate);
     }
 
     /// Instances find their template by name: two of one name would make the choice arbitrary.
     void checkTemplateName(const GameObject& tpl, const YAML::Node& n, const std::string& file) {
-        auto [it, fresh] = templateNames_.emplace(tpl.name, where(file, n));
+        auto [it, fresh] = templateNames_.emplace(tpl.name, NamedTemplate{where(file, n), out_.templates.size() - 1});
         if (!fresh)
             throw LoadError{where(file, n["name"]) + "name: a template named '" + tpl.name + "' is already at " +
-                            it->second.substr(0, it->second.size() - 2)};
+                            it->second.where.substr(0, it->second.where.size() - 2)};
     }
 
-    void attach(GameObject* go, GameObject* parent, bool asTemplate) {
+    /// Places a new object under `parent`, or as a template or a scene root; its place in that list.
+    size_t attach(GameObject* go, GameObject* parent, bool asTemplate) {
         if (parent) {
             World::get().setParent(*go, parent);
-        } else if (asTemplate) {
-            out_.templates.push_back(go);
-        } else {
-            out_.roots.push_back(go);
+            return parent->children().size() - 1;
         }
+        std::vector<GameObject*>& list = asTemplate ? out_.templates : out_.roots;
+        list.push_back(go);
+        if (asTemplate) {
+            templateIndex_.emplace(go, list.size() - 1);
+            work_.emplace_back();
+        }
+        return list.size() - 1;
+    }
+
+    /// The template an object of a template's tree belongs to (its root's index).
+    size_t templateOf(const GameObject& go) const {
+        const GameObject* root = &go;
+        while (root->parent()) root = root->parent();
+        return templateIndex_.at(root);
+    }
+
+    void addPendingInstance(PendingInstance p) {
+        (p.owner == kInScene ? sceneInstances_ : work_[p.owner].instances).push_back(instances_.size());
+        instances_.push_back(std::move(p));
+    }
+
+    void addPendingFields(size_t owner, PendingFields f) {
+        (owner == kInScene ? sceneFields_ : work_[owner].fields).push_back(std::move(f));
     }
 
     static Vec3 vec3(const YAML::Node& n, const std::string& file, const char* key) {
@@ -288,7 +331,7 @@ private:
         if (n["scale"]) go.transform().setLocalScale(vec3(n["scale"], file, "scale"));
     }
 
-    void addComponent(GameObject& go, const YAML::Node& c, const std::string& file, bool inTemplate) {
+    void addComponent(GameObject& go, const YAML::Node& c, const std::string& file, size_t owner) {
         if (!c.IsMap() || !c["type"]) throw LoadError{where(file, c) + "component without a type"};
         std::string typeName = c["type"].as<std::string>();
         const TypeInfo* type = Registry::get().find(typeName);
@@ -303,7 +346,7 @@ private:
             if (!b) throw LoadError{where(file, c["enabled"]) + typeName + " has no enabled flag"};
             b->setEnabled(objectKey<bool>(c["enabled"], file, "enabled", "true or false"));
         }
-        (inTemplate ? templateFields_ : sceneFields_).push_back({comp, c, file});
+        addPendingFields(owner, {comp, c, file});
     }
 
     static void checkFieldNames(const TypeInfo& type, const YAML::Node& c, const std::string& file) {
@@ -335,24 +378,14 @@ private:
         }
     }
 
-    static bool isInside(const GameObject* go, const GameObject* root) {
-        for (; go; go = go->parent())
-            if (go == root) return true;
-        return false;
-    }
-
-    void prepareTemplate(GameObject* tpl) {
-        if (readyTemplates_.count(tpl)) return;
-        preparingTemplates_.insert(tpl);
-        for (PendingInstance& inner : instances_)
-            if (!inner.done && isInside(inner.placeholder, tpl)) makeInstance(inner);
-        std::vector<PendingFields> own, rest;
-        for (PendingFields& f : templateFields_)
-            (isInside(f.component->gameObject(), tpl) ? own : rest).push_back(std::move(f));
-        templateFields_ = std::move(rest);
-        applyFields(own);
-        preparingTemplates_.erase(tpl);
-        readyTemplates_.insert(tpl);
+    /// Makes template `t` ready to be copied: the instances inside it, then its fields. Fields that
+    /// its instances' overrides add while this runs join its list and are applied with the rest.
+    void prepareTemplate(size_t t) {
+        if (work_[t].state != TemplateWork::State::Waiting) return;
+        work_[t].state = TemplateWork::State::Preparing;
+        for (size_t i : work_[t].instances) makeInstance(instances_[i]);
+        applyFields(work_[t].fields);
+        work_[t].state = TemplateWork::State::Ready;
     }
 
     void makeInstance(PendingInstance& p) {
@@ -361,13 +394,14 @@ private:
 
     void instantiatePending(PendingInstance& p) {
         const std::string at = where(p.file, p.node["instance"]);
-        GameObject* tpl = nullptr;
-        for (GameObject* t : out_.templates)
-            if (t->name == p.templateName) tpl = t;
-        if (!tpl) throw LoadError{at + "no template named '" + p.templateName + "'"};
-        if (preparingTemplates_.count(tpl))
+        auto named = templateNames_.find(p.templateName);
+        if (named == templateNames_.end()) throw LoadError{at + "no template named '" + p.templateName + "'"};
+        const size_t t = named->second.index;
+        if (work_[t].state == TemplateWork::State::Preparing)
             throw LoadError{at + "instance: template '" + p.templateName + "' contains itself"};
-        prepareTemplate(tpl);
+        prepareTemplate(t);
+        // Read after preparing: a template made as an instance is its copy from then on.
+        const GameObject* tpl = out_.templates[t];
         addObjects(treeSize(*tpl) - 1, p.node, p.file);  // the placeholder counted one already
         GameObject* copy = World::get().cloneTree(*tpl);
         GameObject* ph = p.placeholder;
@@ -381,14 +415,14 @@ private:
         if (p.node["layer"]) copy->layer = ph->layer;
         copy->setActive(p.node["active"] ? ph->activeSelf() : tpl->activeSelf());
         // The copy takes the placeholder's place among its siblings.
-        replace(ph, copy);
+        replace(p, copy);
         p.done = true;
-        if (YAML::Node comps = p.node["components"]) overrideFields(*copy, comps, p.file, p.inTemplate);
+        if (YAML::Node comps = p.node["components"]) overrideFields(*copy, comps, p.file, p.owner);
     }
 
     /// An instance's `components:` entries set fields of the copy's own components, the first of
     /// each named type (after the template's values, like a scene's own fields).
-    void overrideFields(GameObject& copy, const YAML::Node& comps, const std::string& file, bool inTemplate) {
+    void overrideFields(GameObject& copy, const YAML::Node& comps, const std::string& file, size_t owner) {
         if (!comps.IsSequence()) throw LoadError{where(file, comps) + "components: expected a list"};
         for (const YAML::Node& c : comps) {
             if (!c.IsMap() || !c["type"]) throw LoadError{where(file, c) + "component without a type"};
@@ -397,23 +431,19 @@ private:
             Component* comp = type ? copy.getComponent(*type) : nullptr;
             if (!comp) throw LoadError{where(file, c["type"]) + "type: the instance has no '" + typeName + "' to set"};
             checkFieldNames(*type, c, file);
-            (inTemplate ? templateFields_ : sceneFields_).push_back({comp, c, file});
+            addPendingFields(owner, {comp, c, file});
         }
     }
 
-    void replace(GameObject* ph, GameObject* copy) {
-        if (GameObject* parent = ph->parent()) {
-            World::get().setParent(*copy, parent);
-            auto& sib = const_cast<std::vector<GameObject*>&>(parent->children());
-            auto pos = std::find(sib.begin(), sib.end(), ph);
-            sib.pop_back();  // the copy was appended last
-            *pos = copy;
-            World::get().setParent(*ph, nullptr);
+    void replace(const PendingInstance& p, GameObject* copy) {
+        GameObject* ph = p.placeholder;
+        if (ph->parent()) {
+            World::get().replaceStagedChild(*ph, *copy, p.slot);
         } else {
             // A root placeholder is a scene root or a template (a template made as an instance).
-            for (auto* list : {&out_.roots, &out_.templates}) std::replace(list->begin(), list->end(), ph, copy);
+            (p.owner == kInScene ? out_.roots : out_.templates)[p.slot] = copy;
         }
-        World::get().discardStaged(ph);
+        replaced_.push_back(ph);
     }
 
     /// The value of a field of `kind` (of a list: its items are of `itemKind`).
@@ -557,14 +587,21 @@ private:
     BuiltScene& out_;
     std::set<std::string> includeStack_;
     std::vector<int> fanOut_;  ///< includes so far in each file being read, outermost first
-    std::unordered_map<std::string, std::string> templateNames_;  ///< name: where it was given
+    struct NamedTemplate {
+        std::string where;  ///< "file:line: " of its name
+        size_t index;       ///< in the template list
+    };
+    std::unordered_map<std::string, NamedTemplate> templateNames_;
+    std::unordered_map<const GameObject*, size_t> templateIndex_;  ///< a template's root: its index
     int includes_ = 0;
     int nesting_ = 0;
     size_t objects_ = 0;
     size_t valuesRead_ = 0;
-    std::vector<PendingFields> templateFields_, sceneFields_;
+    std::vector<PendingFields> sceneFields_;
     std::vector<PendingInstance> instances_;
-    std::set<const GameObject*> preparingTemplates_, readyTemplates_;
+    std::vector<size_t> sceneInstances_;  ///< the scene's own instances, indices into instances_
+    std::vector<TemplateWork> work_;      ///< one per template, in the template list's order
+    std::vector<GameObject*> replaced_;   ///< placeholders taken out of their trees, to be freed
 };
 
 }  // namespace
@@ -580,8 +617,10 @@ bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::s
     } catch (const YAML::Exception& e) {
         error = relativeFile + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
     }
-    for (GameObject* r : out.roots) World::get().discardStaged(r);
-    for (GameObject* t : out.templates) World::get().discardStaged(t);
+    b.discardReplaced();
+    std::vector<GameObject*> staged = out.roots;
+    staged.insert(staged.end(), out.templates.begin(), out.templates.end());
+    World::get().discardStaged(staged);
     out = {};
     return false;
 }

@@ -156,6 +156,41 @@ templates:
     frames(1);
 }
 
+// A template copied inside an earlier one before its own turn comes is made ready first, also when
+// it is itself an instance (its copy is what is copied; the placeholder it was is gone by then).
+TEST_F(SceneFolderTest, ATemplateUsedBeforeItsTurnIsReadyWhenCopied) {
+    write("s.yaml", R"(objects:
+  - instance: Squad
+    name: S1
+templates:
+  - name: Squad
+    children:
+      - {name: A, instance: Guard}
+      - {name: B, instance: Guard, components: [{type: TestProbe, value: 5}]}
+  - instance: Soldier
+    name: Guard
+    components:
+      - {type: TestProbe, value: 3}
+  - name: Soldier
+    components:
+      - {type: TestProbe, value: 9, target: /Soldier/Head}
+    children:
+      - name: Head
+)");
+    ASSERT_EQ(loadError("s"), "");
+    GameObject* squad = World::get().roots().front();
+    ASSERT_EQ(squad->children().size(), 2u);
+    const int values[] = {3, 5};
+    for (size_t i = 0; i < 2; ++i) {
+        GameObject* member = squad->children()[i];
+        EXPECT_EQ(member->name, i == 0 ? "A" : "B");
+        EXPECT_EQ(member->getComponent<Probe>()->value, values[i]);
+        ASSERT_NE(member->transform().find("Head"), nullptr);
+        EXPECT_EQ(member->getComponent<Probe>()->target.get(), member->transform().find("Head")->gameObject());
+    }
+    frames(1);
+}
+
 // What yaml-cpp itself refuses inside an included file is reported in that file.
 TEST_F(SceneFolderTest, ErrorsInsideAnIncludedFileNameThatFile) {
     const std::string top = "objects:\n  - name: Top\n    children:\n      - include: parts/inner.yaml\n";
