@@ -80,4 +80,21 @@ void sendMessage(GameObject* target, const std::string& op, const std::vector<Va
 /// The same with the name interned once by the caller.
 void sendMessage(GameObject* target, NameId op, const std::vector<Value>& args = {}, bool required = false);
 
+/// The behaviours of one kind that are enabled, in the order they joined: each joins in its
+/// on-enable and leaves in its on-disable (a destroyed one is disabled before it is freed), so
+/// whoever reads them never looks through the scene.
+template <class T>
+class EnabledList {
+public:
+    void join(T* item) {
+        leave(item);
+        items_.push_back(item);
+    }
+    void leave(T* item) { std::erase(items_, item); }
+    const std::vector<T*>& items() const { return items_; }
+
+private:
+    std::vector<T*> items_;
+};
+
 }  // namespace o17

@@ -43,6 +43,9 @@ public:
 
     /// Where `world` shows on the map, in screen pixels (origin top left); false when outside the map.
     bool mapPoint(const Vec3& world, Vec2& out) const;
+    /// Where `world` shows on the map, or on the map's rim in its bearing when it lies farther than
+    /// the map reaches (an objective keeps its place on the map); false when the map has no centre.
+    bool rimPoint(const Vec3& world, Vec2& out) const;
     /// The map's square on the screen, in screen pixels (origin top left); the HUD draws its frame
     /// (platform/hud.h), told in every GUI pass.
     GuiRect area() const {
@@ -69,6 +72,9 @@ private:
     GameObject* centre() const;
     MapView viewFrom(const GameObject& centre) const;
     bool mapPoint(const MapView& view, const Vec3& world, Vec2& out) const;
+    /// `world` on the map's ground: -1 .. 1 across and up the square while on the map.
+    Vec2 onGround(const MapView& view, const Vec3& world) const;
+    static Vec2 onScreen(const MapView& view, const Vec2& ground);
 
     mutable ObjectRef taggedPlayer_;  ///< the object tagged "Player" when `playerObj` is unset
 };

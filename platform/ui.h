@@ -8,6 +8,7 @@
 #include "platform/event.h"
 #include "platform/reflection.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,12 @@ int width();
 int height();
 /// Set by the window (or tests); headless default 1280x720.
 void setSize(int w, int h);
+/// Whether `rect` (screen pixels, origin top left) crosses none of the labels and controls the
+/// screen shows now, so a marker drawn in the GUI pass may stand there. The UI layout answers (see
+/// `setClearTest`); with none installed every place is clear.
+bool isClear(const GuiRect& rect);
+/// Installed by the UI layout at start-up; empty: no layout, every place is clear.
+void setClearTest(std::function<bool(const GuiRect&)> test);
 }  // namespace Screen
 
 }  // namespace o17

@@ -74,6 +74,7 @@ struct GuiState {
     std::vector<GuiLabel> building, last;
     bool inPass = false;
     int width = 1280, height = 720;
+    std::function<bool(const GuiRect&)> clearTest;
 };
 GuiState& gui() {
     static GuiState s;
@@ -109,6 +110,8 @@ void setSize(int w, int h) {
     gui().width = w > 0 ? w : 1;
     gui().height = h > 0 ? h : 1;
 }
+bool isClear(const GuiRect& rect) { return !gui().clearTest || gui().clearTest(rect); }
+void setClearTest(std::function<bool(const GuiRect&)> test) { gui().clearTest = std::move(test); }
 }  // namespace Screen
 
 }  // namespace o17

@@ -20,8 +20,12 @@ struct Item {
     size_t order = 0;                    ///< drawing order
 };
 
+/// The characters that show, each once however many bytes of UTF-8 it takes ("→" is one).
 size_t shownCharacters(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](unsigned char c) { return c > ' '; }));
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](unsigned char c) {
+        const bool continuation = (c & 0xC0) == 0x80;
+        return c > ' ' && !continuation;
+    }));
 }
 
 bool isPanel(const GameObject& go) {
@@ -77,12 +81,17 @@ bool behindPanelOf(const Item& a, const Item& b, const UiRect& overlap, const st
     return false;
 }
 
-std::vector<Item> visibleItems(const std::vector<UiElement>& elements) {
+std::vector<Item> layoutItems(const std::vector<UiElement>& elements) {
     std::vector<Item> items;
     for (size_t i = 0; i < elements.size(); ++i) {
         const GameObject& go = *elements[i].object;
         if (go.alive() && isItem(go)) items.push_back({pathOf(go), elements[i].screen, &go, i});
     }
+    return items;
+}
+
+std::vector<Item> visibleItems(const std::vector<UiElement>& elements) {
+    std::vector<Item> items = layoutItems(elements);
     if (UiLayout::get().modalUp()) return items;  // the GUI pass's labels hide under a modal panel
     auto height = static_cast<float>(Screen::height());
     for (const GuiLabel& l : Gui::labels())
@@ -101,6 +110,14 @@ bool leavesScreen(const UiRect& r) {
 }
 
 }  // namespace
+
+bool clearOfLayout(const GuiRect& rect) {
+    const UiRect wanted{rect.x, static_cast<float>(Screen::height()) - rect.y - rect.height, rect.width, rect.height};
+    UiRect overlap;
+    for (const Item& item : layoutItems(UiLayout::get().elements()))
+        if (crossing(item.rect, wanted, overlap)) return false;
+    return true;
+}
 
 std::vector<std::string> screenOverlaps() {
     const std::vector<UiElement>& elements = UiLayout::get().elements();

@@ -6,6 +6,8 @@
 // minimap's dots) are icons, not labels.
 #pragma once
 
+#include "platform/ui.h"
+
 #include <string>
 #include <vector>
 
@@ -14,5 +16,9 @@ namespace o17 {
 /// "A over B" for each crossing pair of the last layout and the last GUI pass, by object paths
 /// (GUI labels by their text), and "A leaves the screen"; empty when the screen is clean.
 std::vector<std::string> screenOverlaps();
+
+/// Whether `rect` (screen pixels, origin top left) crosses none of the labels and controls of the
+/// last layout: the answer behind `Screen::isClear`.
+bool clearOfLayout(const GuiRect& rect);
 
 }  // namespace o17

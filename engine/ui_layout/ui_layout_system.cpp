@@ -5,6 +5,7 @@
 #include "engine/core/subsystem.h"
 #include "engine/settings/key_bindings.h"
 #include "engine/settings/player_options.h"
+#include "engine/ui_layout/screen_overlaps.h"
 #include "engine/ui_layout/ui_layout.h"
 #include "platform/frame_timing.h"
 #include "platform/input.h"
@@ -26,7 +27,6 @@ public:
         layout();
     }
 
-private:
     static void layout() {
         const PlayerOptions& o = PlayerOptions::current();
         UiLayout::get().update(o.hudScale, o.touchScale);
@@ -41,6 +41,12 @@ void installUiLayout() {
     if (installed) return;
     installed = true;
     addSubsystem(&system);
+    // Markers of the GUI pass ask where they may stand: against the layout of this screen size,
+    // laid out first when the screen or the UI changed since the last frame's layout.
+    Screen::setClearTest([](const GuiRect& rect) {
+        UiLayoutSystem::layout();
+        return clearOfLayout(rect);
+    });
 }
 
 }  // namespace o17

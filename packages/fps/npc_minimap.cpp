@@ -4,6 +4,7 @@
 #include "platform/minimap.h"
 #include "platform/scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace o17 {
@@ -28,13 +29,34 @@ Minimap::MapView Minimap::viewFrom(const GameObject& centre) const {
     return {centre.transform().position(), turn, area()};
 }
 
+Vec2 Minimap::onGround(const MapView& view, const Vec3& world) const {
+    const Vec3 offset = view.turn * (world - view.centre);
+    return {offset.x / radius, offset.z / radius};
+}
+
+Vec2 Minimap::onScreen(const MapView& view, const Vec2& ground) {
+    const GuiRect& r = view.square;
+    return {r.x + r.width * 0.5f * (1.0f + ground.x), r.y + r.height * 0.5f * (1.0f - ground.y)};
+}
+
 bool Minimap::mapPoint(const MapView& view, const Vec3& world, Vec2& out) const {
     if (!(radius > 0.0f)) return false;
-    const Vec3 offset = view.turn * (world - view.centre);
-    const Vec2 onGround(offset.x / radius, offset.z / radius);
-    if (std::abs(onGround.x) > 1.0f || std::abs(onGround.y) > 1.0f) return false;
-    const GuiRect& r = view.square;
-    out = {r.x + r.width * 0.5f * (1.0f + onGround.x), r.y + r.height * 0.5f * (1.0f - onGround.y)};
+    const Vec2 ground = onGround(view, world);
+    if (std::abs(ground.x) > 1.0f || std::abs(ground.y) > 1.0f) return false;
+    out = onScreen(view, ground);
+    return true;
+}
+
+bool Minimap::rimPoint(const Vec3& world, Vec2& out) const {
+    const GameObject* c = centre();
+    if (!c || !(radius > 0.0f) || !(size > 0.0f)) return false;
+    const MapView view = viewFrom(*c);
+    Vec2 ground = onGround(view, world);
+    // A marker's half width inside the frame, so the rim's icon stays on the map.
+    const float rim = std::max(0.0f, 1.0f - 16.0f / size);
+    const float far = std::max(std::abs(ground.x), std::abs(ground.y));
+    if (far > rim) ground = ground * (rim / far);
+    out = onScreen(view, ground);
     return true;
 }
 

@@ -3,26 +3,21 @@
 #include "platform/minimap.h"
 #include "platform/scene.h"
 
-#include <algorithm>
 
 namespace o17 {
 
 namespace {
-std::vector<MinimapMarker*>& joined() {
-    static std::vector<MinimapMarker*> markers;
+EnabledList<MinimapMarker>& joined() {
+    static EnabledList<MinimapMarker> markers;
     return markers;
 }
 }  // namespace
 
-const std::vector<MinimapMarker*>& MinimapMarker::enabledMarkers() { return joined(); }
+const std::vector<MinimapMarker*>& MinimapMarker::enabledMarkers() { return joined().items(); }
 
-void MinimapMarker::onEnable() {
-    std::erase(joined(), this);
-    joined().push_back(this);
-}
+void MinimapMarker::onEnable() { joined().join(this); }
 
-// A destroyed marker is disabled before it is freed, so it always leaves the list.
-void MinimapMarker::onDisable() { std::erase(joined(), this); }
+void MinimapMarker::onDisable() { joined().leave(this); }
 
 void MinimapMarker::DestroyItem() {
     setEnabled(false);

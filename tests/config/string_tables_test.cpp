@@ -8,6 +8,7 @@
 #include "engine/settings/key_bindings.h"
 #include "engine/store/store_backend.h"
 #include "flow/mission_ui.h"
+#include "missions/objective_marker.h"
 #include "platform/config.h"
 #include "platform/touch_control.h"
 #include "platform/ui.h"
@@ -39,14 +40,16 @@ std::vector<T*> everyComponent() {
     return out;
 }
 
-/// The texts of the loaded scene a player can meet: labels, captions, touch-control labels and the
-/// briefings, in inactive panels and templates too. Numbers and empty texts need no entry.
+/// The texts of the loaded scene a player can meet: labels, captions, touch-control labels, the
+/// objectives' captions and the briefings, in inactive panels and templates too. Numbers and empty
+/// texts need no entry.
 std::vector<std::string> playerTexts() {
     std::vector<std::string> out;
     for (Text* t : everyComponent<Text>()) out.push_back(t->text);
     for (Caption* c : everyComponent<Caption>()) out.push_back(c->caption);
     for (TouchControl* t : everyComponent<TouchControl>()) out.push_back(t->label);
     for (MissionUI* m : everyComponent<MissionUI>()) out.insert(out.end(), m->missions.begin(), m->missions.end());
+    for (ObjectiveMarker* o : everyComponent<ObjectiveMarker>()) out.push_back(o->caption);
     std::erase_if(out, [](const std::string& s) { return std::none_of(s.begin(), s.end(), ::isalpha); });
     return out;
 }
@@ -101,6 +104,7 @@ TEST(StringTables, WhatIsDrawnIsTheChosenLanguagesEntryAndEnglishIsTheDefault) {
         {"SCORE 4500", "PUNTOS 4500"},
         {"Version 0.1.0", "Versión 0.1.0"},
         {"HEAD SHOT!", "¡TIRO A LA CABEZA!"},
+        {"RADIO TOWER", "TORRE DE RADIO"},    // an objective's caption beside its pointer
         {"120", "120"},                       // numbers are shown as they are
         {"Something new", "Something new"},   // no entry: the game's own text
     };

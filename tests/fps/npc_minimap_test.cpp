@@ -14,17 +14,22 @@ protected:
         go->transform().setPosition(at);
         return go->addComponent<MinimapMarker>();
     }
+    /// A 180 px map of 60 m round `centre` in the top right corner of 1280x720, 16 px in.
+    static Minimap* topRightMap(GameObject* centre) {
+        Screen::setSize(1280, 720);
+        auto* map = createObject("Map")->addComponent<Minimap>();
+        map->playerObj = centre;
+        map->radius = 60;
+        map->size = 180;
+        map->margin = 16;
+        map->corner = 1;
+        return map;
+    }
 };
 
 TEST_F(MinimapTest, MarkersShowAroundThePlayerTurnedWithHisHeading) {
-    Screen::setSize(1280, 720);
     GameObject* centre = createObject("Centre");
-    auto* map = createObject("Map")->addComponent<Minimap>();
-    map->playerObj = centre;
-    map->radius = 60;
-    map->size = 180;
-    map->margin = 16;
-    map->corner = 1;
+    Minimap* map = topRightMap(centre);
     // The map's square: x 1084..1264, y 16..196; its middle (1174, 106).
     Vec2 at;
     ASSERT_TRUE(map->mapPoint({0, 0, 30}, at));
@@ -47,6 +52,31 @@ TEST_F(MinimapTest, MarkersShowAroundThePlayerTurnedWithHisHeading) {
     ASSERT_TRUE(map->mapPoint({0, 0, 0}, at));
     EXPECT_NEAR(at.x, 106, 1e-3);
     EXPECT_NEAR(at.y, 720 - 106, 1e-3);
+}
+
+TEST_F(MinimapTest, APlaceFartherThanTheMapReachesStaysOnItsRimInItsBearing) {
+    GameObject* centre = createObject("Centre");
+    Minimap* map = topRightMap(centre);
+    // The square x 1084..1264, y 16..196, middle (1174, 106); the rim stands half a 16 px icon inside it.
+    struct Case {
+        Vec3 place;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 30}, {1174, 61}},          // on the map: where it is
+        {{0, 0, 600}, {1174, 24}},         // far ahead: on the top rim
+        {{-600, 0, 0}, {1092, 106}},       // far to the left: on the left rim
+        {{300, 0, -300}, {1256, 188}},     // far behind to the right: in the corner
+    };
+    for (const Case& c : cases) {
+        Vec2 at;
+        ASSERT_TRUE(map->rimPoint(c.place, at));
+        EXPECT_NEAR(at.x, c.expected.x, 1e-2) << c.place.x << " " << c.place.z;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-2) << c.place.x << " " << c.place.z;
+    }
+    map->playerObj = nullptr;
+    Vec2 at;
+    EXPECT_FALSE(map->rimPoint({0, 0, 30}, at));  // no player, no centre
 }
 
 TEST_F(MinimapTest, TheGuiPassDrawsVisibleMarkersUntilOneIsRemoved) {

@@ -31,6 +31,23 @@ TEST_F(ScreenOverlapsTest, CrossingLabelsAreFoundAndSideBySideOnesAreNot) {
     EXPECT_EQ(screenOverlaps(), std::vector<std::string>{"/Canvas/Clock over /Canvas/Title"});
 }
 
+TEST_F(ScreenOverlapsTest, TheClearTestAnswersForTheLayoutsLabelsAndControls) {
+    GameObject* c = canvas();
+    label("Title", c, {0, 300});  // x 540..740, y 40..80 from the top of 1280x720
+    layout();
+    struct Case {
+        GuiRect rect;
+        bool clear;
+    };
+    const Case cases[] = {
+        {{600, 50, 20, 20}, false},   // on the title
+        {{740, 50, 20, 20}, true},    // touching its right edge
+        {{600, 80, 20, 20}, true},    // touching its bottom edge
+        {{10, 600, 40, 40}, true},    // far from it
+    };
+    for (const Case& k : cases) EXPECT_EQ(clearOfLayout(k.rect), k.clear) << k.rect.x << "," << k.rect.y;
+}
+
 TEST_F(ScreenOverlapsTest, AButtonsCaptionAndWhatLiesBehindAPanelDrawnOverItAreNoOverlap) {
     GameObject* c = canvas();
     PointerProbe* probe = createObject("Probe")->addComponent<PointerProbe>();
