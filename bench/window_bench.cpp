@@ -4,7 +4,8 @@
 // governor on as in the game; the empty scene (the sky alone) is the baseline of the same run. Each
 // benchmark reports the mean, median and 99th-percentile frame, its split between the simulation, the 3D
 // view and the UI (the simulation's share leaves out the wait for the buffer swap), the scale the
-// governor settled at and the GPU's mean time per pass and frame. The levels are measured as played, their briefing
+// governor settled at, the objects the last frame drew (drawn) and the draw calls a frame made (draws, a mean), and
+// the GPU's mean time per pass and frame. The levels are measured as played, their briefing
 // closed, and every benchmark starts the governor afresh. Skipped when no display can be opened.
 // scripts/bench-window runs it on two cores the way the software rasteriser is measured.
 #include "bench/bench_support.h"
@@ -122,6 +123,7 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
     for (int i = 0; i < kWarmUpFrames; ++i) World::get().frame(kFrame);
     FrameStats stats;
     std::vector<double> totals;
+    double drawCalls = 0;
     window->renderer().restartPassMeans();
     for (auto _ : state) {
         double start = nowMs();
@@ -130,6 +132,7 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
         stats.record({total - window->lastDrawMs() - window->lastUiMs() - window->lastSwapMs(), window->lastDrawMs(),
                       window->lastUiMs(), total});
         totals.push_back(total);
+        drawCalls += window->renderer().drawCalls();
         window->noteFrame(total);
     }
     FrameTiming m = stats.median();
@@ -144,6 +147,7 @@ void runScene(benchmark::State& state, const Setup& setup, GraphicsQuality quali
     state.counters["ui_ms"] = m.uiMs;
     state.counters["scale_pct"] = window->renderer().renderScale() * 100.0;
     state.counters["drawn"] = window->renderer().drawnObjects();
+    state.counters["draws"] = totals.empty() ? 0 : drawCalls / static_cast<double>(totals.size());
     for (const auto& [pass, ms] : window->renderer().passMeans()) state.counters["gpu_" + pass + "_ms"] = ms;
     if (setup.aiming) Input::release(InputNames::kAim);
     if (setup.firing) Input::release(InputNames::kFire);

@@ -28,12 +28,6 @@ bool hasExtension(const char* name) {
     return false;
 }
 
-bool hasBaseInstance() { return false; }
-
-void drawElementsInstancedBaseInstance(GLsizei indexCount, GLsizei count, GLuint) {
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, count);
-}
-
 void drawElementsBaseVertex(GLsizei count, GLenum indexType, const void* offset, GLint) {
     glDrawElements(GL_TRIANGLES, count, indexType, offset);
 }
@@ -62,12 +56,6 @@ void requestContext() {
 int contextVersion() { return epoxy_gl_version(); }
 
 bool hasExtension(const char* name) { return epoxy_has_gl_extension(name); }
-
-bool hasBaseInstance() { return epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance"); }
-
-void drawElementsInstancedBaseInstance(GLsizei indexCount, GLsizei count, GLuint first) {
-    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, count, first);
-}
 
 void drawElementsBaseVertex(GLsizei count, GLenum indexType, const void* offset, GLint baseVertex) {
     glDrawElementsBaseVertex(GL_TRIANGLES, count, indexType, offset, baseVertex);

@@ -36,10 +36,6 @@ int contextVersion();
 /// Whether the context offers an extension by its name (GL_ARB_..., GL_EXT_...).
 bool hasExtension(const char* name);
 
-/// Instanced draws may start at an instance other than the first (desktop 4.2 or the extension).
-bool hasBaseInstance();
-/// Draws `count` instances from instance `first`; only where hasBaseInstance().
-void drawElementsInstancedBaseInstance(GLsizei indexCount, GLsizei count, GLuint first);
 /// An indexed draw whose indices count from `baseVertex`. WebGL2 has no base vertex: there the
 /// UI backend does not announce vertex offsets, so ImGui always passes 0.
 void drawElementsBaseVertex(GLsizei count, GLenum indexType, const void* offset, GLint baseVertex);

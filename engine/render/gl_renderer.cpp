@@ -90,10 +90,10 @@ std::vector<Caster> recordOf(const std::vector<const DrawItem*>& casters) {
     return record;
 }
 
-/// The sphere round a mesh's own bounds, kept per mesh (meshes live as long as the program).
+/// The box round a mesh's own positions, kept per mesh (meshes live as long as the program).
 struct LocalBounds {
     Vec3 center;
-    float radius;
+    Vec3 halfSize;
 };
 
 const LocalBounds& boundsOf(const render::Mesh& mesh) {
@@ -101,7 +101,7 @@ const LocalBounds& boundsOf(const render::Mesh& mesh) {
     auto it = known.find(&mesh);
     if (it != known.end()) return it->second;
     Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
-    return known[&mesh] = {(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
+    return known[&mesh] = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
 struct View {
@@ -158,7 +158,6 @@ struct GlRenderer::Impl {
     GlMeshCache meshes;
     GlPassTimer timer;
     unsigned shadowFbo = 0, shadowTexture = 0, skyVao = 0, instanceBuffer = 0;
-    bool baseInstance = false;  ///< OpenGL 4.2 or ARB_base_instance
     unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
     float scale = 1.0f;
@@ -187,6 +186,7 @@ struct GlRenderer::Impl {
     effects::Shapes effectShapes;  ///< this frame's effects
     std::set<std::string> unknownMeshes;
     int drawn = 0;
+    int drawCalls = 0;  ///< this frame's, of every pass
 
     bool init(std::string& error);
     void release();
@@ -249,7 +249,6 @@ bool GlRenderer::Impl::init(std::string& error) {
     timer.init();
     glGenVertexArrays(1, &skyVao);
     glGenBuffers(1, &instanceBuffer);
-    baseInstance = gl::hasBaseInstance();
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
@@ -345,22 +344,24 @@ void GlRenderer::Impl::collect(const GameObject& go, Sun& sun, const View& view,
     for (const auto& c : go.components()) {
         if (!c->alive()) continue;
         if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
-            const render::Mesh* mesh = render::meshFor(mr->mesh, mr->size);
-            if (!mesh) {
+            render::StretchedMesh shape = render::stretchedMeshFor(mr->mesh, mr->size);
+            if (!shape.mesh) {
                 if (unknownMeshes.insert(mr->mesh).second)
                     Debug::error("MeshRenderer on " + go.name + ": unknown mesh \"" + mr->mesh + "\"; not drawn");
                 continue;
             }
-            Mat4 model = go.transform().localToWorld() * glm::translate(Mat4(1), mr->center);
-            const LocalBounds& local = boundsOf(*mesh);
-            Vec3 center = Vec3(model * Vec4(local.center, 1));
-            float stretch = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
-                                      glm::length(Vec3(model[2]))});
-            float radius = local.radius * stretch;
+            Mat4 placed = go.transform().localToWorld() * glm::translate(Mat4(1), mr->center);
+            const LocalBounds& local = boundsOf(*shape.mesh);
+            Vec3 center = Vec3(placed * Vec4(local.center * shape.stretch, 1));
+            float scale = std::max({glm::length(Vec3(placed[0])), glm::length(Vec3(placed[1])),
+                                    glm::length(Vec3(placed[2]))});
+            float radius = glm::length(local.halfSize * shape.stretch) * scale;
             float distance = glm::length(center - view.position);
             int detail = view.detailFor(radius, distance);
             if (detail < 0) continue;
-            if (detail > 0) mesh = render::meshFor(mr->mesh, mr->size, detail);
+            const render::Mesh* mesh =
+                detail > 0 ? render::stretchedMeshFor(mr->mesh, mr->size, detail).mesh : shape.mesh;
+            Mat4 model = placed * glm::scale(Mat4(1), shape.stretch);
             // A flat plane can shadow only what lies under it: leave it out of the shadow pass.
             bool casts = mr->castShadows && mr->mesh != "plane";
             items.push_back({mr, mesh, model, mr->color, casts, distance, center, radius, false, mr->ground});
@@ -413,16 +414,11 @@ void GlRenderer::Impl::drawBatched(std::span<const DrawItem* const> list, bool l
             ++end;
         if (lit) (receives ? litShadowed : this->lit).use();
         const GlMesh& g = meshes.get(*list[first]->mesh);
-        auto count = static_cast<GLsizei>(end - first);
-        if (baseInstance) {
-            // The attributes keep pointing at the buffer's start, so the driver's vertex fetch
-            // stays the same from draw to draw; the base instance picks the run.
-            GlMeshCache::bindInstances(g, instanceBuffer, 0);
-            gl::drawElementsInstancedBaseInstance(g.indexCount, count, static_cast<GLuint>(first));
-        } else {
-            GlMeshCache::bindInstances(g, instanceBuffer, first * sizeof(GlInstance));
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
-        }
+        // The run's instances are found by pointing the attributes at its first one, as WebGL2
+        // has no base instance (where the desktop has it, it measured no faster).
+        GlMeshCache::bindInstances(g, instanceBuffer, first * sizeof(GlInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
+        ++drawCalls;
         first = end;
     }
 }
@@ -515,6 +511,7 @@ void GlRenderer::Impl::stretchToScreen(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, sceneColor);
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
 }
 
 void GlRenderer::Impl::updateShadowMap(const View& view, const Sun& sun) {
@@ -605,6 +602,7 @@ void GlRenderer::Impl::drawSky(const View& view, const Sun& sun) {
     sky.set("uGround", sun.ground);
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyColumns * shaders::kSkyRows * 6);
+    ++drawCalls;
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
@@ -728,6 +726,7 @@ void GlRenderer::drawBackdrop(int width, int height, const Vec4& top, const Vec4
     Impl& r = *impl_;
     glViewport(0, 0, width, height);
     r.drawn = 0;
+    r.drawCalls = 1;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     r.backdrop.use();
@@ -744,6 +743,7 @@ void GlRenderer::draw(int width, int height, const ScreenRect* only) {
     Impl& r = *impl_;
     glViewport(0, 0, width, height);
     r.drawn = 0;
+    r.drawCalls = 0;
     View view = r.makeView(width, height);
     effects::shapesAt(Time::time(), r.effectShapes);
     Sun sun;
@@ -802,6 +802,7 @@ void GlRenderer::Impl::coverLensCorners(const ScreenRect& lens, int width, int h
     lensRing.set("uRadius", Vec2(side / w, side / h));
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, shaders::kLensRingSegments * 6);
+    ++drawCalls;
     glDepthFunc(GL_LESS);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -849,5 +850,7 @@ std::string GlRenderer::description() const {
 }
 
 int GlRenderer::drawnObjects() const { return impl_->drawn; }
+
+int GlRenderer::drawCalls() const { return impl_->drawCalls; }
 
 }  // namespace o17

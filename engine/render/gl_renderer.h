@@ -46,6 +46,9 @@ public:
     std::string description() const;
     /// Objects drawn by the last frame (for the overlay and tests).
     int drawnObjects() const;
+    /// The draw calls the last frame's 3D view made, in every pass (the shadow map's when it was
+    /// redrawn): the instances of one mesh go in one call.
+    int drawCalls() const;
     /// Times the UI drawn after `draw` as a pass of its own, until `endFrame`.
     void beginUi();
     /// Closes the frame's timing; call once a frame after everything is drawn.

@@ -324,33 +324,65 @@ void defineMesh(const std::string& name, Mesh mesh) {
 
 bool isDefined(const std::string& name) { return definedMeshes().count(name) != 0; }
 
-const Mesh* meshFor(const std::string& name, const Vec3& size, int detail) {
-    if (auto it = definedMeshes().find(name); it != definedMeshes().end()) return it->second.get();
-    int lod = std::clamp(detail, 0, kLevelsOfDetail - 1);
+namespace {
+
+/// How the meshes of a kind are made.
+struct Kind {
+    std::function<Mesh(const Vec3&, int)> make;
+    int levels = 1;          ///< the levels of detail that differ (the coarser ones repeat the last)
+    bool stretches = false;  ///< its mesh at any size is its mesh at size 1 stretched
+    bool flat = false;       ///< lies on y = 0 whatever size.y says (the plane)
+};
+
+const Kind* kindOf(const std::string& name) {
+    // Round meshes lose rings and segments a level at a time; the crate's planks go first.
+    static constexpr int kRings[] = {12, 7, 4}, kSegments[] = {16, 10, 6}, kCapsuleRings[] = {6, 4, 2},
+                         kTerrainCells[] = {32, 16, 8};
+    // A sphere's normals are bent by its size more than a stretch bends them, a capsule's ends stay
+    // round, and a crate's planks and a wall's coping keep their thickness: those are made per size.
+    static const std::map<std::string, Kind> kinds = {
+        {"box", {[](const Vec3& s, int) { return box(s); }, 1, true}},
+        {"plane", {[](const Vec3& s, int) { return plane(s); }, 1, true, true}},
+        {"sphere", {[](const Vec3& s, int l) { return sphere(s, kRings[l], kSegments[l]); }, 3}},
+        {"capsule", {[](const Vec3& s, int l) { return capsule(s, kCapsuleRings[l], kSegments[l]); }, 3}},
+        {"cylinder", {[](const Vec3& s, int l) { return cylinder(s, kSegments[l]); }, 3, true}},
+        {"terrain", {[](const Vec3& s, int l) { return terrain(s, kTerrainCells[l]); }, 3}},
+        {"crate", {[](const Vec3& s, int l) { return l == 0 ? crate(s) : box(s); }, 2}},
+        {"wall", {[](const Vec3& s, int) { return wall(s); }, 1}},
+        {"cone", {[](const Vec3& s, int l) { return cone(s, l == 0 ? 7 : 5); }, 2, true}},
+        {"roof", {[](const Vec3& s, int) { return roof(s); }, 1, true}},
+        {"rock", {[](const Vec3& s, int) { return rock(s); }, 1, true}},
+    };
+    auto it = kinds.find(name);
+    return it == kinds.end() ? nullptr : &it->second;
+}
+
+const Mesh* madeMesh(const std::string& name, const Kind& kind, const Vec3& size, int detail) {
+    int lod = std::clamp(detail, 0, kind.levels - 1);
     static std::map<std::tuple<std::string, float, float, float, int>, std::unique_ptr<Mesh>> made;
     auto key = std::make_tuple(name, size.x, size.y, size.z, lod);
     auto it = made.find(key);
     if (it != made.end()) return it->second.get();
-    // Round meshes lose rings and segments a level at a time; the crate's planks go first.
-    static constexpr int kRings[] = {12, 7, 4}, kSegments[] = {16, 10, 6}, kCapsuleRings[] = {6, 4, 2},
-                         kTerrainCells[] = {32, 16, 8};
-    using Maker = std::function<Mesh(const Vec3&, int)>;
-    static const std::map<std::string, Maker> makers = {
-        {"box", [](const Vec3& s, int) { return box(s); }},
-        {"plane", [](const Vec3& s, int) { return plane(s); }},
-        {"sphere", [](const Vec3& s, int l) { return sphere(s, kRings[l], kSegments[l]); }},
-        {"capsule", [](const Vec3& s, int l) { return capsule(s, kCapsuleRings[l], kSegments[l]); }},
-        {"cylinder", [](const Vec3& s, int l) { return cylinder(s, kSegments[l]); }},
-        {"terrain", [](const Vec3& s, int l) { return terrain(s, kTerrainCells[l]); }},
-        {"crate", [](const Vec3& s, int l) { return l == 0 ? crate(s) : box(s); }},
-        {"wall", [](const Vec3& s, int) { return wall(s); }},
-        {"cone", [](const Vec3& s, int l) { return cone(s, l == 0 ? 7 : 5); }},
-        {"roof", [](const Vec3& s, int) { return roof(s); }},
-        {"rock", [](const Vec3& s, int) { return rock(s); }},
-    };
-    auto maker = makers.find(name);
-    if (maker == makers.end()) return nullptr;
-    return (made[key] = std::make_unique<Mesh>(maker->second(size, lod))).get();
+    return (made[key] = std::make_unique<Mesh>(kind.make(size, lod))).get();
+}
+
+}  // namespace
+
+const Mesh* meshFor(const std::string& name, const Vec3& size, int detail) {
+    if (auto it = definedMeshes().find(name); it != definedMeshes().end()) return it->second.get();
+    const Kind* kind = kindOf(name);
+    return kind ? madeMesh(name, *kind, size, detail) : nullptr;
+}
+
+StretchedMesh stretchedMeshFor(const std::string& name, const Vec3& size, int detail) {
+    if (auto it = definedMeshes().find(name); it != definedMeshes().end()) return {it->second.get()};
+    const Kind* kind = kindOf(name);
+    if (!kind) return {};
+    Vec3 stretch(size.x, kind->flat ? 1.0f : size.y, size.z);
+    // A part of 0 would make the stretch impossible to undo for the normals.
+    if (!kind->stretches || stretch.x <= 0 || stretch.y <= 0 || stretch.z <= 0)
+        return {madeMesh(name, *kind, size, detail)};
+    return {madeMesh(name, *kind, Vec3(1), detail), stretch};
 }
 
 }  // namespace o17::render

@@ -57,8 +57,21 @@ Mesh rock(const Vec3& size);
 inline constexpr int kLevelsOfDetail = 3;
 
 /// The mesh a MeshRenderer names (a defined one, else a procedural one made for that size and level
-/// of detail once and kept); null for an unknown name.
+/// of detail once and kept); null for an unknown name. A kind with fewer levels of detail than
+/// kLevelsOfDetail (a box has one) gives the same mesh at the levels it lacks.
 const Mesh* meshFor(const std::string& name, const Vec3& size, int detail = 0);
+
+/// A mesh to draw and the stretch to draw it with: the mesh looks like `meshFor(name, size, detail)`
+/// once its positions are multiplied by `stretch` (its normals by the inverse).
+struct StretchedMesh {
+    const Mesh* mesh = nullptr;
+    Vec3 stretch{1, 1, 1};
+};
+/// The kinds whose shape at any size is their shape at size 1 stretched (box, plane, cylinder, cone,
+/// roof, rock) come as that one mesh and the size as its stretch, so every box of a scene, whatever
+/// its size, is an instance of one mesh and they are drawn together. Other kinds, defined meshes and
+/// sizes with a part of 0 come as `meshFor` makes them, unstretched. Null mesh for an unknown name.
+StretchedMesh stretchedMeshFor(const std::string& name, const Vec3& size, int detail = 0);
 /// The names `meshFor` knows.
 const std::vector<std::string>& meshNames();
 

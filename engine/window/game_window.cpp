@@ -326,7 +326,9 @@ std::vector<std::string> GameWindow::overlayLines() const {
         std::snprintf(one, sizeof one, "  %s %.2f", name.c_str(), ms);
         passes += one;
     }
-    return {total, split, passes + " ms", renderer_.description()};
+    std::string drawn = std::to_string(renderer_.drawnObjects()) + " objects in " +
+                        std::to_string(renderer_.drawCalls()) + " draw calls";
+    return {total, split, passes + " ms", drawn, renderer_.description()};
 }
 
 void GameWindow::sceneLoaded(const std::string& name) {

@@ -83,6 +83,58 @@ TEST(Meshes, MeshesAreMadeOncePerNameAndSize) {
     for (const std::string& name : meshNames()) EXPECT_NE(meshFor(name, {1, 1, 1}), nullptr) << name;
 }
 
+/// A stretched mesh drawn as the renderer draws it: positions times the stretch, normals by the inverse.
+void expectLooksLike(const StretchedMesh& drawn, const Mesh& made, const std::string& what) {
+    ASSERT_NE(drawn.mesh, nullptr) << what;
+    ASSERT_EQ(drawn.mesh->positions.size(), made.positions.size()) << what;
+    ASSERT_EQ(drawn.mesh->indices, made.indices) << what;
+    for (size_t i = 0; i < made.positions.size(); ++i) {
+        Vec3 p = drawn.mesh->positions[i] * drawn.stretch;
+        Vec3 n = math::normalized(drawn.mesh->normals[i] / drawn.stretch);
+        ASSERT_NEAR(math::length(p - made.positions[i]), 0.0f, 1e-4f) << what << " vertex " << i;
+        ASSERT_NEAR(math::length(n - made.normals[i]), 0.0f, 1e-3f) << what << " normal " << i;
+    }
+}
+
+TEST(Meshes, KindsThatStretchShareOneMeshAtEverySizeAndLookAsIfMadeForIt) {
+    const Vec3 size{3.0f, 0.4f, 1.7f};
+    for (int detail = 0; detail < kLevelsOfDetail; ++detail)
+        for (const char* name : {"box", "plane", "cylinder", "cone", "roof", "rock"}) {
+            std::string what = std::string(name) + " at detail " + std::to_string(detail);
+            StretchedMesh drawn = stretchedMeshFor(name, size, detail);
+            expectLooksLike(drawn, *meshFor(name, size, detail), what);
+            EXPECT_EQ(drawn.mesh, stretchedMeshFor(name, {0.2f, 5, 9}, detail).mesh) << what << ": one mesh";
+        }
+    EXPECT_EQ(stretchedMeshFor("plane", size).stretch, Vec3(3.0f, 1.0f, 1.7f)) << "a plane has no height";
+}
+
+TEST(Meshes, KindsThatDoNotStretchAndFlatSizesAreMadeForTheirSize) {
+    const struct {
+        const char* name;
+        Vec3 size;
+    } cases[] = {{"sphere", {0.28f, 0.17f, 0.29f}}, {"capsule", {0.12f, 0.62f, 0.12f}}, {"crate", {1, 2, 1}},
+                 {"wall", {3, 1.2f, 0.3f}},         {"terrain", {40, 6, 30}},           {"box", {2, 0, 1}},
+                 {"cylinder", {0, 1, 1}}};
+    for (const auto& c : cases) {
+        StretchedMesh drawn = stretchedMeshFor(c.name, c.size);
+        EXPECT_EQ(drawn.mesh, meshFor(c.name, c.size)) << c.name;
+        EXPECT_EQ(drawn.stretch, Vec3(1)) << c.name;
+    }
+    EXPECT_EQ(stretchedMeshFor("teapot", {1, 1, 1}).mesh, nullptr);
+}
+
+TEST(Meshes, ALevelOfDetailAKindLacksIsTheCoarsestItHas) {
+    const Vec3 size{1, 2, 1};
+    for (const char* name : {"box", "plane", "wall", "roof", "rock"})
+        EXPECT_EQ(meshFor(name, size, 2), meshFor(name, size, 0)) << name;
+    EXPECT_EQ(meshFor("crate", size, 2), meshFor("crate", size, 1));
+    EXPECT_EQ(meshFor("cone", size, 2), meshFor("cone", size, 1));
+    for (const char* name : {"sphere", "capsule", "cylinder", "terrain"}) {
+        EXPECT_NE(meshFor(name, size, 1), meshFor(name, size, 0)) << name;
+        EXPECT_NE(meshFor(name, size, 2), meshFor(name, size, 1)) << name;
+    }
+}
+
 TEST(Meshes, AppendMovesPositionsAndTurnsNormals) {
     Mesh m;
     m.append(box({1, 1, 1}), glm::translate(Mat4(1.0f), Vec3(10, 0, 0)) * glm::mat4_cast(math::euler(0, 90, 0)));
