@@ -7,6 +7,7 @@
 #include "platform/reflection.h"
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ class Minimap : public Behaviour {
 public:
     ObjectRef playerObj;   ///< the map's centre; unset: the object tagged "Player"
     float radius = 60.0f;  ///< metres from the centre to the map's edge
-    float size = 180.0f;   ///< pixels on the screen
-    float margin = 16.0f;  ///< pixels from the screen's edges
+    float size = 180.0f;   ///< pixels on the reference screen
+    float margin = 16.0f;  ///< pixels from the screen's edges, on the reference screen
     int corner = 1;        ///< 0 top left, 1 top right, 2 bottom left, 3 bottom right
     bool rotateWithPlayer = true;
 
@@ -48,13 +49,18 @@ public:
     bool rimPoint(const Vec3& world, Vec2& out) const;
     /// The map's square on the screen, in screen pixels (origin top left); the HUD draws its frame
     /// (platform/hud.h), told in every GUI pass.
+    /// `size` and `margin` are pixels of the 1280x720 reference screen, scaled as the UI's are, so
+    /// on a small screen the map keeps its place beside the controls.
     GuiRect area() const {
         const bool right = corner == 1 || corner == 3;
         const bool bottom = corner == 2 || corner == 3;
+        const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        const float scale = std::min(w / 1280.0f, h / 720.0f);
+        const float side = size * scale, in = margin * scale;
         GuiRect r;
-        r.width = r.height = size;
-        r.x = right ? static_cast<float>(Screen::width()) - margin - size : margin;
-        r.y = bottom ? static_cast<float>(Screen::height()) - margin - size : margin;
+        r.width = r.height = side;
+        r.x = right ? w - in - side : in;
+        r.y = bottom ? h - in - side : in;
         return r;
     }
 

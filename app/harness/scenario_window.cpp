@@ -74,19 +74,6 @@ bool writeInPlace(GameWindow& window, const std::string& file) {
     return ok;
 }
 
-void screenshotCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
-    if (args.size() != 1) return ctx.error("usage: screenshot FILE");
-    if (std::string why = outsideRunFolder(args[0].text); !why.empty())
-        return ctx.error("screenshot " + args[0].text + ": not written, " + why +
-                         " (a screenshot goes inside the folder the run started in)");
-    GameWindow* window = screenshotWindow();
-    if (!window) return;
-    // Immediate-mode panels lay themselves out on the frame before the one they draw.
-    window->renderFrame();
-    window->renderFrame();
-    if (!writeInPlace(*window, args[0].text)) ctx.error("cannot write " + args[0].text);
-}
-
 /// Feeds what the pointers hold to the virtual input once a frame, as the window does.
 class PointerFeed : public Subsystem {
 public:
@@ -169,6 +156,33 @@ void noOverlapExpect(ScenarioContext& ctx, const std::vector<Token>& args) {
     Screen::setSize(width, height);
     relayout();
     ctx.expect(found.empty(), found);
+}
+
+/// `screenshot FILE [WxH]`: at WxH, the window takes that size and the game runs one frame at it
+/// (so the GUI pass places its labels for it), then it is drawn; back to 1280x720 afterwards.
+void screenshotCommand(ScenarioContext& ctx, const std::vector<Token>& args) {
+    if (args.size() != 1 && args.size() != 2) return ctx.error("usage: screenshot FILE [WIDTHxHEIGHT]");
+    if (std::string why = outsideRunFolder(args[0].text); !why.empty())
+        return ctx.error("screenshot " + args[0].text + ": not written, " + why +
+                         " (a screenshot goes inside the folder the run started in)");
+    ScreenShape shape{"", 1280, 720};
+    if (args.size() == 2 && !parseScreenSize(args[1].text, shape))
+        return ctx.error("expected a screen size like 915x412 (320x240 to 7680x4320), got " + args[1].text);
+    GameWindow* window = screenshotWindow();
+    if (!window) return;
+    if (args.size() == 2) {
+        window->resize(shape.width, shape.height);
+        World::get().frame(kFrameSeconds);
+        relayout();
+    }
+    // Immediate-mode panels lay themselves out on the frame before the one they draw.
+    window->renderFrame();
+    window->renderFrame();
+    if (!writeInPlace(*window, args[0].text)) ctx.error("cannot write " + args[0].text);
+    if (args.size() == 2) {
+        window->resize(1280, 720);
+        relayout();
+    }
 }
 
 }  // namespace

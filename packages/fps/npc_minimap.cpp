@@ -53,7 +53,7 @@ bool Minimap::rimPoint(const Vec3& world, Vec2& out) const {
     const MapView view = viewFrom(*c);
     Vec2 ground = onGround(view, world);
     // A marker's half width inside the frame, so the rim's icon stays on the map.
-    const float rim = std::max(0.0f, 1.0f - 16.0f / size);
+    const float rim = std::max(0.0f, 1.0f - 16.0f / view.square.width);
     const float far = std::max(std::abs(ground.x), std::abs(ground.y));
     if (far > rim) ground = ground * (rim / far);
     out = onScreen(view, ground);
