@@ -282,11 +282,8 @@ std::unique_ptr<ControllerDef> parseController(const std::string& name, const st
     return def;
 }
 
-const ControllerDef* findController(const std::string& name, std::string& error) {
-    static std::map<std::string, std::unique_ptr<ControllerDef>> cache;
+std::unique_ptr<ControllerDef> readController(const std::string& name, std::string& error) {
     error.clear();
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second.get();
     // A controller is named, not located: a name must not reach outside the animators folder.
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
         error = "bad animator controller name \"" + name + "\" (a plain name, no folders)";
@@ -294,19 +291,27 @@ const ControllerDef* findController(const std::string& name, std::string& error)
     }
     namespace fs = std::filesystem;
     fs::path file = fs::path(scenesDir()) / "animators" / (name + ".yaml");
-    std::unique_ptr<ControllerDef> def;
     std::error_code ec;
     std::string text;
     if (fs::exists(fs::symlink_status(file, ec))) {
         if (!insideScenes("animators/" + name + ".yaml", file))
             error = file.string() + ": leads outside the scenes folder " + scenesDir();
         else if (readDataFile(file.string(), kMaxControllerBytes, text, error))
-            def = parseController(name, text, file.string(), error);
-    } else if (const char* builtin = builtinControllerText(name)) {
-        def = parseController(name, builtin, "built-in controller " + name, error);
-    } else {
-        error = "no animator controller \"" + name + "\" (no file " + file.string() + " and no built-in)";
+            return parseController(name, text, file.string(), error);
+        return nullptr;
     }
+    if (const char* builtin = builtinControllerText(name))
+        return parseController(name, builtin, "built-in controller " + name, error);
+    error = "no animator controller \"" + name + "\" (no file " + file.string() + " and no built-in)";
+    return nullptr;
+}
+
+const ControllerDef* findController(const std::string& name, std::string& error) {
+    static std::map<std::string, std::unique_ptr<ControllerDef>> cache;
+    error.clear();
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second.get();
+    std::unique_ptr<ControllerDef> def = readController(name, error);
     if (!def) return nullptr;
     return (cache[name] = std::move(def)).get();
 }

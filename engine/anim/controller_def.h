@@ -61,8 +61,11 @@ struct ControllerDef {
 std::unique_ptr<ControllerDef> parseController(const std::string& name, const std::string& yamlText,
                                                const std::string& source, std::string& error);
 
-/// The definition named `name`: `<scenes>/animators/<name>.yaml` when that file exists, else a
-/// built-in; loaded once and kept. Null with `error` set when there is none or it is broken.
+/// Reads the definition named `name`: `<scenes>/animators/<name>.yaml` when that file exists (read
+/// as scene files are: inside the scenes folder, a regular file, a bounded size), else a built-in.
+/// Null with `error` set when there is none or it is broken.
+std::unique_ptr<ControllerDef> readController(const std::string& name, std::string& error);
+/// The definition `readController` gives for `name`, read once and kept.
 const ControllerDef* findController(const std::string& name, std::string& error);
 
 /// YAML text of a built-in controller ("soldier", "zombie", "camera"), or null.

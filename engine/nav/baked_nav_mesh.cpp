@@ -57,6 +57,35 @@ bool layOut(const unsigned char* data, size_t size, TileLayout& t) {
     return at <= size;
 }
 
+/// A detail triangle's corners are three different ones of its polygon's `corners`: Detour's
+/// nearest point on a polygon looks only at edges between different corners and follows a null
+/// edge when it finds none.
+bool soundTriangle(const unsigned char* tri, int corners) {
+    return tri[0] < corners && tri[1] < corners && tri[2] < corners && tri[0] != tri[1] && tri[1] != tri[2] &&
+           tri[0] != tri[2];
+}
+
+/// The boundary flag of each of a detail triangle's three edges, in its fourth byte.
+constexpr unsigned char kAnyBoundaryEdge = DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
+
+/// The detail mesh `d` of polygon `p` is sound triangles, at least one edge of which is on the
+/// polygon's boundary: the nearest point of a place off the polygon is looked for on those edges
+/// alone, and without one Detour follows a null edge.
+bool soundDetailMesh(const TileLayout& t, const dtPoly& p, const dtPolyDetail& d) {
+    const dtMeshHeader& h = *t.header;
+    if (p.vertCount < 3 || d.triCount == 0) return false;
+    if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
+        size_t(d.triBase) + d.triCount > size_t(h.detailTriCount))
+        return false;
+    bool boundary = false;
+    for (size_t k = 0; k < d.triCount; ++k) {
+        const unsigned char* tri = t.detailTris + (size_t(d.triBase) + k) * 4;
+        if (!soundTriangle(tri, p.vertCount + d.vertCount)) return false;
+        boundary = boundary || (tri[3] & kAnyBoundaryEdge) != 0;
+    }
+    return boundary;
+}
+
 /// Every index in the tile points inside it: Detour follows them without a check, so a damaged
 /// tile that still carries a valid checksum would read (and write) out of its memory.
 bool indicesInside(const TileLayout& t) {
@@ -75,13 +104,7 @@ bool indicesInside(const TileLayout& t) {
         if (ground && i >= h.detailMeshCount) return false;
         if (!ground) continue;
         // Its nearest point and height come from its area and its detail triangles.
-        const dtPolyDetail& d = t.detailMeshes[i];
-        if (p.vertCount < 3 || d.triCount == 0) return false;
-        if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
-            size_t(d.triBase) + d.triCount > size_t(h.detailTriCount))
-            return false;
-        for (size_t k = 0; k < size_t(d.triCount) * 4; ++k)
-            if (k % 4 != 3 && t.detailTris[size_t(d.triBase) * 4 + k] >= p.vertCount + d.vertCount) return false;
+        if (!soundDetailMesh(t, p, t.detailMeshes[i])) return false;
     }
     for (int i = 0; i < h.bvNodeCount; ++i) {
         int index = t.bvTree[i].i;
@@ -92,20 +115,38 @@ bool indicesInside(const TileLayout& t) {
     return true;
 }
 
-/// Every coordinate is a number: on a not-a-number Detour's path funnel never moves on.
-bool coordinatesFinite(const TileLayout& t) {
+/// Farther from the origin than any level reaches: squared distances between such places would
+/// overflow a float, and Detour's nearest point, finding no edge nearer than the largest float,
+/// follows a null edge.
+constexpr float kMaxCoordinate = 1e6f;
+
+/// Every coordinate is a number (on a not-a-number Detour's path funnel never moves on) within
+/// kMaxCoordinate of the origin.
+bool coordinatesBounded(const TileLayout& t) {
     const dtMeshHeader& h = *t.header;
-    auto finite = [](const float* v, size_t count) { return std::all_of(v, v + count, [](float f) { return std::isfinite(f); }); };
-    bool offMeshFinite = std::all_of(t.offMeshCons, t.offMeshCons + h.offMeshConCount, [&](const dtOffMeshConnection& c) {
-        return finite(c.pos, 6) && std::isfinite(c.rad);
+    auto bounded = [](const float* v, size_t count) {
+        return std::all_of(v, v + count, [](float f) { return std::fabs(f) <= kMaxCoordinate; });
+    };
+    bool offMeshBounded = std::all_of(t.offMeshCons, t.offMeshCons + h.offMeshConCount, [&](const dtOffMeshConnection& c) {
+        return bounded(c.pos, 6) && std::isfinite(c.rad);
     });
-    return finite(h.bmin, 3) && finite(h.bmax, 3) && std::isfinite(h.bvQuantFactor) && finite(t.verts, 3 * size_t(h.vertCount)) &&
-           finite(t.detailVerts, 3 * size_t(h.detailVertCount)) && offMeshFinite;
+    return bounded(h.bmin, 3) && bounded(h.bmax, 3) && std::isfinite(h.bvQuantFactor) && bounded(t.verts, 3 * size_t(h.vertCount)) &&
+           bounded(t.detailVerts, 3 * size_t(h.detailVertCount)) && offMeshBounded;
+}
+
+/// Narrower than any level's ground. A query looks through every tile place its box covers, places
+/// as wide as the mesh's one tile: a tile a hair across makes a query of a few metres go through
+/// billions of them.
+constexpr float kMinTileSize = 1.0f;
+
+bool tileWideEnough(const TileLayout& t) {
+    const dtMeshHeader& h = *t.header;
+    return h.bmax[0] - h.bmin[0] >= kMinTileSize && h.bmax[2] - h.bmin[2] >= kMinTileSize;
 }
 
 bool soundTile(const unsigned char* data, size_t size) {
     TileLayout t;
-    return layOut(data, size, t) && indicesInside(t) && coordinatesFinite(t);
+    return layOut(data, size, t) && indicesInside(t) && coordinatesBounded(t) && tileWideEnough(t);
 }
 
 }  // namespace

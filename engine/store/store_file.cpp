@@ -277,7 +277,9 @@ bool StoreFile::hasOurColumns() {
 
 StoreFile::OpenResult StoreFile::checkIntegrity(std::string& reason) {
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    // The full check: the quick one passes rows out of key order, and a write to such a table adds
+    // a second row under a key that already has one, so the next start reads the older value.
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) return classify(rc, "check", reason);
     rc = sqlite3_step(check);
     std::string verdict = rc == SQLITE_ROW ? columnText(check, 0) : std::string();

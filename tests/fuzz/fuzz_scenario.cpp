@@ -1,22 +1,67 @@
 // SPDX-License-Identifier: MIT
-// The scenario parser: every line splits into tokens or gives an error, and what is printed of it is
-// safe for a terminal.
+// The scenario runner: a file of arbitrary bytes is run as `outpost scenario` runs it, against the
+// headless game (the shipped scenes and the runner's small test scenes, its own settings store),
+// with a small frame budget per file. Every command runs or ends the file with an error; nothing
+// crashes, and the exit code is one of the runner's.
 #include "app/harness/scenario.h"
+#include "app/harness/scenario_services.h"
+#include "app/harness/scenario_window.h"
+#include "engine/core/scenes_dir.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <sstream>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped scenes with the runner's test scenes beside them, in a folder of the target's own.
+std::string copyScenes() {
+    std::string dir = o17::fuzz::scratchDir() + "/scenes";
+    fs::copy(std::string(O17_SOURCE_DIR) + "/scenes", dir, fs::copy_options::recursive);
+    for (const char* scene : {"Start.yaml", "Broken.yaml"})
+        fs::copy_file(std::string(O17_SOURCE_DIR) + "/tests/scenes/runner/" + scene, dir + "/" + scene);
+    return dir;
+}
+
+// Once: the runner's commands, no window (a screenshot is skipped), the run's own folder as the
+// current one (where a screenshot would go), and the runner's lines kept off the fuzzer's output.
+const std::string& runFolder() {
+    static const std::string dir = [] {
+        o17::fuzz::initOnce();
+        o17::app::registerServiceScenarioCommands();
+        o17::app::registerWindowScenarioCommands();
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        o17::setScenesDir(copyScenes());
+        std::string run = o17::fuzz::scratchDir() + "/run";
+        fs::create_directories(run);
+        if (::chdir(run.c_str()) != 0) std::abort();
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::close(null);
+        return run;
+    }();
+    return dir;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    for (std::string line; std::getline(in, line);) {
-        std::vector<o17::app::Token> tokens;
-        size_t commandEnd = 0;
-        std::string error;
-        bool ok = o17::app::tokenizeScenarioLine(line, tokens, commandEnd, error);
-        if (commandEnd > line.size()) std::abort();
-        std::string shown = o17::app::printableText(ok ? line.substr(0, commandEnd) : error);
-        for (unsigned char c : shown)
-            if (c < 0x20 || c == 0x7f) std::abort();
-    }
+    const std::string& run = runFolder();
+    const std::string store = run + "/store";
+    fs::remove_all(store);
+    fs::create_directories(store);
+    o17::app::ScenarioOptions options;
+    options.files = {run + "/fuzz.scn"};
+    o17::fuzz::writeFile(options.files[0], data, size);
+    options.storePath = store + "/settings.db";
+    options.maxFrames = 300;
+    int code = o17::app::runScenarios(options);
+    if (code < 0 || code > 2) std::abort();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -16,19 +17,28 @@ void initOnce() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Navigation meshes the fuzzed scenes bake are cached in the scratch folder, not the user's.
+    ::setenv("XDG_CACHE_HOME", (scratchDir() + "/cache").c_str(), 1);
     Debug::setConsoleEcho(false);
     app::registerAllTypes();
     app::initHeadlessServices();
 }
 
 const std::string& scratchDir() {
-    static const std::string dir = [] {
+    // Never destroyed: the clean-up at exit still needs the name.
+    static const std::string& dir = *new std::string([] {
         // In memory where there is a memory file system: the store syncs its file on every commit.
         std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         auto d = base / ("o17-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
+        // A run that ends (its count reached, or stopped) takes its files with it; a crash leaves
+        // them for a look.
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratchDir(), ec);
+        });
         return d.string();
-    }();
+    }());
     return dir;
 }
 

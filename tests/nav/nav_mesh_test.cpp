@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <filesystem>
@@ -161,29 +162,69 @@ TEST(NavMeshBake, TheAreaAndTheGridSizeBoundTheBake) {
     EXPECT_TRUE(mesh.pathLength({0, 0, -5}, {0, 0, 5}, &length));
 }
 
+// The parts of a baked tile a forgery changes, where Detour lays them out.
+struct ForgedTile {
+    dtMeshHeader* header;
+    float* verts;
+    dtPoly* polys;
+    dtPolyDetail* details;
+    unsigned char* detailTris;
+
+    explicit ForgedTile(std::vector<unsigned char>& data) {
+        auto align = [](size_t bytes) { return (bytes + 3) & ~size_t(3); };
+        header = reinterpret_cast<dtMeshHeader*>(data.data());
+        size_t vertsAt = align(sizeof(dtMeshHeader));
+        size_t polysAt = vertsAt + align(sizeof(float) * 3 * header->vertCount);
+        size_t detailAt = polysAt + align(sizeof(dtPoly) * header->polyCount) + align(sizeof(dtLink) * header->maxLinkCount);
+        size_t trisAt = detailAt + align(sizeof(dtPolyDetail) * header->detailMeshCount) +
+                        align(sizeof(float) * 3 * header->detailVertCount);
+        verts = reinterpret_cast<float*>(data.data() + vertsAt);
+        polys = reinterpret_cast<dtPoly*>(data.data() + polysAt);
+        details = reinterpret_cast<dtPolyDetail*>(data.data() + detailAt);
+        detailTris = data.data() + trisAt;
+    }
+};
+
 // A forged cache entry can carry a valid checksum over a tile whose counts Detour would follow
 // into nothing: ground polygons whose detail meshes have no triangles (Detour's nearest point then
-// reads past them), or polygons of fewer than three corners.
+// reads past them), polygons of fewer than three corners, detail triangles whose corners are one
+// corner thrice or that have no edge on their polygon's boundary, or corners so far out that their
+// squared distances overflow (Detour's nearest point then finds no edge and follows a null one), or
+// a tile a hair across (a query then looks through billions of tile places).
 TEST(NavMeshBake, TilesWhosePolygonsCannotBeWalkedAreRefused) {
     const std::vector<unsigned char> sound = bakeNavMesh(walledLevel(), {}).data;
+    ASSERT_TRUE(BakedNavMesh().load(sound));
     struct Case {
         const char* name;
-        void (*forge)(dtPoly& poly, dtPolyDetail& detail);
+        void (*forge)(ForgedTile& tile);
     };
     const Case cases[] = {
-        {"detail meshes without triangles", [](dtPoly&, dtPolyDetail& d) { d.triCount = 0; }},
-        {"polygons of two corners", [](dtPoly& p, dtPolyDetail&) { p.vertCount = 2; }},
+        {"detail meshes without triangles",
+         [](ForgedTile& t) {
+             for (int i = 0; i < t.header->polyCount; ++i) t.details[i].triCount = 0;
+         }},
+        {"polygons of two corners",
+         [](ForgedTile& t) {
+             for (int i = 0; i < t.header->polyCount; ++i) t.polys[i].vertCount = 2;
+         }},
+        {"detail triangles of one corner",
+         [](ForgedTile& t) { std::fill_n(t.detailTris, 4 * size_t(t.header->detailTriCount), 0); }},
+        {"detail triangles without an edge on their polygon's boundary",
+         [](ForgedTile& t) {
+             for (int i = 0; i < t.header->detailTriCount; ++i) t.detailTris[4 * i + 3] = 0;
+         }},
+        {"a corner beyond any level", [](ForgedTile& t) { t.verts[0] = 3e19f; }},
+        {"a tile less than a metre across",
+         [](ForgedTile& t) {
+             t.header->bmax[0] = t.header->bmin[0] + 0.001f;
+             t.header->bmax[2] = t.header->bmin[2] + 0.001f;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<unsigned char> forged = sound;
-        const auto* h = reinterpret_cast<const dtMeshHeader*>(forged.data());
-        auto align = [](size_t bytes) { return (bytes + 3) & ~size_t(3); };
-        size_t polysAt = align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * h->vertCount);
-        size_t detailAt = polysAt + align(sizeof(dtPoly) * h->polyCount) + align(sizeof(dtLink) * h->maxLinkCount);
-        auto* polys = reinterpret_cast<dtPoly*>(forged.data() + polysAt);
-        auto* details = reinterpret_cast<dtPolyDetail*>(forged.data() + detailAt);
-        for (int i = 0; i < h->polyCount; ++i) c.forge(polys[i], details[i]);
+        ForgedTile tile(forged);
+        c.forge(tile);
         BakedNavMesh mesh;
         EXPECT_FALSE(mesh.load(forged));
     }

@@ -233,6 +233,14 @@ const DamageCase kDamageCases[] = {
          makeLargeStore(path);
          std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
      }},
+    {"rows out of key order (a write would add a second row for a key)",
+     [](const std::string& path) {
+         makeLargeStore(path);
+         std::string bytes = readAll(path);
+         // "key0", the first key, becomes "kez0", after every other.
+         for (size_t at = bytes.find("key0"); at != std::string::npos; at = bytes.find("key0", at)) bytes[at + 2] = 'z';
+         writeAll(path, bytes);
+     }},
     {"truncated inside the header",
      [](const std::string& path) {
          makeLargeStore(path);
