@@ -81,17 +81,12 @@ bool behindPanelOf(const Item& a, const Item& b, const UiRect& overlap, const st
     return false;
 }
 
-std::vector<Item> layoutItems(const std::vector<UiElement>& elements) {
+std::vector<Item> visibleItems(const std::vector<UiElement>& elements) {
     std::vector<Item> items;
     for (size_t i = 0; i < elements.size(); ++i) {
         const GameObject& go = *elements[i].object;
         if (go.alive() && isItem(go)) items.push_back({pathOf(go), elements[i].screen, &go, i});
     }
-    return items;
-}
-
-std::vector<Item> visibleItems(const std::vector<UiElement>& elements) {
-    std::vector<Item> items = layoutItems(elements);
     if (UiLayout::get().modalUp()) return items;  // the GUI pass's labels hide under a modal panel
     auto height = static_cast<float>(Screen::height());
     for (const GuiLabel& l : Gui::labels())
@@ -114,8 +109,9 @@ bool leavesScreen(const UiRect& r) {
 bool clearOfLayout(const GuiRect& rect) {
     const UiRect wanted{rect.x, static_cast<float>(Screen::height()) - rect.y - rect.height, rect.width, rect.height};
     UiRect overlap;
-    for (const Item& item : layoutItems(UiLayout::get().elements()))
-        if (crossing(item.rect, wanted, overlap)) return false;
+    // Asked many times a frame (a marker looks for a clear place): no paths are made.
+    for (const UiElement& e : UiLayout::get().elements())
+        if (e.object->alive() && crossing(e.screen, wanted, overlap) && isItem(*e.object)) return false;
     return true;
 }
 
