@@ -16,6 +16,8 @@ namespace {
 constexpr float kCaptionWidth = 130.0f;
 constexpr float kCaptionLine = 22.0f;
 constexpr float kMapIconSize = 16.0f;
+/// Half the square round the screen's centre kept for the crosshair, pixels.
+constexpr float kCrosshairHalf = 40.0f;
 /// How far in from the edge the arrow may move to stand clear: a share of the way to the centre.
 constexpr float kFarthestIn = 0.8f;
 
@@ -172,6 +174,8 @@ void ObjectivePointer::captionIn(const GuiRect& block, const ObjectiveMarker& ob
 }
 
 bool ObjectivePointer::clear(const GuiRect& rect) const {
+    const Vec2 centre(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
+    if (crossing(rect, squareAt(centre, 2.0f * kCrosshairHalf))) return false;  // the player aims there
     if (const Minimap* map = minimap.get(); map && map->isActiveAndEnabled() && crossing(rect, map->area())) return false;
     // The other labels of the GUI pass, as the last pass drew them: this pointer's own are not in the way.
     for (const GuiLabel& other : Gui::labels()) {
