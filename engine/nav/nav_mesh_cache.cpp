@@ -2,6 +2,8 @@
 // Implements the on-disk cache of baked navigation meshes, keyed by the hash of their input.
 #include "engine/nav/nav_mesh_cache.h"
 
+#include "engine/core/cache_dir.h"
+
 #include "platform/log.h"
 
 #include <cstdio>
@@ -23,21 +25,13 @@ struct Header {
     uint64_t checksum;
 };
 
-uint64_t checksum(const std::vector<unsigned char>& data) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : data) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
+uint64_t checksum(const std::vector<unsigned char>& data) { return fnv1a64(data.data(), data.size()); }
 
 }  // namespace
 
 NavMeshCache::NavMeshCache(std::string directory) : directory_(std::move(directory)) {}
 
-std::string NavMeshCache::defaultDirectory() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/outpost17/navmesh";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/outpost17/navmesh";
-    return "";
-}
+std::string NavMeshCache::defaultDirectory() { return userCacheDir("navmesh"); }
 
 std::string NavMeshCache::pathFor(uint64_t key) const {
     char name[32];

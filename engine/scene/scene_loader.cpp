@@ -4,16 +4,17 @@
 
 #include "engine/core/scene_paths.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_cache.h"
+#include "engine/scene/scene_doc.h"
 #include "platform/log.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <functional>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <unordered_map>
 
 namespace o17 {
@@ -35,7 +36,7 @@ constexpr int kMaxIncludes = 4096;
 constexpr size_t kMaxObjects = 100000;
 constexpr size_t kMaxValues = 2000000;  ///< YAML values read, aliases counted at every use
 constexpr size_t kMaxTextLength = 65536;
-constexpr int kMaxNesting = 64;  ///< children in children (yaml-cpp limits the nesting it reads)
+constexpr int kMaxNesting = 64;  ///< children in children
 
 /// A finite number written in full ("1.5", "-2e3"); NaN and infinity are not positions or speeds.
 bool parseFiniteFloat(const std::string& s, float& out) {
@@ -48,33 +49,15 @@ bool parseFiniteFloat(const std::string& s, float& out) {
     }
 }
 
-/// The line (from 1) where brackets and braces first nest deeper than kMaxNesting, or 0. yaml-cpp
-/// would read such nesting only to give up with "bad file".
-int tooDeeplyNested(const std::string& text) {
-    int depth = 0, line = 1;
-    char quote = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\n') ++line;
-        if (quote) {
-            if (c == '\\' && quote == '"') ++i;
-            else if (c == quote || c == '\n') quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '#' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\n')) {
-            while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxNesting) return line;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return 0;
+/// The parsed scene files kept between runs (docs/scene-format.md).
+SceneCache& sceneCache() {
+    static SceneCache cache(SceneCache::defaultDirectory());
+    return cache;
 }
 
 struct PendingFields {
     Component* component;
-    YAML::Node node;
+    DocNode node;
     std::string file;
 };
 
@@ -84,7 +67,7 @@ constexpr size_t kInScene = SIZE_MAX;
 struct PendingInstance {
     GameObject* placeholder;
     std::string templateName;
-    YAML::Node node;
+    DocNode node;
     std::string file;
     size_t owner;  ///< the template the placeholder stands in, or kInScene
     size_t slot;   ///< the placeholder's place among its parent's children, or in its root list
@@ -108,26 +91,18 @@ public:
         std::string file = fileOf(rel);
         std::string text, error;
         if (!readDataFile(file, kMaxFileBytes, text, error)) throw LoadError{error};
-        if (int line = tooDeeplyNested(text))
-            throw LoadError{file + ":" + std::to_string(line) + ": nested more than " + std::to_string(kMaxNesting) +
-                            " deep"};
-        YAML::Node root;
-        try {
-            root = YAML::Load(text);
-        } catch (const YAML::Exception& e) {
-            throw LoadError{file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg};
-        }
+        // The docs stay until the scene is built: what is pending points into them.
+        SceneDoc& doc = *docs_.emplace_back(std::make_unique<SceneDoc>());
+        if (!sceneCache().read(file, text, doc, error)) throw LoadError{error};
+        DocNode root = DocNode::rootOf(doc);
         includeStack_.insert(file);
         fanOut_.push_back(0);
-        inFile(file, [&] {
-            if (root && !root.IsMap() && !root.IsNull())
-                throw LoadError{where(file, root) + "expected a map with objects:"};
-            for (const std::string& key : keysOf(root, file))
-                if (key != "objects" && key != "templates" && key != "settings")
-                    throw LoadError{where(file, root[key]) + "unknown key '" + key + "'"};
-            if (YAML::Node objs = root["objects"]) buildList(objs, file, parent, asTemplates);
-            if (YAML::Node tpls = root["templates"]) buildList(tpls, file, nullptr, true);
-        });
+        if (root && !root.isMap() && !root.isNull()) throw LoadError{where(file, root) + "expected a map with objects:"};
+        for (const std::string& key : keysOf(root, file))
+            if (key != "objects" && key != "templates" && key != "settings")
+                throw LoadError{where(file, root[key]) + "unknown key '" + key + "'"};
+        if (DocNode objs = root["objects"]) buildList(objs, file, parent, asTemplates);
+        if (DocNode tpls = root["templates"]) buildList(tpls, file, nullptr, true);
         fanOut_.pop_back();
         includeStack_.erase(file);
     }
@@ -149,41 +124,31 @@ public:
     }
 
 private:
-    /// Runs `step`, which reads `file`; a value of the wrong kind that yaml-cpp itself refuses is
-    /// reported in that file (not in the scene that included it).
-    template <class Step>
-    static void inFile(const std::string& file, Step&& step) {
-        try {
-            step();
-        } catch (const YAML::Exception& e) {
-            throw LoadError{file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg};
-        }
-    }
-
     /// The keys of a map in order; a key written twice is an error (YAML would keep one silently).
-    static std::vector<std::string> keysOf(const YAML::Node& map, const std::string& file) {
+    static std::vector<std::string> keysOf(const DocNode& map, const std::string& file) {
         std::vector<std::string> keys;
         std::set<std::string> seen;
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            if (!it->first.IsScalar()) throw LoadError{where(file, it->first) + "expected a name as key"};
-            std::string key = it->first.Scalar();
-            if (!seen.insert(key).second) throw LoadError{where(file, it->first) + "key '" + key + "' given twice"};
+        for (size_t i = 0; i < map.size(); ++i) {
+            DocNode k = map.key(i);
+            if (!k.isScalar()) throw LoadError{where(file, k) + "expected a name as key"};
+            std::string key = k.str();
+            if (!seen.insert(key).second) throw LoadError{where(file, k) + "key '" + key + "' given twice"};
             keys.push_back(std::move(key));
         }
         return keys;
     }
 
     /// Counts a value read (every use of an alias counts) and checks its text's length.
-    void readValue(const YAML::Node& n, const std::string& file) {
+    void readValue(const DocNode& n, const std::string& file) {
         if (++valuesRead_ > kMaxValues)
             throw LoadError{where(file, n) + "more than " + std::to_string(kMaxValues) +
                             " values (aliases that expand too far?)"};
-        if (n.IsScalar() && n.Scalar().size() > kMaxTextLength)
+        if (n.text().size() > kMaxTextLength)
             throw LoadError{where(file, n) + "a text longer than " + std::to_string(kMaxTextLength) + " characters"};
     }
 
     /// Counts `count` more objects in the scene.
-    void addObjects(size_t count, const YAML::Node& at, const std::string& file) {
+    void addObjects(size_t count, const DocNode& at, const std::string& file) {
         objects_ += count;
         if (objects_ > kMaxObjects)
             throw LoadError{where(file, at) + "more than " + std::to_string(kMaxObjects) + " objects in the scene"};
@@ -194,8 +159,8 @@ private:
         for (const GameObject* c : go.children()) n += treeSize(*c);
         return n;
     }
-    static std::string where(const std::string& file, const YAML::Node& n) {
-        return file + ":" + std::to_string(n.Mark().line + 1) + ": ";
+    static std::string where(const std::string& file, const DocNode& n) {
+        return file + ":" + std::to_string(n.line()) + ": ";
     }
 
     static std::string fileOf(const std::string& rel) {
@@ -204,9 +169,9 @@ private:
 
     /// An include entry: its errors (a cycle, a missing file) point at the entry that names the file.
     /// Only scene files inside the scenes folder are read: no other file's content can reach a message.
-    void include(const YAML::Node& inc, const std::string& file, GameObject* parent, bool asTemplate) {
-        if (!inc.IsScalar()) throw LoadError{where(file, inc) + "include: expected a file name"};
-        const std::string& rel = inc.Scalar();
+    void include(const DocNode& inc, const std::string& file, GameObject* parent, bool asTemplate) {
+        if (!inc.isScalar()) throw LoadError{where(file, inc) + "include: expected a file name"};
+        const std::string rel = inc.str();
         fs::path inside;
         if (!insideScenes(rel, inside) || inside.extension() != ".yaml")
             throw LoadError{where(file, inc) + "include: '" + rel + "' is not a scene file inside the scenes folder"};
@@ -223,18 +188,18 @@ private:
         loadFile(rel, parent, asTemplate);
     }
 
-    void buildList(const YAML::Node& list, const std::string& file, GameObject* parent, bool asTemplates) {
-        if (!list.IsSequence()) throw LoadError{where(file, list) + "expected a list of objects"};
+    void buildList(const DocNode& list, const std::string& file, GameObject* parent, bool asTemplates) {
+        if (!list.isSequence()) throw LoadError{where(file, list) + "expected a list of objects"};
         if (++nesting_ > kMaxNesting)
             throw LoadError{where(file, list) + "objects nested more than " + std::to_string(kMaxNesting) + " deep"};
-        for (const YAML::Node& n : list) buildObject(n, file, parent, asTemplates);
+        for (const DocNode& n : list) buildObject(n, file, parent, asTemplates);
         --nesting_;
     }
 
-    void buildObject(const YAML::Node& n, const std::string& file, GameObject* parent, bool asTemplate) {
+    void buildObject(const DocNode& n, const std::string& file, GameObject* parent, bool asTemplate) {
         readValue(n, file);
-        if (!n.IsMap()) throw LoadError{where(file, n) + "expected an object (a map)"};
-        if (YAML::Node inc = n["include"]) {
+        if (!n.isMap()) throw LoadError{where(file, n) + "expected an object (a map)"};
+        if (DocNode inc = n["include"]) {
             include(inc, file, parent, asTemplate);
             return;
         }
@@ -245,24 +210,24 @@ private:
         if (!n["name"]) throw LoadError{where(file, n) + "object without a name"};
         readValue(n["name"], file);
         addObjects(1, n, file);
-        GameObject* go = World::get().create(objectKey<std::string>(n["name"], file, "name", "a name"), false);
+        GameObject* go = World::get().create(textOf(n["name"], file, "name", "a name"), false);
         const size_t slot = attach(go, parent, asTemplate);
         if (!parent && asTemplate) checkTemplateName(*go, n, file);
         applyObjectKeys(*go, n, file);
         const size_t owner = asTemplate ? templateOf(*go) : kInScene;
-        if (YAML::Node inst = n["instance"]) {
-            addPendingInstance({go, inst.as<std::string>(), n, file, owner, slot});
+        if (DocNode inst = n["instance"]) {
+            addPendingInstance({go, textOf(inst, file, "instance", "a template name"), n, file, owner, slot});
             return;
         }
-        if (YAML::Node comps = n["components"]) {
-            if (!comps.IsSequence()) throw LoadError{where(file, comps) + "components: expected a list"};
-            for (const YAML::Node& c : comps) addComponent(*go, c, file, owner);
+        if (DocNode comps = n["components"]) {
+            if (!comps.isSequence()) throw LoadError{where(file, comps) + "components: expected a list"};
+            for (const DocNode& c : comps) addComponent(*go, c, file, owner);
         }
-        if (YAML::Node children = n["children"]) buildList(children, file, go, asTemplate);
+        if (DocNode children = n["children"]) buildList(children, file, go, asTemplate);
     }
 
     /// Instances find their template by name: two of one name would make the choice arbitrary.
-    void checkTemplateName(const GameObject& tpl, const YAML::Node& n, const std::string& file) {
+    void checkTemplateName(const GameObject& tpl, const DocNode& n, const std::string& file) {
         auto [it, fresh] = templateNames_.emplace(tpl.name, NamedTemplate{where(file, n), out_.templates.size() - 1});
         if (!fresh)
             throw LoadError{where(file, n["name"]) + "name: a template named '" + tpl.name + "' is already at " +
@@ -300,40 +265,64 @@ private:
         (owner == kInScene ? sceneFields_ : work_[owner].fields).push_back(std::move(f));
     }
 
-    static Vec3 vec3(const YAML::Node& n, const std::string& file, const char* key) {
-        if (!n.IsSequence() || n.size() != 3) throw LoadError{where(file, n) + key + ": expected [x, y, z]"};
+    static Vec3 vec3(const DocNode& n, const std::string& file, const char* key) {
+        if (!n.isSequence() || n.size() != 3) throw LoadError{where(file, n) + key + ": expected [x, y, z]"};
         Vec3 v;
         for (int i = 0; i < 3; ++i)
-            if (!n[i].IsScalar() || !parseFiniteFloat(n[i].Scalar(), v[i]))
+            if (!n.item(i).isScalar() || !parseFiniteFloat(n.item(i).str(), v[i]))
                 throw LoadError{where(file, n) + key + ": expected three finite numbers"};
         return v;
     }
 
-    /// An object key's scalar value; a value of the wrong kind names the key and its line.
-    template <class T>
-    static T objectKey(const YAML::Node& n, const std::string& file, const char* key, const char* want) {
-        try {
-            return n.as<T>();
-        } catch (const YAML::Exception&) {
-            throw LoadError{where(file, n) + key + ": expected " + want};
-        }
+    /// A key's value of the wrong kind names the key and its line.
+    static LoadError notA(const DocNode& n, const std::string& file, const char* key, const char* want) {
+        return LoadError{where(file, n) + key + ": expected " + want};
+    }
+    /// A key's text (a name, a path): a scalar.
+    static std::string textOf(const DocNode& n, const std::string& file, const char* key, const char* want) {
+        if (!n.isScalar()) throw notA(n, file, key, want);
+        return n.str();
+    }
+    /// An integer as YAML reads one: decimal, 0x hexadecimal or 0 octal.
+    static int intOf(const DocNode& n, const std::string& file, const char* key) {
+        std::stringstream in(n.str());
+        in.unsetf(std::ios::dec);
+        int v = 0;
+        if (!n.isScalar() || !(in >> std::noskipws >> v) || !(in >> std::ws).eof()) throw notA(n, file, key, "an integer");
+        return v;
+    }
+    /// true/false, yes/no, on/off, y/n as YAML reads them: in lower case, upper case or capitalised.
+    static bool boolOf(const DocNode& n, const std::string& file, const char* key) {
+        static const char* const names[][2] = {{"y", "n"}, {"yes", "no"}, {"true", "false"}, {"on", "off"}};
+        const std::string s = n.str();
+        std::string lower;
+        for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        auto all = [](const std::string& t, int (*test)(int)) {
+            return std::all_of(t.begin(), t.end(), [&](char c) { return test(static_cast<unsigned char>(c)); });
+        };
+        const bool oneCase = all(s, std::islower) || all(s, std::isupper) ||
+                             (std::isupper(static_cast<unsigned char>(s[0])) && all(s.substr(1), std::islower));
+        if (n.isScalar() && !s.empty() && oneCase)
+            for (const auto& name : names)
+                if (lower == name[0] || lower == name[1]) return lower == name[0];
+        throw notA(n, file, key, "true or false");
     }
 
-    static void applyObjectKeys(GameObject& go, const YAML::Node& n, const std::string& file) {
-        if (n["tag"]) go.tag = objectKey<std::string>(n["tag"], file, "tag", "a name");
+    static void applyObjectKeys(GameObject& go, const DocNode& n, const std::string& file) {
+        if (n["tag"]) go.tag = textOf(n["tag"], file, "tag", "a name");
         if (n["layer"]) {
-            go.layer = objectKey<int>(n["layer"], file, "layer", "an integer");
+            go.layer = intOf(n["layer"], file, "layer");
             if (go.layer < 0 || go.layer > 31) throw LoadError{where(file, n["layer"]) + "layer: must be 0..31"};
         }
-        if (n["active"]) go.setActive(objectKey<bool>(n["active"], file, "active", "true or false"));
+        if (n["active"]) go.setActive(boolOf(n["active"], file, "active"));
         if (n["position"]) go.transform().setLocalPosition(vec3(n["position"], file, "position"));
         if (n["rotation"]) go.transform().setLocalEulerAngles(vec3(n["rotation"], file, "rotation"));
         if (n["scale"]) go.transform().setLocalScale(vec3(n["scale"], file, "scale"));
     }
 
-    void addComponent(GameObject& go, const YAML::Node& c, const std::string& file, size_t owner) {
-        if (!c.IsMap() || !c["type"]) throw LoadError{where(file, c) + "component without a type"};
-        std::string typeName = c["type"].as<std::string>();
+    void addComponent(GameObject& go, const DocNode& c, const std::string& file, size_t owner) {
+        if (!c.isMap() || !c["type"]) throw LoadError{where(file, c) + "component without a type"};
+        std::string typeName = textOf(c["type"], file, "type", "a type name");
         const TypeInfo* type = Registry::get().find(typeName);
         if (!type) throw LoadError{where(file, c["type"]) + "type: unknown type '" + typeName + "'"};
         if (!type->create || typeName == "Component" || typeName == "Behaviour")
@@ -344,12 +333,12 @@ private:
         if (c["enabled"]) {
             auto* b = dynamic_cast<Behaviour*>(comp);
             if (!b) throw LoadError{where(file, c["enabled"]) + typeName + " has no enabled flag"};
-            b->setEnabled(objectKey<bool>(c["enabled"], file, "enabled", "true or false"));
+            b->setEnabled(boolOf(c["enabled"], file, "enabled"));
         }
         addPendingFields(owner, {comp, c, file});
     }
 
-    static void checkFieldNames(const TypeInfo& type, const YAML::Node& c, const std::string& file) {
+    static void checkFieldNames(const TypeInfo& type, const DocNode& c, const std::string& file) {
         for (const std::string& key : keysOf(c, file)) {
             if (key == "type" || key == "enabled") continue;
             const FieldInfo* field = type.field(key);
@@ -361,20 +350,20 @@ private:
     }
 
     void applyFields(std::vector<PendingFields>& list) {
-        for (PendingFields& p : list) inFile(p.file, [&] { applyFieldsOf(p); });
+        for (PendingFields& p : list) applyFieldsOf(p);
         list.clear();
     }
 
     void applyFieldsOf(PendingFields& p) {
         const TypeInfo& type = p.component->type();
-        for (auto it = p.node.begin(); it != p.node.end(); ++it) {
-            std::string key = it->first.Scalar();
+        for (size_t i = 0; i < p.node.size(); ++i) {
+            std::string key = p.node.key(i).str();
             if (key == "type" || key == "enabled") continue;
             const FieldInfo* f = type.field(key);
             std::string err;
-            Value v = toValue(it->second, f->kind, f->itemKind, p.file, key);
+            Value v = toValue(p.node.value(i), f->kind, f->itemKind, p.file, key);
             if (!f->set(*p.component, v, err))
-                throw LoadError{where(p.file, it->second) + "field '" + key + "' of " + type.name + ": " + err};
+                throw LoadError{where(p.file, p.node.value(i)) + "field '" + key + "' of " + type.name + ": " + err};
         }
     }
 
@@ -389,7 +378,7 @@ private:
     }
 
     void makeInstance(PendingInstance& p) {
-        if (!p.done) inFile(p.file, [&] { instantiatePending(p); });
+        if (!p.done) instantiatePending(p);
     }
 
     void instantiatePending(PendingInstance& p) {
@@ -417,16 +406,16 @@ private:
         // The copy takes the placeholder's place among its siblings.
         replace(p, copy);
         p.done = true;
-        if (YAML::Node comps = p.node["components"]) overrideFields(*copy, comps, p.file, p.owner);
+        if (DocNode comps = p.node["components"]) overrideFields(*copy, comps, p.file, p.owner);
     }
 
     /// An instance's `components:` entries set fields of the copy's own components, the first of
     /// each named type (after the template's values, like a scene's own fields).
-    void overrideFields(GameObject& copy, const YAML::Node& comps, const std::string& file, size_t owner) {
-        if (!comps.IsSequence()) throw LoadError{where(file, comps) + "components: expected a list"};
-        for (const YAML::Node& c : comps) {
-            if (!c.IsMap() || !c["type"]) throw LoadError{where(file, c) + "component without a type"};
-            std::string typeName = c["type"].as<std::string>();
+    void overrideFields(GameObject& copy, const DocNode& comps, const std::string& file, size_t owner) {
+        if (!comps.isSequence()) throw LoadError{where(file, comps) + "components: expected a list"};
+        for (const DocNode& c : comps) {
+            if (!c.isMap() || !c["type"]) throw LoadError{where(file, c) + "component without a type"};
+            std::string typeName = textOf(c["type"], file, "type", "a type name");
             const TypeInfo* type = Registry::get().find(typeName);
             Component* comp = type ? copy.getComponent(*type) : nullptr;
             if (!comp) throw LoadError{where(file, c["type"]) + "type: the instance has no '" + typeName + "' to set"};
@@ -447,37 +436,37 @@ private:
     }
 
     /// The value of a field of `kind` (of a list: its items are of `itemKind`).
-    Value toValue(const YAML::Node& n, FieldKind kind, FieldKind itemKind, const std::string& file,
+    Value toValue(const DocNode& n, FieldKind kind, FieldKind itemKind, const std::string& file,
                   const std::string& key) {
         auto fail = [&](const std::string& what) -> LoadError {
             return LoadError{where(file, n) + "field '" + key + "': " + what};
         };
         readValue(n, file);
-        if (n.IsNull()) return Value();
+        if (n.isNull()) return Value();
         if (kind == FieldKind::List) {
-            if (!n.IsSequence()) throw fail("expected a list");
+            if (!n.isSequence()) throw fail("expected a list");
             std::vector<Value> items;
-            for (const YAML::Node& x : n) items.push_back(toValue(x, itemKind, FieldKind::Enumeration, file, key));
+            for (const DocNode& x : n) items.push_back(toValue(x, itemKind, FieldKind::Enumeration, file, key));
             return Value::list(std::move(items));
         }
         if (kind == FieldKind::Event) return eventValue(n, file, key);
-        if (n.IsSequence()) {
+        if (n.isSequence()) {
             std::vector<Value> items;
-            for (const YAML::Node& x : n) {
+            for (const DocNode& x : n) {
                 readValue(x, file);
-                if (!x.IsScalar()) throw fail("expected numbers");
+                if (!x.isScalar()) throw fail("expected numbers");
                 items.push_back(scalar(x, FieldKind::Float, file, key));
             }
             if (items.size() == 3 && (kind == FieldKind::Vec3 || kind == FieldKind::Quat))
                 return Value(Vec3(items[0].asFloat(), items[1].asFloat(), items[2].asFloat()));
             return Value::list(std::move(items));
         }
-        if (!n.IsScalar()) throw fail("unexpected map");
+        if (!n.isScalar()) throw fail("unexpected map");
         return scalar(n, kind, file, key);
     }
 
-    Value scalar(const YAML::Node& n, FieldKind kind, const std::string& file, const std::string& key) {
-        const std::string& s = n.Scalar();
+    Value scalar(const DocNode& n, FieldKind kind, const std::string& file, const std::string& key) {
+        const std::string s = n.str();
         auto fail = [&](const std::string& what) -> LoadError {
             return LoadError{where(file, n) + "field '" + key + "': " + what};
         };
@@ -526,23 +515,22 @@ private:
         return Value(s);
     }
 
-    Value eventValue(const YAML::Node& n, const std::string& file, const std::string& key) {
-        if (!n.IsSequence()) throw LoadError{where(file, n) + "field '" + key + "': expected a list of calls"};
+    Value eventValue(const DocNode& n, const std::string& file, const std::string& key) {
+        if (!n.isSequence()) throw LoadError{where(file, n) + "field '" + key + "': expected a list of calls"};
         std::vector<Value> calls;
-        for (const YAML::Node& c : n) {
+        for (const DocNode& c : n) {
             readValue(c, file);
-            if (!c.IsMap() || !c["target"] || !c["op"])
+            if (!c.isMap() || !c["target"] || !c["op"])
                 throw LoadError{where(file, c) + "field '" + key + "': a call needs target: and op:"};
-            Object* target = resolvePath(c["target"].as<std::string>());
-            if (!target) throw LoadError{where(file, c["target"]) + "field '" + key + "': no object at '" +
-                                         c["target"].as<std::string>() + "'"};
-            std::string op = c["op"].as<std::string>();
+            const std::string path = textOf(c["target"], file, ("field '" + key + "': target").c_str(), "a path");
+            Object* target = resolvePath(path);
+            if (!target) throw LoadError{where(file, c["target"]) + "field '" + key + "': no object at '" + path + "'"};
+            std::string op = textOf(c["op"], file, ("field '" + key + "': op").c_str(), "an operation's name");
             if (!hasOp(*target, op))
-                throw LoadError{where(file, c["op"]) + "field '" + key + "': no operation '" + op + "' on " +
-                                c["target"].as<std::string>()};
+                throw LoadError{where(file, c["op"]) + "field '" + key + "': no operation '" + op + "' on " + path};
             std::vector<Value> call{Value::ref(target), Value(op)};
-            if (YAML::Node args = c["args"])
-                for (const YAML::Node& a : args) {
+            if (DocNode args = c["args"])
+                for (const DocNode& a : args) {
                     readValue(a, file);
                     call.push_back(argValue(a));
                 }
@@ -553,9 +541,9 @@ private:
 
     static bool hasOp(Object& target, const std::string& op) { return bool(findOperation(target, NameId(op))); }
 
-    Value argValue(const YAML::Node& a) {
-        const std::string& s = a.Scalar();
-        if (a.Tag() == "!") return Value(s);  // quoted: a string
+    Value argValue(const DocNode& a) {
+        const std::string s = a.str();
+        if (a.quoted()) return Value(s);  // quoted: a string
         if (s == "true" || s == "false") return Value(s == "true");
         try {
             size_t used = 0;
@@ -602,6 +590,7 @@ private:
     std::vector<size_t> sceneInstances_;  ///< the scene's own instances, indices into instances_
     std::vector<TemplateWork> work_;      ///< one per template, in the template list's order
     std::vector<GameObject*> replaced_;   ///< placeholders taken out of their trees, to be freed
+    std::vector<std::unique_ptr<SceneDoc>> docs_;  ///< the files read, in the order they were read
 };
 
 }  // namespace
@@ -614,8 +603,6 @@ bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::s
         return true;
     } catch (const LoadError& e) {
         error = e.text;
-    } catch (const YAML::Exception& e) {
-        error = relativeFile + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
     }
     b.discardReplaced();
     std::vector<GameObject*> staged = out.roots;
@@ -645,16 +632,27 @@ void installSceneLoader() {
 }
 
 std::vector<std::string> buildSceneList(std::string& error) {
-    fs::path file = fs::path(scenesDir()) / "build.yaml";
-    std::vector<std::string> names;
-    try {
-        YAML::Node n = YAML::LoadFile(file.string());
-        for (const YAML::Node& s : n["scenes"]) names.push_back(s.as<std::string>());
-    } catch (const YAML::Exception& e) {
-        error = file.string() + ": " + e.what();
+    const std::string file = (fs::path(scenesDir()) / "build.yaml").string();
+    std::string text;
+    SceneDoc doc;
+    int line = 0;
+    if (!readDataFile(file, kMaxFileBytes, text, error)) return {};
+    if (!parseSceneDoc(text, doc, line, error)) {
+        error = file + ":" + std::to_string(line) + ": " + error;
+        return {};
     }
-    if (names.empty() && error.empty()) error = file.string() + ": no scenes listed";
+    std::vector<std::string> names;
+    for (const DocNode& s : DocNode::rootOf(doc)["scenes"]) {
+        if (!s.isScalar()) {
+            error = file + ":" + std::to_string(s.line()) + ": scenes: expected a scene's name";
+            return {};
+        }
+        names.push_back(s.str());
+    }
+    if (names.empty()) error = file + ": no scenes listed";
     return names;
 }
+
+void setSceneCacheDirectory(const std::string& directory) { sceneCache() = SceneCache(directory); }
 
 }  // namespace o17

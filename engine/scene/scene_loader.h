@@ -16,6 +16,8 @@ bool buildSceneFromFile(const std::string& relativeFile, BuiltScene& out, std::s
 bool sceneExists(const std::string& name);
 /// Makes the world load scenes by name from `<scenes>/<name>.yaml`.
 void installSceneLoader();
+/// Where parsed scene files are kept between runs ("" keeps none; default: the user's cache folder).
+void setSceneCacheDirectory(const std::string& directory);
 /// The scenes of the build in order (`build.yaml`); the first is the launch scene.
 std::vector<std::string> buildSceneList(std::string& error);
 

@@ -191,17 +191,17 @@ templates:
     frames(1);
 }
 
-// What yaml-cpp itself refuses inside an included file is reported in that file.
+// A value of the wrong kind inside an included file is reported in that file, naming the key.
 TEST_F(SceneFolderTest, ErrorsInsideAnIncludedFileNameThatFile) {
     const std::string top = "objects:\n  - name: Top\n    children:\n      - include: parts/inner.yaml\n";
     const Refused cases[] = {
-        {"a list as type", "objects:\n  - name: A\n    components:\n      - type: [TestProbe]\n", 4, "bad conversion"},
-        {"a map as instance", "objects:\n  - name: A\n    instance: {x: 1}\n", 3, "bad conversion"},
+        {"a list as type", "objects:\n  - name: A\n    components:\n      - type: [TestProbe]\n", 4, "type: expected a type name"},
+        {"a map as instance", "objects:\n  - name: A\n    instance: {x: 1}\n", 3, "instance: expected a template name"},
         {"a list as key", "objects:\n  - name: A\n    [k]: 1\n", 3, "expected a name as key"},
         {"a list as event target",
          "objects:\n  - name: A\n    components:\n      - type: TestProbe\n        onPing:\n          - {target: [/A], "
          "op: Add}\n",
-         6, "bad conversion"},
+         6, "field 'onPing': target: expected a path"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.what);

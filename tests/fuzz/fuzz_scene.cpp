@@ -6,6 +6,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -24,16 +25,6 @@ void writeScene(const uint8_t* data, size_t size, const std::string& dir) {
     }
 }
 
-// The shipped scenes beside the fuzzed files, so that their includes resolve.
-const std::string& scenesCopy() {
-    static const std::string dir = [] {
-        std::string d = o17::fuzz::scratchDir() + "/scenes";
-        std::filesystem::copy(std::string(O17_SOURCE_DIR) + "/scenes", d, std::filesystem::copy_options::recursive);
-        return d;
-    }();
-    return dir;
-}
-
 void removeFuzzedFiles(const std::string& dir) {
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         std::string name = e.path().filename().string();
@@ -45,7 +36,7 @@ void removeFuzzedFiles(const std::string& dir) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     o17::fuzz::initOnce();
-    const std::string& dir = scenesCopy();
+    const std::string& dir = o17::fuzz::shippedScenesCopy();
     removeFuzzedFiles(dir);
     writeScene(data, size, dir);
     o17::setScenesDir(dir);

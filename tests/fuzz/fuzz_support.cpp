@@ -3,6 +3,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 #include "app/lib/startup.h"
+#include "engine/scene/scene_loader.h"
 #include "platform/log.h"
 
 #include <unistd.h>
@@ -22,6 +23,8 @@ void initOnce() {
     Debug::setConsoleEcho(false);
     app::registerAllTypes();
     app::initHeadlessServices();
+    // Nothing a target loads is kept between runs (the scene cache's target chooses its own folder).
+    setSceneCacheDirectory("");
 }
 
 const std::string& scratchDir() {
@@ -39,6 +42,15 @@ const std::string& scratchDir() {
         });
         return d.string();
     }());
+    return dir;
+}
+
+const std::string& shippedScenesCopy() {
+    static const std::string dir = [] {
+        std::string d = scratchDir() + "/scenes";
+        std::filesystem::copy(std::string(O17_SOURCE_DIR) + "/scenes", d, std::filesystem::copy_options::recursive);
+        return d;
+    }();
     return dir;
 }
 

@@ -12,6 +12,9 @@ namespace o17::fuzz {
 void initOnce();
 /// A folder of this process's own for files the target writes.
 const std::string& scratchDir();
+/// A copy of the shipped scenes in the scratch folder, made once, so that fuzzed files beside them
+/// include them.
+const std::string& shippedScenesCopy();
 /// Writes `size` bytes to `path`, replacing it.
 void writeFile(const std::string& path, const uint8_t* data, size_t size);
 /// Forgets the log lines gathered so far (a long run would otherwise keep them all).
