@@ -183,6 +183,7 @@ bool SceneCache::load(const std::string& file, const std::string& text, SceneDoc
     if (readDataFile(path, kMaxEntryBytes, bytes, error) &&
         decode(text, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), doc))
         return true;
+    if (!fs::exists(fs::symlink_status(path, ec))) return false;  // another game pruned it meanwhile
     Debug::warning("scene cache: " + path + " is damaged; reading " + file + " again");
     fs::remove(path, ec);
     return false;
