@@ -320,7 +320,12 @@ bool UiDrawer::scopeLens(int& x, int& y, int& side) {
 
 void UiDrawer::drawScene() {
     int lensX = 0, lensY = 0, lensSide = 0;
-    InputDevices::get().setScopeUp(scopeLens(lensX, lensY, lensSide));
+    const bool scoped = scopeLens(lensX, lensY, lensSide);
+    InputDevices::get().setScopeUp(scoped);
+    // The lens shows the scope's own marks only: no label of the HUD stands over it.
+    lens_ = scoped ? UiRect{static_cast<float>(lensX), static_cast<float>(lensY), static_cast<float>(lensSide),
+                            static_cast<float>(lensSide)}
+                   : UiRect{};
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     float opacity = uiOpacity();
     const auto& elements = UiLayout::get().elements();
@@ -335,7 +340,8 @@ void UiDrawer::drawScene() {
             putUnderVeil(list, firstVertex, veil++->color);
             continue;
         }
-        if (elements[i].object->alive()) drawElement(list, elements[i], opacity, static_cast<long>(i) != cover);
+        if (elements[i].object->alive() && !overLens(elements[i]))
+            drawElement(list, elements[i], opacity, static_cast<long>(i) != cover);
     }
     if (!UiLayout::get().modalUp()) {
         drawMinimaps(list, opacity);
@@ -475,9 +481,21 @@ void UiDrawer::drawMinimaps(ImDrawList& list, float opacity) {
         drawMinimapFrame(list, {r.x * k, r.y * k}, {(r.x + r.width) * k, (r.y + r.height) * k}, opacity);
 }
 
+bool UiDrawer::crossesLens(const UiRect& r) const {
+    return lens_.w > 0 && r.x < lens_.x + lens_.w && lens_.x < r.x + r.w && r.y < lens_.y + lens_.h && lens_.y < r.y + r.h;
+}
+
+bool UiDrawer::overLens(const UiElement& e) const {
+    const GameObject& go = *e.object;
+    const bool label = go.getComponent<Text>() && !go.getComponent<Button>() && !go.getComponent<TouchControl>();
+    return label && crossesLens(e.screen);
+}
+
 void UiDrawer::drawGuiLabels(ImDrawList& list) {
     float k = pixelsToImGui();
+    const auto height = static_cast<float>(Screen::height());
     for (const GuiLabel& l : Gui::labels()) {
+        if (crossesLens({l.rect.x, height - l.rect.y - l.rect.height, l.rect.width, l.rect.height})) continue;
         TextBox box;
         box.min = ImVec2(l.rect.x * k, l.rect.y * k);
         box.max = ImVec2((l.rect.x + l.rect.width) * k, (l.rect.y + l.rect.height) * k);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/ui_draw/ui_gl_backend.h"
+#include "engine/ui_layout/ui_layout.h"
 #include "platform/math.h"
 
 #include <SDL2/SDL_events.h>
@@ -75,6 +76,10 @@ private:
     void drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity);
     void drawHud(ImDrawList& list, const HudOverlay& hud, ImVec2 min, ImVec2 max, float opacity);
     void drawGuiLabels(ImDrawList& list);
+    /// While the scope is up: whether a rect (screen pixels, origin bottom left) crosses its lens,
+    /// and whether an element is a label there (a control keeps its place).
+    bool crossesLens(const UiRect& r) const;
+    bool overLens(const UiElement& e) const;
     void drawMinimaps(ImDrawList& list, float opacity);
     void drawSpinner();
     void drawFocus(ImDrawList& list);
@@ -107,6 +112,7 @@ private:
     ImFont* titleFont_ = nullptr;
     ImFont* widgetFont_ = nullptr;
     float dpiScale_ = 1.0f;
+    UiRect lens_;  ///< the scope's lens this frame (screen pixels, origin bottom left); empty when none
     PictureSource pictures_;
 };
 
