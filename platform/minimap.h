@@ -38,7 +38,7 @@ public:
     ObjectRef playerObj;   ///< the map's centre; unset: the object tagged "Player"
     float radius = 60.0f;  ///< metres from the centre to the map's edge
     float size = 180.0f;   ///< pixels on the reference screen
-    float margin = 16.0f;  ///< pixels from the screen's edges, on the reference screen
+    float margin = 16.0f;  ///< pixels from the screen's edges
     int corner = 1;        ///< 0 top left, 1 top right, 2 bottom left, 3 bottom right
     bool rotateWithPlayer = true;
 
@@ -49,18 +49,18 @@ public:
     bool rimPoint(const Vec3& world, Vec2& out) const;
     /// The map's square on the screen, in screen pixels (origin top left); the HUD draws its frame
     /// (platform/hud.h), told in every GUI pass.
-    /// `size` and `margin` are pixels of the 1280x720 reference screen, scaled as the UI's are, so
-    /// on a small screen the map keeps its place beside the controls.
+    /// `size` is pixels of the 1280x720 reference screen, scaled as the UI's are, so on a small
+    /// screen the map covers no more of the view and of the controls than on a large one; `margin`
+    /// stays in screen pixels, as the sniper board's lines above the map keep theirs.
     GuiRect area() const {
         const bool right = corner == 1 || corner == 3;
         const bool bottom = corner == 2 || corner == 3;
         const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-        const float scale = std::min(w / 1280.0f, h / 720.0f);
-        const float side = size * scale, in = margin * scale;
+        const float side = size * std::min(w / 1280.0f, h / 720.0f);
         GuiRect r;
         r.width = r.height = side;
-        r.x = right ? w - in - side : in;
-        r.y = bottom ? h - in - side : in;
+        r.x = right ? w - margin - side : margin;
+        r.y = bottom ? h - margin - side : margin;
         return r;
     }
 
