@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Frames in the window at 1280x720 and 1920x1080: the main menu, a mission, a sniper and the survival level, and
-// fields of 30 and 100 soldiers, at the medium and high graphics presets with the render-scale
+// fields of 30 and 100 soldiers (and every level at 720p, medium), at the medium and high graphics presets with the render-scale
 // governor on as in the game; the empty scene (the sky alone) is the baseline of the same run. Each
 // benchmark reports the mean, median and 99th-percentile frame, its split between the simulation, the 3D
 // view and the UI (the simulation's share leaves out the wait for the buffer swap), the scale the
@@ -178,6 +178,13 @@ O17_WINDOW_BENCH(SniperLevel10Scoped, game("GamePlay", 10, true));
 O17_WINDOW_BENCH(SurvivalLevel17, game("GamePlay", 17));
 O17_WINDOW_BENCH(FieldWith30Soldiers, field("Field30"));
 O17_WINDOW_BENCH(FieldWith100Soldiers, field("Field100"));
+
+/// Every level as played (its briefing closed), at the medium preset and 720p: the renderer's goals
+/// hold for each of them, not just for the three above.
+void BM_EveryLevel(benchmark::State& state) {
+    runScene(state, game("GamePlay", static_cast<int>(state.range(0))), GraphicsQuality::Medium);
+}
+BENCHMARK(BM_EveryLevel)->ArgName("level")->DenseRange(1, 17)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 /// What the HUD and the shot and hit effects cost: level 3 with the rifle firing all the while,
 /// with and without each, in the same run (hud 0 effects 0 is the baseline).
