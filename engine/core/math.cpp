@@ -74,8 +74,15 @@ float clampAngle(float angle, float lo, float hi) { return clamp(std::fmod(angle
 
 Quat angleAxis(float angleDeg, const Vec3& axis) { return glm::angleAxis(angleDeg * kDeg2Rad, normalized(axis)); }
 
+namespace {
+/// A turn about one of the unit axes: what angleAxis gives (normalising a unit axis changes no
+/// bit of it) without the length and division it spends on that, as poses turn every part
+/// this way each frame.
+Quat aboutUnitAxis(float angleDeg, const Vec3& unitAxis) { return glm::angleAxis(angleDeg * kDeg2Rad, unitAxis); }
+}  // namespace
+
 Quat euler(float x, float y, float z) {
-    return glm::normalize(angleAxis(y, kUp) * angleAxis(x, kRight) * angleAxis(z, kForward));
+    return glm::normalize(aboutUnitAxis(y, kUp) * aboutUnitAxis(x, kRight) * aboutUnitAxis(z, kForward));
 }
 Quat euler(const Vec3& d) { return euler(d.x, d.y, d.z); }
 
