@@ -205,7 +205,7 @@ void AI::holdStill() {
 // ---- attack ----
 
 Routine AI::AttackTarget() {
-    // While it fights, the NPC steers round the others at full quality wherever it is.
+    // While it fights, the NPC steers round the others every step wherever it is.
     if (agent) agent->fullAvoidance = true;
     for (;;) {
         loop_ = Loop::Attack;

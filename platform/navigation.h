@@ -31,7 +31,8 @@ public:
     float height = 2.0f;
     bool autoBraking = true;       ///< kept for scenes: agents always slow down just before the end
     bool updateRotation = true;    ///< turns the object towards where it is going
-    /// Its owner is in a fight: it avoids the others at full quality at any distance from the view.
+    /// Its owner is in a fight: it avoids the others every step at any distance from the view (at
+    /// full quality near it, at low quality farther out, as every agent there).
     bool fullAvoidance = false;
 
     NavMeshAgent();
@@ -92,8 +93,9 @@ public:
     float cellSize = 0.3f;     ///< horizontal resolution of the bake
     unsigned walkableLayers = Physics::kAllLayers;
     // Avoidance level of detail: moving agents steer round each other at full quality within
-    // `avoidanceFullDistance` metres of the main camera (or while they fight) and at low quality
-    // farther out; agents going nowhere only keep apart (separation, no avoidance).
+    // `avoidanceFullDistance` metres of the main camera and at low quality farther out (every step
+    // while they fight, every other step otherwise); agents going nowhere only keep apart
+    // (separation, no avoidance).
     static constexpr float kAvoidanceFullDistance = 40.0f;
     float avoidanceFullDistance = kAvoidanceFullDistance;
 

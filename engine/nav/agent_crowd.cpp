@@ -13,14 +13,9 @@ namespace {
 
 constexpr int kMaxStraightPath = 256;
 /// Detour's obstacle-avoidance parameter slots: full keeps the crowd's own settings (7 divisions,
-/// 2 rings, depth 5); low samples far fewer velocities.
+/// 2 rings, depth 5: 75 velocities); low samples far fewer (5 directions on one ring, once: 6).
 constexpr unsigned char kFullAvoidanceSlot = 3;
 constexpr unsigned char kLowAvoidanceSlot = 1;
-/// Neighbours worth steering round are those the agent can reach in this time, plus the contact
-/// distance: a range that follows the agent's size and speed keeps the neighbour search bounded by
-/// how densely agents stand, where a fixed multiple of the radius looked at a wide ring of
-/// agents it would never meet (Detour keeps only the nearest few anyway).
-constexpr float kNeighbourSeconds = 1.0f;
 
 dtCrowdAgentParams toDetour(const CrowdAgentParams& p) {
     dtCrowdAgentParams d{};
@@ -28,10 +23,15 @@ dtCrowdAgentParams toDetour(const CrowdAgentParams& p) {
     d.height = std::max(p.height, 0.1f);
     d.maxAcceleration = std::max(p.acceleration, 0.0f);
     d.maxSpeed = std::max(p.maxSpeed, 0.0f);
-    d.collisionQueryRange = std::max(d.radius * 4.0f, d.radius * 2.0f + d.maxSpeed * kNeighbourSeconds);
+    // A range that follows the agent's size and speed keeps the neighbour search bounded by how
+    // densely agents stand, where a fixed multiple of the radius looked at a wide ring of agents
+    // it would never meet.
+    const float lookAhead = d.maxSpeed * std::max(p.lookAheadSeconds, 0.0f);
+    d.collisionQueryRange = std::max(d.radius * 4.0f, d.radius * 2.0f + lookAhead);
     d.pathOptimizationRange = d.radius * 30.0f;
     d.separationWeight = 2.0f;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (p.shortensPath) d.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     if (p.avoidance != AvoidanceQuality::None) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     d.obstacleAvoidanceType = p.avoidance == AvoidanceQuality::Low ? kLowAvoidanceSlot : kFullAvoidanceSlot;
     d.queryFilterType = 0;
@@ -50,7 +50,7 @@ AgentCrowd::AgentCrowd(const BakedNavMesh& mesh, float maxAgentRadius) : mesh_(m
     }
     dtObstacleAvoidanceParams low = *crowd_->getObstacleAvoidanceParams(kFullAvoidanceSlot);
     low.adaptiveDivs = 5;
-    low.adaptiveRings = 2;
+    low.adaptiveRings = 1;
     low.adaptiveDepth = 1;
     crowd_->setObstacleAvoidanceParams(kLowAvoidanceSlot, &low);
 }

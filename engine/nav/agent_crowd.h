@@ -21,6 +21,10 @@ struct CrowdAgentParams {
     float maxSpeed = 3.5f;       ///< m/s
     float acceleration = 8.0f;   ///< m/s²
     AvoidanceQuality avoidance = AvoidanceQuality::Full;
+    /// Neighbours are looked for as far as the agent runs in this time, plus the contact distance.
+    float lookAheadSeconds = 1.0f;
+    /// Looks this step for a straighter way along its path (a ray along the mesh).
+    bool shortensPath = true;
 
     bool operator==(const CrowdAgentParams&) const = default;
 };
@@ -31,8 +35,9 @@ class AgentCrowd {
 public:
     static constexpr int kMaxAgents = 4096;
 
-    /// The mesh must outlive the crowd.
-    explicit AgentCrowd(const BakedNavMesh& mesh, float maxAgentRadius = 2.0f);
+    /// The mesh must outlive the crowd. `maxAgentRadius` sizes Detour's neighbour grid (cells of
+    /// three times it) and how far an agent that lost the mesh looks for it again.
+    explicit AgentCrowd(const BakedNavMesh& mesh, float maxAgentRadius = 1.0f);
     ~AgentCrowd();
     AgentCrowd(const AgentCrowd&) = delete;
     AgentCrowd& operator=(const AgentCrowd&) = delete;

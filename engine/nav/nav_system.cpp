@@ -20,6 +20,11 @@ namespace o17 {
 namespace {
 
 const Vec3 kDestinationReach{10, 10, 10};
+/// Far from the view an agent looks for neighbours only as far as it runs in half a second (near
+/// it, a second). Detour keeps the nearest few of what it finds, and takes at most 32 agents from
+/// the grid cells the range covers, in the grid's order: in dense ranks the wider range filled
+/// those 32 with agents beyond the nearest, and cost more.
+constexpr float kFarLookAheadSeconds = 0.5f;
 
 /// Is the collider part of an agent (its hit boxes), which moves with it?
 bool onAgent(const Collider& c) { return c.gameObject()->getComponentInParent<NavMeshAgent>() != nullptr; }
@@ -135,7 +140,10 @@ void NavSystem::rebuild() {
     crowd_.reset();
     mesh_ = std::make_unique<BakedNavMesh>();
     if (!data.empty() && !mesh_->load(data)) Debug::error("navigation mesh: the baked data was rejected");
-    if (!mesh_->empty()) crowd_ = std::make_unique<AgentCrowd>(*mesh_, std::max(2.0f, settings.agentRadius * 2));
+    // The crowd's neighbour grid has cells of three such radii: 3 m cells for agents of the usual
+    // size keep a neighbour search to the few cells round the agent (6 m cells made it walk a
+    // crowd's whole block of ranks).
+    if (!mesh_->empty()) crowd_ = std::make_unique<AgentCrowd>(*mesh_, std::max(1.0f, settings.agentRadius * 2));
     stats.polygons = mesh_->polygonCount();
     stats.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     stats_ = stats;
@@ -183,20 +191,29 @@ CrowdAgentParams NavSystem::paramsFor(const NavMeshAgent& a) const {
         if (left >= 0 && left <= a.stoppingDistance) p.maxSpeed = 0;
     }
     p.avoidance = avoidanceFor(a);
+    if (farFromView(a)) {
+        p.lookAheadSeconds = kFarLookAheadSeconds;
+        // Between its steering steps a far agent leaves its path as it is, too.
+        p.shortensPath = p.avoidance != AvoidanceQuality::None;
+    }
     return p;
+}
+
+bool NavSystem::farFromView(const NavMeshAgent& a) const {
+    return hasViewPoint_ && math::distance(a.placedAt_, viewPoint_) > avoidanceFullDistance_;
 }
 
 /// The avoidance level of detail, judged by the distance from the main camera alone (never by
 /// what is on screen), so runs with and without a window move their agents alike. An agent that
 /// is not going anywhere (no destination, stopped or at speed 0) chooses no velocity and needs
-/// none: it only keeps apart from the others. One on the move steers at full quality near the view
-/// or in a fight; farther out at low quality, and out of a fight only every other step (between
+/// none: it only keeps apart from the others. One on the move steers at full quality near the view;
+/// farther out at low quality, every step in a fight and every other step out of one (between
 /// them it heads where its path leads and keeps apart by separation: never without for longer, as
 /// agents meeting head-on would stall). Without a view, full everywhere.
 AvoidanceQuality NavSystem::avoidanceFor(const NavMeshAgent& a) const {
     if (!a.wantsPath_ || a.stopped_ || !(a.speed > 0.0f)) return AvoidanceQuality::None;
-    if (a.fullAvoidance || !hasViewPoint_) return AvoidanceQuality::Full;
-    if (math::distance(a.placedAt_, viewPoint_) <= avoidanceFullDistance_) return AvoidanceQuality::Full;
+    if (!farFromView(a)) return AvoidanceQuality::Full;
+    if (a.fullAvoidance) return AvoidanceQuality::Low;
     bool steersThisStep = (steps_ + static_cast<uint64_t>(a.crowdId_)) % 2 == 0;
     return steersThisStep ? AvoidanceQuality::Low : AvoidanceQuality::None;
 }

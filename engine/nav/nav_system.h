@@ -70,6 +70,8 @@ private:
     void requestPath(NavMeshAgent& a);
     CrowdAgentParams paramsFor(const NavMeshAgent& a) const;
     AvoidanceQuality avoidanceFor(const NavMeshAgent& a) const;
+    /// Beyond the avoidance distance from the main camera (never without a camera).
+    bool farFromView(const NavMeshAgent& a) const;
     Vec3 placementReach(const NavMeshAgent& a) const;
     void followTransform(NavMeshAgent& a);
     void moveObject(NavMeshAgent& a, float dt);
