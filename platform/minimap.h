@@ -38,8 +38,11 @@ public:
     ObjectRef playerObj;   ///< the map's centre; unset: the object tagged "Player"
     float radius = 60.0f;  ///< metres from the centre to the map's edge
     float size = 180.0f;   ///< pixels on the reference screen
-    float margin = 16.0f;  ///< pixels from the screen's edges
+    float margin = 16.0f;  ///< pixels from the screen's edges, on the reference screen
     int corner = 1;        ///< 0 top left, 1 top right, 2 bottom left, 3 bottom right
+    /// Screen pixels at the top that a map in a top corner leaves free (the sniper board's lines
+    /// keep their pixels there): on a small screen the map gives up that much of its side.
+    float clearTop = 0.0f;
     bool rotateWithPlayer = true;
 
     /// Where `world` shows on the map, in screen pixels (origin top left); false when outside the map.
@@ -49,18 +52,24 @@ public:
     bool rimPoint(const Vec3& world, Vec2& out) const;
     /// The map's square on the screen, in screen pixels (origin top left); the HUD draws its frame
     /// (platform/hud.h), told in every GUI pass.
-    /// `size` is pixels of the 1280x720 reference screen, scaled as the UI's are, so on a small
-    /// screen the map covers no more of the view and of the controls than on a large one; `margin`
-    /// stays in screen pixels, as the sniper board's lines above the map keep theirs.
+    /// `size` and `margin` are pixels of the 1280x720 reference screen, scaled as the UI's are, so
+    /// on a small screen the map keeps its place beside the controls and covers no more of the view;
+    /// the band `clearTop` stays free above it, the map's bottom edge where it scaled to.
     GuiRect area() const {
         const bool right = corner == 1 || corner == 3;
         const bool bottom = corner == 2 || corner == 3;
         const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-        const float side = size * std::min(w / 1280.0f, h / 720.0f);
+        const float scale = std::min(w / 1280.0f, h / 720.0f);
+        const float in = margin * scale;
+        float side = size * scale;
         GuiRect r;
+        r.y = bottom ? h - in - side : in;
+        if (!bottom && r.y < clearTop) {
+            side = std::max(0.0f, side - (clearTop - r.y));
+            r.y = clearTop;
+        }
+        r.x = right ? w - in - side : in;
         r.width = r.height = side;
-        r.x = right ? w - margin - side : margin;
-        r.y = bottom ? h - margin - side : margin;
         return r;
     }
 

@@ -10,6 +10,7 @@
 #include "engine/ui_layout/screen_overlaps.h"
 #include "engine/ui_layout/ui_layout.h"
 #include "engine/window/game_window.h"
+#include "platform/hud.h"
 #include "platform/ui.h"
 
 #include <stdlib.h>
@@ -151,7 +152,7 @@ void noOverlapExpect(ScenarioContext& ctx, const std::vector<Token>& args) {
     for (const ScreenShape& shape : shapes) {
         Screen::setSize(shape.width, shape.height);
         World::get().frame(kFrameSeconds);
-        for (const std::string& pair : screenOverlaps()) found += std::string(found.empty() ? "" : "; ") + shape.name + ": " + pair;
+        for (const std::string& pair : screenOverlaps(MapFrames::thisFrame())) found += std::string(found.empty() ? "" : "; ") + shape.name + ": " + pair;
     }
     Screen::setSize(width, height);
     relayout();

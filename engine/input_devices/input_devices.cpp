@@ -321,7 +321,9 @@ void InputDevices::navigateMenus() {
         navigator_.clear();
         return;
     }
-    if (direction != Vec2(0, 0) || (submit && !navigator_.focused()))
+    // A controller player finds a panel's buttons with one of them already chosen, as A presses it.
+    bool padPlayer = followsAttention_ && attention_.last() == InputDevice::Controller;
+    if (direction != Vec2(0, 0) || ((submit || padPlayer) && !navigator_.focused()))
         navigator_.move(direction);
     else if (submit)
         navigator_.submit();

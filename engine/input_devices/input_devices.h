@@ -44,6 +44,7 @@ public:
     /// The drawer tells, once a frame, whether the sniper scope is up: the touch controls but fire
     /// and zoom hide under it (those two too unless touch is in use).
     void setScopeUp(bool up) { scopeUp_ = up; }
+    bool scopeUp() const { return scopeUp_; }
     /// How much of `control` shows now, 0..1 (times the players' touch opacity when drawn). A
     /// control at 0 takes no finger: a touch there turns the view.
     float touchControlVisibility(const TouchControl& control) const;

@@ -2,11 +2,13 @@
 // Implements the UI drawer: the scene's UI drawn with Dear ImGui.
 #include "engine/ui_draw/ui_drawer.h"
 
+#include "engine/config/string_tables.h"
 #include "engine/gl/gl_api.h"
 #include "engine/input_devices/input_devices.h"
 #include "engine/settings/key_bindings.h"
 #include "engine/settings/player_options.h"
 #include "engine/ui_draw/ad_overlay.h"
+#include "engine/ui_draw/button_prompts.h"
 #include "engine/ui_draw/controls_help.h"
 #include "engine/ui_draw/game_widget_style.h"
 #include "engine/ui_draw/hud_drawer.h"
@@ -367,6 +369,7 @@ void UiDrawer::drawElement(ImDrawList& list, const UiElement& e, float opacity, 
                            color(Vec4(0.15f, 0.17f, 0.2f, 0.85f) * tint, opacity), 6.0f * UiLayout::get().scale());
     }
     if (const auto* picture = e.object->getComponent<ModelPicture>()) drawPicture(list, e, *picture, opacity);
+    if (const Button* b = e.object->getComponent<Button>(); b && b->interactable) drawButtonPrompt(list, e, opacity);
     if (e.object->getComponent<Text>()) drawText(list, e, opacity);
     ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
     if (auto* panel = e.object->getComponent<OptionsPanel>(); panel && panel->expanded) {
@@ -423,7 +426,8 @@ void UiDrawer::drawTouchControl(ImDrawList& list, const UiElement& e) {
     const TouchControl& tc = *e.object->getComponent<TouchControl>();
     // Hidden by drawing only: the control stays on, so the game's own switching of it holds.
     float shown = InputDevices::get().touchControlVisibility(tc);
-    if (tc.button == InputNames::kUse && shown < 1.0f) drawPrompt(list, e, tc, 1.0f - shown);
+    // Nothing but the scope's own marks over the scope's view.
+    if (shown < 1.0f && !InputDevices::get().scopeUp()) drawPrompt(list, e, tc, 1.0f - shown);
     float alpha = PlayerOptions::current().touchOpacity * shown * (tc.held ? 1.0f : 0.75f);
     if (alpha <= 0.0f) return;
     ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
@@ -443,22 +447,54 @@ void UiDrawer::drawTouchControl(ImDrawList& list, const UiElement& e) {
         drawTextBox(list, fontFor(r * 0.45f), tc.label, {min, max, r * 0.45f, 4, color({1, 1, 1, 1}, alpha)});
 }
 
+namespace {
+/// The size, at most `size`, at which `english` as the player reads it fits `width` on one line.
+float fittedSize(const ImFont& font, const std::string& english, float size, float width) {
+    const std::string& text = Strings::shown(english);
+    float wide = font.CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x;
+    return wide > width && wide > 0.0f ? size * width / wide : size;
+}
+}  // namespace
+
+void UiDrawer::drawFittedLine(ImDrawList& list, const std::string& english, ImVec2 min, ImVec2 max, float size,
+                              ImU32 colour) const {
+    // Measured again in the font of the size found: fonts come in steps and wrap a line that
+    // grew by a pixel.
+    float fitted = fittedSize(fontFor(size), english, size, max.x - min.x);
+    fitted = fittedSize(fontFor(fitted), english, fitted, (max.x - min.x) * 0.98f);
+    drawTextBox(list, fontFor(fitted), english, {min, max, fitted, 4, colour});
+}
+
 void UiDrawer::drawPrompt(ImDrawList& list, const UiElement& e, const TouchControl& tc, float opacity) {
-    // The control the game shows now and then (USE) tells a keyboard or controller player its own
-    // button instead: "F  USE", "RB  USE".
-    const KeyBinding* binding = nullptr;
-    for (const KeyBinding& b : KeyBindings::get().bindings())
-        if (b.input == tc.button) binding = &b;
-    if (!binding) return;
-    bool pad = InputDevices::get().attention().last() == InputDevice::Controller;
-    std::string key = pad ? KeyBindings::padButtonLabel(binding->pad) : binding->key;
-    if (key.empty()) return;
+    // Where the faded control stands, the player's own button for it: "RT" over "FIRE".
+    std::string key = prompts::forControl(tc.button, InputDevices::get().attention().last());
+    if (key.empty() || tc.label.empty()) return;
     ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
-    float size = (max.y - min.y) * 0.28f;
+    float h = max.y - min.y, inset = (max.x - min.x) * 0.06f;
     ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
-    list.AddRectFilled({min.x, c.y - size}, {max.x, c.y + size}, color({0.08f, 0.09f, 0.1f, 0.8f}, opacity), size * 0.4f);
-    drawTextBox(list, fontFor(size), key + "  " + tc.label,
-                {ImVec2(min.x, c.y - size), ImVec2(max.x, c.y + size), size, 4, color({1, 0.9f, 0.5f, 1}, opacity)});
+    ImVec2 top(min.x, c.y - h * 0.32f), bottom(max.x, c.y + h * 0.32f);
+    list.AddRectFilled(top, bottom, color({0.08f, 0.09f, 0.1f, 0.8f}, opacity), h * 0.12f);
+    ImU32 gold = color({1, 0.9f, 0.5f, 1}, opacity);
+    drawFittedLine(list, key, {top.x + inset, top.y}, {bottom.x - inset, c.y + h * 0.04f}, h * 0.3f, gold);
+    drawFittedLine(list, tc.label, {top.x + inset, c.y + h * 0.04f}, {bottom.x - inset, bottom.y}, h * 0.2f,
+                   color({1, 1, 1, 0.9f}, opacity));
+}
+
+void UiDrawer::drawButtonPrompt(ImDrawList& list, const UiElement& e, float opacity) {
+    const InputDevices& devices = InputDevices::get();
+    bool focused = devices.showFocus() && InputDevices::get().navigator().focused() == e.object;
+    std::string key = prompts::forButton(*e.object, focused, InputDevices::gameScreenShown(), devices.attention().last());
+    if (key.empty()) return;
+    // A small tag on the button's top left corner, inside its width, so neither the button's own
+    // label nor its neighbours are covered.
+    ImVec2 min = toImGui(e.screen.x, e.screen.y + e.screen.h), max = toImGui(e.screen.x + e.screen.w, e.screen.y);
+    float size = std::min(max.y - min.y, 60.0f * UiLayout::get().scale() * pixelsToImGui()) * 0.42f;
+    float width = std::min(size * (0.9f + 0.6f * static_cast<float>(key.size())), max.x - min.x - size * 0.3f);
+    ImVec2 tagMin(min.x + size * 0.3f, min.y - size * 0.6f), tagMax(tagMin.x + width, min.y + size * 0.6f);
+    ImU32 gold = color({1, 0.9f, 0.5f, 1}, opacity);
+    list.AddRectFilled(tagMin, tagMax, color({0.08f, 0.09f, 0.1f, 0.92f}, opacity), size * 0.5f);
+    list.AddRect(tagMin, tagMax, gold, size * 0.5f, 0, std::max(1.0f, size * 0.08f));
+    drawFittedLine(list, key, {tagMin.x + size * 0.2f, tagMin.y}, {tagMax.x - size * 0.2f, tagMax.y}, size, gold);
 }
 
 void UiDrawer::drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity) {

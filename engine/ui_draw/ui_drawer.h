@@ -73,6 +73,11 @@ private:
     void drawTouchControl(ImDrawList& list, const UiElement& e);
     /// The device's own button for a hidden touch control, over its place.
     void drawPrompt(ImDrawList& list, const UiElement& e, const TouchControl& tc, float opacity);
+    /// A controller player's button on a screen button that has one (A focused, B or Start back).
+    void drawButtonPrompt(ImDrawList& list, const UiElement& e, float opacity);
+    /// `english` on one line, centred in the box, at most `size`, smaller when it would not fit.
+    void drawFittedLine(ImDrawList& list, const std::string& english, ImVec2 min, ImVec2 max, float size,
+                        ImU32 colour) const;
     void drawControlsHelp(ImDrawList& list, ImVec2 min, ImVec2 max, float opacity);
     void drawHud(ImDrawList& list, const HudOverlay& hud, ImVec2 min, ImVec2 max, float opacity);
     void drawGuiLabels(ImDrawList& list);

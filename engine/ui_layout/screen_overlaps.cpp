@@ -81,20 +81,21 @@ bool behindPanelOf(const Item& a, const Item& b, const UiRect& overlap, const st
     return false;
 }
 
-std::vector<Item> visibleItems(const std::vector<UiElement>& elements) {
+/// A GUI pass's rect (origin top left) as a layout rect (origin bottom left).
+UiRect fromGui(const GuiRect& r) {
+    return {r.x, static_cast<float>(Screen::height()) - r.y - r.height, r.width, r.height};
+}
+
+std::vector<Item> visibleItems(const std::vector<UiElement>& elements, const std::vector<GuiRect>& maps) {
     std::vector<Item> items;
     for (size_t i = 0; i < elements.size(); ++i) {
         const GameObject& go = *elements[i].object;
         if (go.alive() && isItem(go)) items.push_back({pathOf(go), elements[i].screen, &go, i});
     }
-    if (UiLayout::get().modalUp()) return items;  // the GUI pass's labels hide under a modal panel
-    auto height = static_cast<float>(Screen::height());
+    if (UiLayout::get().modalUp()) return items;  // the GUI pass's labels and maps hide under a modal panel
     for (const GuiLabel& l : Gui::labels())
-        if (shownCharacters(l.text) > 1)
-            items.push_back({"label \"" + l.text + "\"",
-                             {l.rect.x, height - l.rect.y - l.rect.height, l.rect.width, l.rect.height},
-                             nullptr,
-                             elements.size()});
+        if (shownCharacters(l.text) > 1) items.push_back({"label \"" + l.text + "\"", fromGui(l.rect), nullptr, elements.size()});
+    for (const GuiRect& m : maps) items.push_back({"the minimap", fromGui(m), nullptr, elements.size()});
     return items;
 }
 
@@ -107,7 +108,7 @@ bool leavesScreen(const UiRect& r) {
 }  // namespace
 
 bool clearOfLayout(const GuiRect& rect) {
-    const UiRect wanted{rect.x, static_cast<float>(Screen::height()) - rect.y - rect.height, rect.width, rect.height};
+    const UiRect wanted = fromGui(rect);
     UiRect overlap;
     // Asked many times a frame (a marker looks for a clear place): no paths are made.
     for (const UiElement& e : UiLayout::get().elements())
@@ -115,9 +116,9 @@ bool clearOfLayout(const GuiRect& rect) {
     return true;
 }
 
-std::vector<std::string> screenOverlaps() {
+std::vector<std::string> screenOverlaps(const std::vector<GuiRect>& maps) {
     const std::vector<UiElement>& elements = UiLayout::get().elements();
-    std::vector<Item> items = visibleItems(elements);
+    std::vector<Item> items = visibleItems(elements, maps);
     std::vector<std::string> found;
     for (const Item& item : items)
         if (leavesScreen(item.rect)) found.push_back(item.name + " leaves the screen");

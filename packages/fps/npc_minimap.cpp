@@ -82,6 +82,7 @@ void Minimap::bind(TypeBuilder<Minimap>& t) {
         .field("size", &Minimap::size)
         .field("margin", &Minimap::margin)
         .field("corner", &Minimap::corner)
+        .field("clearTop", &Minimap::clearTop)
         .field("rotateWithPlayer", &Minimap::rotateWithPlayer);
 }
 

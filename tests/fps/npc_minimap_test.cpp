@@ -79,6 +79,32 @@ TEST_F(MinimapTest, APlaceFartherThanTheMapReachesStaysOnItsRimInItsBearing) {
     EXPECT_FALSE(map->rimPoint({0, 0, 30}, at));  // no player, no centre
 }
 
+TEST_F(MinimapTest, TheSquareScalesWithTheScreenAndGivesUpItsTopToTheBandLeftFree) {
+    auto* map = createObject("Map")->addComponent<Minimap>();
+    map->size = 180;
+    map->margin = 110;
+    map->clearTop = 104;
+    struct Case {
+        int width, height, corner;
+        float x, y, side;
+    } cases[] = {
+        {1280, 720, 0, 110, 110, 180},  // the reference screen: below the band already
+        {640, 360, 0, 55, 104, 41},     // half its size: the bottom edge stays where it scales to
+        {640, 360, 1, 544, 104, 41},    // top right: the right edge too
+        {640, 360, 2, 55, 360 - 145, 90},  // a bottom corner knows no band
+    };
+    for (const Case& c : cases) {
+        Screen::setSize(c.width, c.height);
+        map->corner = c.corner;
+        GuiRect r = map->area();
+        EXPECT_NEAR(r.x, c.x, 1e-3) << c.corner << " at " << c.width;
+        EXPECT_NEAR(r.y, c.y, 1e-3) << c.corner << " at " << c.width;
+        EXPECT_NEAR(r.width, c.side, 1e-3) << c.corner << " at " << c.width;
+        EXPECT_EQ(r.width, r.height);
+    }
+    Screen::setSize(1280, 720);
+}
+
 TEST_F(MinimapTest, TheGuiPassDrawsVisibleMarkersUntilOneIsRemoved) {
     GameObject* centre = createObject("Centre");
     centre->tag = "Player";
