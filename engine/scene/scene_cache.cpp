@@ -88,7 +88,7 @@ bool entriesSound(const SceneDoc& doc) {
             case SceneDoc::Kind::Map: {
                 const uint64_t items = e.kind == SceneDoc::Kind::Map ? 2ull * e.length : e.length;
                 if (e.first != link || items > doc.links.size() - link) return false;
-                for (uint64_t k = link; k < link + items; ++k)
+                for (size_t k = static_cast<size_t>(link); k < link + items; ++k)
                     if (doc.links[k] >= i) return false;
                 link += items;
                 break;
@@ -145,7 +145,7 @@ bool SceneCache::decode(const std::string& text, const unsigned char* bytes, siz
         h.length != want.length || h.payload != length - sizeof h)
         return false;
     const unsigned char* payload = bytes + sizeof h;
-    if (fnv1a64(payload, h.payload) != h.checksum) return false;
+    if (fnv1a64(payload, length - sizeof h) != h.checksum) return false;
     std::memcpy(&c, payload, sizeof c);
     const uint64_t need = sizeof c + uint64_t(c.entries) * sizeof(SceneDoc::Entry) + uint64_t(c.links) * 4 + c.texts;
     if (need != h.payload) return false;
