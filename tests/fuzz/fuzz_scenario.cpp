@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The scenario runner: a file of arbitrary bytes is run as `outpost scenario` runs it, against the
 // headless game (the shipped scenes and the runner's small test scenes, its own settings store),
-// with a small frame budget per file. Every command runs or ends the file with an error; nothing
+// with a small frame budget per file and two scene loads at most. Every command runs or ends the file with an error; nothing
 // crashes, and the exit code is one of the runner's.
 #include "app/harness/scenario.h"
 #include "app/harness/scenario_services.h"
@@ -12,8 +12,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,24 @@ const std::string& runFolder() {
     return dir;
 }
 
+// The file up to its third scene load: a load costs more than a hundred frames, and the shipped
+// scenarios load up to ten levels each, past the fuzzer's time for one input.
+std::string withTwoLoadsAtMost(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    int loads = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::vector<o17::app::Token> tokens;
+        size_t commandEnd = 0;
+        std::string error;
+        bool loadsAScene = o17::app::tokenizeScenarioLine(text.substr(start, end - start), tokens, commandEnd, error) &&
+                           !tokens.empty() && (tokens[0].text == "load" || tokens[0].text == "launch");
+        if (loadsAScene && ++loads > 2) return text.substr(0, start);
+        start = end + 1;
+    }
+    return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::create_directories(store);
     o17::app::ScenarioOptions options;
     options.files = {run + "/fuzz.scn"};
-    o17::fuzz::writeFile(options.files[0], data, size);
+    const std::string script = withTwoLoadsAtMost(data, size);
+    o17::fuzz::writeFile(options.files[0], reinterpret_cast<const uint8_t*>(script.data()), script.size());
     options.storePath = store + "/settings.db";
     options.maxFrames = 300;
     int code = o17::app::runScenarios(options);
