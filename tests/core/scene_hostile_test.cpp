@@ -156,6 +156,39 @@ templates:
     frames(1);
 }
 
+// Object keys read their values as YAML writes them; a value of another kind names the key.
+TEST_F(SceneFolderTest, ObjectKeysTakeYamlsFormsAndNameTheKeyOfAWrongOne) {
+    struct Read {
+        const char* keys;
+        bool active;
+        int layer;
+    };
+    const Read reads[] = {
+        {"active: yes", true, 0}, {"active: No", false, 0}, {"active: OFF", false, 0}, {"active: True", true, 0},
+        {"layer: 0x1F", true, 31}, {"layer: 010", true, 8}, {"layer: 7 ", true, 7},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.keys);
+        write("s.yaml", std::string("objects:\n  - name: A\n    ") + r.keys + "\n");
+        ASSERT_EQ(loadError("s"), "");
+        GameObject* a = World::get().roots().front();
+        EXPECT_EQ(a->activeSelf(), r.active);
+        EXPECT_EQ(a->layer, r.layer);
+    }
+    const Refused refused[] = {
+        {"a maybe", "objects:\n  - name: A\n    active: maybe\n", 3, "active: expected true or false"},
+        {"mixed case", "objects:\n  - name: A\n    active: tRUE\n", 3, "active: expected true or false"},
+        {"a fraction", "objects:\n  - name: A\n    layer: 1.5\n", 3, "layer: expected an integer"},
+        {"a list as tag", "objects:\n  - name: A\n    tag: [a]\n", 3, "tag: expected a name"},
+        {"a map as name", "objects:\n  - name: {a: 1}\n", 2, "name: expected a name"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        write("s.yaml", c.text);
+        EXPECT_EQ(loadError("s"), path("s.yaml") + ":" + std::to_string(c.line) + ": " + c.message);
+    }
+}
+
 // A template copied inside an earlier one before its own turn comes is made ready first, also when
 // it is itself an instance (its copy is what is copied; the placeholder it was is gone by then).
 TEST_F(SceneFolderTest, ATemplateUsedBeforeItsTurnIsReadyWhenCopied) {
