@@ -522,6 +522,11 @@ private:
             readValue(c, file);
             if (!c.isMap() || !c["target"] || !c["op"])
                 throw LoadError{where(file, c) + "field '" + key + "': a call needs target: and op:"};
+            // Only these keys: each is looked for in the map, and a call may be an alias used many times.
+            for (const std::string& k : keysOf(c, file))
+                if (k != "target" && k != "op" && k != "args")
+                    throw LoadError{where(file, c[k]) + "field '" + key + "': a call takes target:, op: and args:, not '" +
+                                    k + "'"};
             const std::string path = textOf(c["target"], file, ("field '" + key + "': target").c_str(), "a path");
             Object* target = resolvePath(path);
             if (!target) throw LoadError{where(file, c["target"]) + "field '" + key + "': no object at '" + path + "'"};

@@ -181,6 +181,10 @@ TEST_F(SceneFolderTest, ObjectKeysTakeYamlsFormsAndNameTheKeyOfAWrongOne) {
         {"a fraction", "objects:\n  - name: A\n    layer: 1.5\n", 3, "layer: expected an integer"},
         {"a list as tag", "objects:\n  - name: A\n    tag: [a]\n", 3, "tag: expected a name"},
         {"a map as name", "objects:\n  - name: {a: 1}\n", 2, "name: expected a name"},
+        {"a call with another key",
+         "objects:\n  - name: A\n    components:\n      - type: TestProbe\n        onPing:\n          - target: /A\n"
+         "            op: Add\n            when: now\n",
+         8, "field 'onPing': a call takes target:, op: and args:, not 'when'"},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.what);
