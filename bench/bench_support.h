@@ -7,6 +7,7 @@
 #include "platform/log.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace o17::bench {
 
@@ -27,6 +28,14 @@ inline void setUpEngine() {
 
 inline double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// The calling thread's own processor time in seconds: unlike the wall clock it leaves out the
+/// time other work on a loaded machine holds the core (caches shared with that work still count).
+inline double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 }  // namespace o17::bench

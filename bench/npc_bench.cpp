@@ -196,12 +196,15 @@ bool startBattle(benchmark::State& state, int soldiers, bool levelOfDetail) {
 /// A battle frame's figures, summed over the frames measured.
 struct BattleFigures {
     double ai = 0, crowd = 0, simulation = 0;
+    double frameCpu = 0;  ///< the whole frame in the thread's own processor time
     long frames = 0;
 
     void addFrame() {
         const FrameProfile& profile = FrameProfile::get();
         int64_t start = steadyNowNs();
+        double cpuStart = bench::threadCpuSeconds();
         World::get().frame(kFrameSeconds);
+        frameCpu += (bench::threadCpuSeconds() - cpuStart) * 1e3;
         double frameMs = static_cast<double>(steadyNowNs() - start) / 1e6;
         ai += profile.current(FrameFigure::Ai);
         crowd += profile.current(FrameFigure::Navigation);
@@ -231,21 +234,27 @@ BENCHMARK(BM_Battle)
     ->Iterations(300);
 
 /// The growth of a battle's simulation from 256 to 1,024 soldiers, both fought in the same run
-/// (300 frames each after the armies have met): "t1024_over_t256" (goal: at most 4.3).
+/// (300 frames each after the armies have met): "t1024_over_t256" (goal: at most 4.3). The "cpu_"
+/// figures time the whole frame in the thread's own processor time, which a loaded machine
+/// disturbs less than the wall clock.
 void BM_BattleGrowth(benchmark::State& state) {
     setUpOnGameScenes();
-    std::map<int, double> ms;
+    std::map<int, double> ms, cpuMs;
     for (auto _ : state)
         for (int soldiers : {256, 1024}) {
             if (!startBattle(state, soldiers, true)) return;
             BattleFigures f;
             for (int i = 0; i < 300; ++i) f.addFrame();
             ms[soldiers] = f.perFrame(f.simulation);
+            cpuMs[soldiers] = f.perFrame(f.frameCpu);
         }
     World::get().reset();
     state.counters["ms_256"] = ms[256];
     state.counters["ms_1024"] = ms[1024];
     state.counters["t1024_over_t256"] = ms[1024] / ms[256];
+    state.counters["cpu_ms_256"] = cpuMs[256];
+    state.counters["cpu_ms_1024"] = cpuMs[1024];
+    state.counters["cpu_t1024_over_t256"] = cpuMs[1024] / cpuMs[256];
 }
 BENCHMARK(BM_BattleGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
