@@ -69,6 +69,14 @@ void append(std::vector<unsigned char>& out, const T* items, size_t count) {
     out.insert(out.end(), p, p + count * sizeof(T));
 }
 
+/// Copies `count` items from `bytes` (of any alignment) into `out`; where the next ones start.
+template <class T>
+const unsigned char* copyOut(const unsigned char* bytes, size_t count, std::vector<T>& out) {
+    out.resize(count);
+    if (count) std::memcpy(out.data(), bytes, count * sizeof(T));
+    return bytes + count * sizeof(T);
+}
+
 /// Checks the entries in order: each one's text or links follow the one before's, and every link
 /// names an earlier entry, so the check is linear and the values never contain themselves.
 bool entriesSound(const SceneDoc& doc) {
@@ -148,14 +156,10 @@ bool SceneCache::decode(const std::string& text, const unsigned char* bytes, siz
     if (fnv1a64(payload, length - sizeof h) != h.checksum) return false;
     std::memcpy(&c, payload, sizeof c);
     const uint64_t need = sizeof c + uint64_t(c.entries) * sizeof(SceneDoc::Entry) + uint64_t(c.links) * 4 + c.texts;
-    if (need != h.payload) return false;
+    if (need != h.payload || c.unused != 0) return false;
     const unsigned char* p = payload + sizeof c;
-    doc.entries.resize(c.entries);
-    std::memcpy(doc.entries.data(), p, c.entries * sizeof(SceneDoc::Entry));
-    p += c.entries * sizeof(SceneDoc::Entry);
-    doc.links.resize(c.links);
-    std::memcpy(doc.links.data(), p, c.links * sizeof(uint32_t));
-    p += c.links * sizeof(uint32_t);
+    p = copyOut(p, c.entries, doc.entries);
+    p = copyOut(p, c.links, doc.links);
     doc.texts.assign(reinterpret_cast<const char*>(p), c.texts);
     if (entriesSound(doc)) return true;
     doc = {};

@@ -142,9 +142,16 @@ TEST_F(SceneCacheTest, ForgedEntriesWithAValidChecksumAreRefused) {
         EXPECT_FALSE(SceneCache::decode(text, entry.data(), entry.size(), out));
         EXPECT_TRUE(out.entries.empty());
     }
+    // An empty file's doc is sound; its counts' spare word is not.
+    SceneDoc empty, out;
+    std::vector<unsigned char> none = SceneCache::encode("", empty);
+    EXPECT_TRUE(SceneCache::decode("", none.data(), none.size(), out));
+    std::vector<unsigned char> spare = payloadOf(empty);
+    spare[12] = 0x3d;
+    none = SceneCache::seal("", spare);
+    EXPECT_FALSE(SceneCache::decode("", none.data(), none.size(), out));
     // Damage the checksum sees, and entries cut short.
     std::vector<unsigned char> entry = SceneCache::encode(text, doc);
-    SceneDoc out;
     for (size_t cut : {size_t(0), size_t(10), size_t(48), entry.size() - 1})
         EXPECT_FALSE(SceneCache::decode(text, entry.data(), cut, out)) << cut;
     entry[60] ^= 1;
