@@ -75,11 +75,14 @@ void setUpWithBenchTypes() {
     (void)ready;
 }
 
-/// Seconds that `frames` frames take in the world as it stands.
+/// Seconds of the thread's own processor time that `frames` frames take in the world as it
+/// stands. The ratios below compare two worlds' frames measured in turn; on a loaded machine the
+/// wall clock also counted the time other work held the core, which fell on either side at random
+/// (a frame of 10,000 quiet behaviours came out 8% over none in one run, 1% in the next).
 double timeFrames(int frames) {
-    Clock::time_point start = Clock::now();
+    const double start = bench::threadCpuSeconds();
     for (int i = 0; i < frames; ++i) World::get().frame(kFrame);
-    return bench::secondsSince(start);
+    return bench::threadCpuSeconds() - start;
 }
 
 /// Each round: `frames` frames of the world `baseline` sets up, then as many of the world `subject`
