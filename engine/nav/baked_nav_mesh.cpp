@@ -99,10 +99,13 @@ bool indicesInside(const TileLayout& t) {
             bool inside = p.neis[j] != 0 && !(p.neis[j] & DT_EXT_LINK);
             if (inside && p.neis[j] - 1 >= h.polyCount) return false;
         }
-        // A ground polygon is walked on through its detail mesh.
-        bool ground = p.getType() == DT_POLYTYPE_GROUND;
-        if (ground && i >= h.detailMeshCount) return false;
-        if (!ground) continue;
+        // Detour treats a polygon of any kind but an off-mesh connection (a link between its two
+        // ends) as ground, walked on through its detail mesh.
+        if (p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+            if (p.vertCount != 2) return false;
+            continue;
+        }
+        if (p.getType() != DT_POLYTYPE_GROUND || i >= h.detailMeshCount) return false;
         // Its nearest point and height come from its area and its detail triangles.
         if (!soundDetailMesh(t, p, t.detailMeshes[i])) return false;
     }

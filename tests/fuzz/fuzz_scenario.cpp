@@ -31,19 +31,18 @@ std::string copyScenes() {
     return dir;
 }
 
-// Once: the runner's commands, no window (a screenshot is skipped), the run's own folder as the
-// current one (where a screenshot would go), and the runner's lines kept off the fuzzer's output.
+// Once: the runner's commands, no window (SDL's dummy video has no OpenGL, so a screenshot is
+// skipped and nothing is written where the fuzzer runs), and the runner's lines kept off the
+// fuzzer's output. The current folder stays: libFuzzer reads and writes its corpus through it.
 const std::string& runFolder() {
     static const std::string dir = [] {
         o17::fuzz::initOnce();
         o17::app::registerServiceScenarioCommands();
         o17::app::registerWindowScenarioCommands();
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         o17::setScenesDir(copyScenes());
         std::string run = o17::fuzz::scratchDir() + "/run";
         fs::create_directories(run);
-        if (::chdir(run.c_str()) != 0) std::abort();
         int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::close(null);

@@ -187,7 +187,8 @@ struct ForgedTile {
 
 // A forged cache entry can carry a valid checksum over a tile whose counts Detour would follow
 // into nothing: ground polygons whose detail meshes have no triangles (Detour's nearest point then
-// reads past them), polygons of fewer than three corners, detail triangles whose corners are one
+// reads past them), polygons of fewer than three corners or of a kind Detour does not know (it
+// takes them for ground), off-mesh links without two ends, detail triangles whose corners are one
 // corner thrice or that have no edge on their polygon's boundary, or corners so far out that their
 // squared distances overflow (Detour's nearest point then finds no edge and follows a null one), or
 // a tile a hair across (a query then looks through billions of tile places).
@@ -206,6 +207,15 @@ TEST(NavMeshBake, TilesWhosePolygonsCannotBeWalkedAreRefused) {
         {"polygons of two corners",
          [](ForgedTile& t) {
              for (int i = 0; i < t.header->polyCount; ++i) t.polys[i].vertCount = 2;
+         }},
+        {"polygons of a kind Detour does not know",
+         [](ForgedTile& t) {
+             for (int i = 0; i < t.header->polyCount; ++i) t.polys[i].setType(2);
+         }},
+        {"an off-mesh link of one end",
+         [](ForgedTile& t) {
+             t.polys[0].setType(DT_POLYTYPE_OFFMESH_CONNECTION);
+             t.polys[0].vertCount = 1;
          }},
         {"detail triangles of one corner",
          [](ForgedTile& t) { std::fill_n(t.detailTris, 4 * size_t(t.header->detailTriCount), 0); }},
