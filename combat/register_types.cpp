@@ -18,6 +18,7 @@
 #include "combat/point_marker.h"
 #include "combat/score_keeper.h"
 #include "combat/score_manager.h"
+#include "combat/vehicle_catch.h"
 #include "combat/waypoint_route.h"
 #include "combat/weapon_hit_rule.h"
 #include "combat/wheel_mover.h"
@@ -53,6 +54,7 @@ void registerCombatTypes() {
     r.add<EnemySpawner>("EnemySpawner");
     r.add<ZombiesManager>("ZombiesManager");
     r.add<WheelMover>("WheelMover");
+    r.add<VehicleCatch>("VehicleCatch");
     r.add<Ponit>("Ponit");
     r.add<animspeed>("animspeed");
     installCombatRules();

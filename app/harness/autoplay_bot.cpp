@@ -110,7 +110,7 @@ std::vector<AutoplayBot::Goal> openGoals() {
     for (TriggerZone* z : findObjectsOfType<TriggerZone>()) {
         auto* zone = z->gameObject()->getComponent<Collider>();
         if (zone && zone->isTrigger && z->tagFilter == "Player" && (!z->once || z->entries == 0))
-            out.push_back({zone->bounds().center, false});
+            out.push_back({zone->bounds().center, false, z->follow.get() != nullptr});
     }
     for (UseTarget* u : findObjectsOfType<UseTarget>())
         if (!u->once || u->uses == 0) out.push_back({u->transform().position(), true});
@@ -288,12 +288,11 @@ void AutoplayBot::walkTowards(const Vec3& goal) {
         pathTime_ = now;
         if (!NavMesh::findPath(at, goal, &path_)) path_ = {at, goal};
     }
-    Vec3 next = goal;
-    for (const Vec3& corner : path_)
-        if (glm::length(Vec2(corner.x - at.x, corner.z - at.z)) > 1.2f) {
-            next = corner;
-            break;
-        }
+    // Corners are let go once reached, the path's first (where the bot stood) at once: one behind
+    // the bot would turn it round.
+    auto reached = [&](const Vec3& corner) { return glm::length(Vec2(corner.x - at.x, corner.z - at.z)) <= 1.2f; };
+    while (!path_.empty() && reached(path_.front())) path_.erase(path_.begin());
+    Vec3 next = path_.empty() ? goal : path_.front();
     // Look level along the way, at the height of the eyes.
     next.y = camera->transform().position().y;
     float error = lookAt(next, kTurnWalking);
@@ -401,11 +400,13 @@ bool AutoplayBot::pursueGoals() {
         return glm::distance(at, a.position) < glm::distance(at, b.position);
     });
     if (nearest == goals.end()) {
+        sprint(false);
         // Nothing left to reach: back to where the level started, clear of what was done there.
         if (!hasStart_ || glm::length(Vec2(start_.x - at.x, start_.z - at.z)) < 2.0f) return false;
         walkTowards(start_);
         return true;
     }
+    sprint(nearest->moving);
     if (nearest->use && glm::distance(at, nearest->position) < p->useRange * 0.8f) {
         input_->setAxis(N::kVertical, 0.0f);
         if (lookAt(nearest->position, kTurnWalking) < 5.0f) input_->tap(N::kUse);
@@ -415,8 +416,14 @@ bool AutoplayBot::pursueGoals() {
     return true;
 }
 
+void AutoplayBot::sprint(bool on) {
+    if (on != sprinting_) input_->hold(N::kRun, on);
+    sprinting_ = on;
+}
+
 void AutoplayBot::releaseAll() {
     for (const char* button : {N::kFire, N::kAim}) input_->hold(button, false);
+    sprint(false);
     for (const char* axis : {N::kVertical, N::kHorizontal, N::kLookX, N::kLookY}) input_->setAxis(axis, 0.0f);
 }
 

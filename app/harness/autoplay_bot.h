@@ -48,7 +48,8 @@ public:
     /// Somewhere to go: a zone the player must enter, or a thing to use.
     struct Goal {
         Vec3 position{0};
-        bool use = false;  ///< reached by the use action rather than by walking in
+        bool use = false;     ///< reached by the use action rather than by walking in
+        bool moving = false;  ///< rides on something that drives off (a vehicle): run it down
     };
 
 private:
@@ -64,6 +65,8 @@ private:
     /// Turns the view towards `point` (scaled to the look speed); returns the remaining error in degrees.
     float lookAt(const Vec3& point, float maxDegreesPerFrame);
     void walkTowards(const Vec3& goal);
+    /// Holds the sprint down or lets it go (a device sees one press and one release).
+    void sprint(bool on);
     void fireAt(const Target& t, float aimError);
     void reloadWhenEmpty();
     bool canSee(const Target& t) const;
@@ -90,7 +93,7 @@ private:
     float nextTutorialTap_ = 0;
     bool hasStart_ = false;
     Vec3 start_{0};
-    bool firing_ = false, aiming_ = false;
+    bool firing_ = false, aiming_ = false, sprinting_ = false;
     DirectBotInput direct_;
     BotInput* input_ = &direct_;
 };

@@ -29,8 +29,10 @@ const char* const kKilled = "You were killed";
 
 const Loss kLosses[] = {
     {1, "the player is killed", kPlayerKilled, kKilled},
-    {2, "the clock runs out before the vehicle is caught", "frames 1900\n", "Time ran out"},
-    {2, "the player walks into the ravine", "input axis Vertical 1\nframes 900\n", "You fell"},
+    {2, "the player stands and the clock runs out before the vehicle is caught", "frames 1900\n", "Time ran out"},
+    // Beside the road, east of the vehicle's track: on the road it would come round and meet him.
+    {2, "the player walks up the valley into the ravine", "input axis Vertical 1\ninput axis Horizontal 0.12\nframes 1500\n",
+     "You fell"},
     {3, "the player is killed", kPlayerKilled, kKilled},
     {4, "the clock runs out", "frames 7350\n", "Time ran out"},
     {5, "the medic dies", "set /Levels/Level05/Medic:friendHealth.health 0\nframes 2\nexpect log \"Firend Die\"\n",

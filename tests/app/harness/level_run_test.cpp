@@ -182,11 +182,12 @@ TEST(LevelRunTest, ARunEndsWithItsOutcomeLineAndExitCode) {
         {"--level 8 --bot --frames 30", 3, "level 8: unfinished after 0.5 s, score 0, kills 0, shots 0, hits 0"},
     };
     DataDir data;
-    // Level 2, the START button, then forward until the ravine.
+    // Level 2, the START button, then forward up the valley, a little east of the vehicle's track, until
+    // the ravine (25 s of the 31 s clock).
     std::string walk = data.path() + "/walk.rec";
     std::string text = "outpost17-record 1\nlevel\t2\nseed\t1\nbot\t0\nframe\t0.0166666675\n"
-                       "click\t/Briefing/panelMission/CloseBriefing\naxis\tVertical\t1\n";
-    for (int i = 0; i < 1200; ++i) text += "frame\t0.0166666675\n";
+                       "click\t/Briefing/panelMission/CloseBriefing\naxis\tVertical\t1\naxis\tHorizontal\t0.12\n";
+    for (int i = 0; i < 1500; ++i) text += "frame\t0.0166666675\n";
     std::ofstream(walk) << text;
     for (const Case& c : cases) {
         std::string flags = c.flags;
