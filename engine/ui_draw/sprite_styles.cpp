@@ -36,7 +36,8 @@ const Style kStyles[] = {
     {"weapons", Shape::Backdrop, {0.16f, 0.16f, 0.17f, 1}, {0.30f, 0.29f, 0.26f, 1}},
     {"picture_stage", Shape::Panel, {0.66f, 0.67f, 0.63f, 1}, {0.44f, 0.45f, 0.41f, 1}},
     {"weapon_page", Shape::Panel, {0.25f, 0.26f, 0.24f, 0.95f}, {0.15f, 0.16f, 0.14f, 0.95f}},
-    {"briefing", Shape::Panel, {0.18f, 0.20f, 0.14f, 0.95f}, {0.10f, 0.12f, 0.08f, 0.95f}},
+    // Opaque: the level behind it shows through nothing of the briefing shown at its start.
+    {"briefing", Shape::Panel, {0.18f, 0.20f, 0.14f, 1}, {0.10f, 0.12f, 0.08f, 1}},
     {"help", Shape::Panel, {0.14f, 0.16f, 0.18f, 0.95f}, {0.08f, 0.09f, 0.10f, 0.95f}},
     {"settings", Shape::Panel, {0.16f, 0.17f, 0.16f, 0.95f}, {0.09f, 0.10f, 0.09f, 0.95f}},
     {"banner", Shape::Panel, {0.08f, 0.08f, 0.10f, 0.92f}, {0.05f, 0.05f, 0.06f, 0.92f}},
