@@ -18,6 +18,7 @@ void VehicleCatch::Catch() {
     GameObject* man = driver.get();
     if (!man) return;
     doorPosition_ = man->transform().localPosition;
+    side_ = catcherSide();
     stepped_ = 0.0f;
     man->setActive(true);
     playDriverClip(walkClip);
@@ -28,8 +29,15 @@ void VehicleCatch::onUpdate() {
     if (!caught || !man || stepped_ >= stepSeconds) return;
     stepped_ = std::min(stepSeconds, stepped_ + Time::deltaTime());
     float done = stepSeconds > 0 ? stepped_ / stepSeconds : 1.0f;
-    man->transform().setLocalPosition(doorPosition_ + Vec3(stepOut * done, 0, 0));
+    man->transform().setLocalPosition(doorPosition_ + Vec3(side_ * stepOut * done, 0, 0));
     if (stepped_ >= stepSeconds) playDriverClip(standClip);
+}
+
+float VehicleCatch::catcherSide() const {
+    GameObject* who = catcher.get();
+    if (!who) return -1.0f;
+    Vec3 toCatcher = who->transform().position() - transform().position();
+    return math::dot(toCatcher, transform().right()) >= 0 ? 1.0f : -1.0f;
 }
 
 void VehicleCatch::stopMoving() {
@@ -44,6 +52,7 @@ void VehicleCatch::playDriverClip(const std::string& clip) {
 void VehicleCatch::bind(TypeBuilder<VehicleCatch>& t) {
     t.field("driver", &VehicleCatch::driver)
         .field("stepOut", &VehicleCatch::stepOut)
+        .field("catcher", &VehicleCatch::catcher)
         .field("stepSeconds", &VehicleCatch::stepSeconds)
         .field("walkClip", &VehicleCatch::walkClip)
         .field("standClip", &VehicleCatch::standClip)

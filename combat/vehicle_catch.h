@@ -14,8 +14,10 @@ class VehicleCatch : public Behaviour {
 public:
     /// The driver: a child of the vehicle standing at its door, switched off until the catch.
     ObjectRef driver;
-    /// How far he steps out, along the vehicle's own x axis (negative: to its left), in metres.
-    float stepOut = -1.8f;
+    /// How far he steps out sideways, in metres.
+    float stepOut = 1.8f;
+    /// Who caught it: the driver gets out on that one's side, where he is seen (unset: the left).
+    ObjectRef catcher;
     /// Seconds of game time the step takes (short: the level-complete panel holds the world 0.5 s
     /// after the objective is met).
     float stepSeconds = 0.4f;
@@ -34,7 +36,11 @@ private:
     void stopMoving();
     void playDriverClip(const std::string& clip);
 
+    /// The vehicle's own x direction, signed toward the catcher.
+    float catcherSide() const;
+
     Vec3 doorPosition_{0, 0, 0};
+    float side_ = -1.0f;
     float stepped_ = 0.0f;  ///< seconds of the step taken so far
 };
 
