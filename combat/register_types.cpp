@@ -17,6 +17,7 @@
 #include "combat/npc_score_keeper.h"
 #include "combat/point_marker.h"
 #include "combat/score_keeper.h"
+#include "combat/return_fire.h"
 #include "combat/score_manager.h"
 #include "combat/vehicle_catch.h"
 #include "combat/waypoint_route.h"
@@ -55,6 +56,7 @@ void registerCombatTypes() {
     r.add<ZombiesManager>("ZombiesManager");
     r.add<WheelMover>("WheelMover");
     r.add<VehicleCatch>("VehicleCatch");
+    r.add<ReturnFire>("ReturnFire");
     r.add<Ponit>("Ponit");
     r.add<animspeed>("animspeed");
     installCombatRules();

@@ -47,7 +47,10 @@ const Loss kLosses[] = {
     {10, "the player is killed", kPlayerKilled, kKilled},
     {11, "the player is killed", kPlayerKilled, kKilled},
     {12, "the player is killed", kPlayerKilled, kKilled},
-    {13, "the player is killed", kPlayerKilled, kKilled},
+    // "He is looking for you too": the marksman's shots, the revive offer turned down, the last shot.
+    {13, "the marksman shoots the sniper who has not taken him",
+     "seconds 21\nexpect active /Canvas/WatchPanel == true\npress /Canvas/WatchPanel/RewardPanel/btnNoThanks\nseconds 4\n",
+     kKilled},
     {14, "the player is killed", kPlayerKilled, kKilled},
     {15, "the player is killed", kPlayerKilled, kKilled},
     {16, "the player is killed", kPlayerKilled, kKilled},
