@@ -135,6 +135,14 @@ public:
     static void bind(TypeBuilder<CancelKey>&) {}
 };
 
+/// Marks the button a keyboard or controller player finds chosen when a screen or panel comes up
+/// with nothing chosen yet (an end panel's NEXT, the briefing's START, the main menu's PLAY): the
+/// menu focus starts there instead of at the top left button (the main menu's QUIT).
+class DefaultChoice : public Component {
+public:
+    static void bind(TypeBuilder<DefaultChoice>&) {}
+};
+
 /// A label style for the GUI pass.
 struct GuiStyle {
     int fontSize = 14;

@@ -22,6 +22,7 @@ void registerEngineTypes() {
     r.add<ModalPanel>("ModalPanel");
     r.add<HiddenUnderModal>("HiddenUnderModal");
     r.add<CancelKey>("CancelKey");
+    r.add<DefaultChoice>("DefaultChoice");
 }
 
 }  // namespace o17

@@ -33,6 +33,19 @@ float score(Vec2 from, Vec2 to, Vec2 direction) {
     return along + 2.0f * across;
 }
 
+/// The button marked as the default choice (the frontmost, drawn last, when several show), else the
+/// top left one: highest, then leftmost.
+const UiElement* firstChoice(const std::vector<const UiElement*>& all) {
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->object->getComponent<DefaultChoice>()) return *it;
+    const UiElement* best = all.front();
+    for (const UiElement* e : all) {
+        Vec2 c = e->screen.center(), b = best->screen.center();
+        if (c.y - c.x * 0.25f > b.y - b.x * 0.25f) best = e;
+    }
+    return best;
+}
+
 }  // namespace
 
 GameObject* MenuNavigator::focused() const {
@@ -47,13 +60,7 @@ void MenuNavigator::move(Vec2 direction) {
     if (all.empty()) return;
     GameObject* current = focused();
     if (!current) {
-        // Top left first: highest, then leftmost.
-        const UiElement* best = all.front();
-        for (const UiElement* e : all) {
-            Vec2 c = e->screen.center(), b = best->screen.center();
-            if (c.y - c.x * 0.25f > b.y - b.x * 0.25f) best = e;
-        }
-        focus_ = best->object;
+        focus_ = firstChoice(all)->object;
         return;
     }
     if (glm::length(direction) < 0.5f) return;

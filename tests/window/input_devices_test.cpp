@@ -288,6 +288,22 @@ TEST_F(InputDevicesTest, TheMenuFocusGoesToTheNearestButtonThatWayAndPressesIt) 
     EXPECT_FALSE(nav.submit());
 }
 
+TEST_F(InputDevicesTest, TheFirstFocusIsTheButtonMarkedAsTheDefaultChoice) {
+    GameObject* c = canvas();
+    auto* counter = createObject("Counter")->addComponent<PointerProbe>();
+    button("Quit", c, {-500, 300}, counter);
+    GameObject* play = button("Play", c, {0, 0}, counter);
+    play->addComponent<DefaultChoice>();
+    layout();
+    MenuNavigator nav;
+    nav.move({0, 0});
+    EXPECT_EQ(nav.focused(), play) << "not the top left button";
+    play->setActive(false);
+    layout();
+    nav.move({0, 0});
+    EXPECT_EQ(nav.focused()->name, "Quit") << "without a default shown, the top left one";
+}
+
 // The window's own play: the mouse looks while the game screen is up with nothing over it and the
 // keyboard and mouse are in use; Escape lets go, a click into the view or play resuming takes it
 // again; the touch controls fade in only for touch.
