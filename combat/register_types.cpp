@@ -19,6 +19,7 @@
 #include "combat/score_keeper.h"
 #include "combat/return_fire.h"
 #include "combat/score_manager.h"
+#include "combat/target_escape.h"
 #include "combat/vehicle_catch.h"
 #include "combat/waypoint_route.h"
 #include "combat/weapon_hit_rule.h"
@@ -57,6 +58,7 @@ void registerCombatTypes() {
     r.add<WheelMover>("WheelMover");
     r.add<VehicleCatch>("VehicleCatch");
     r.add<ReturnFire>("ReturnFire");
+    r.add<TargetEscape>("TargetEscape");
     r.add<Ponit>("Ponit");
     r.add<animspeed>("animspeed");
     installCombatRules();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every level can be lost the way its briefing warns, and the failure panel says why: the clock, the
-// ravine, the medic's death, the bomb's blast, and for the rest the player's death. Each case is a
+// ravine, the medic's death, the bomb's blast, the courier at his truck, the marksman's shots, and for
+// the rest the player's death. Each case is a
 // scenario run through the real executable.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -44,7 +45,7 @@ const Loss kLosses[] = {
     {7, "the player is killed", kPlayerKilled, kKilled},
     {8, "the player is killed", kPlayerKilled, kKilled},
     {9, "the player is killed", kPlayerKilled, kKilled},
-    {10, "the player is killed", kPlayerKilled, kKilled},
+    {10, "the courier walks over the bridge to his truck", "game-seconds 14\nframes 60\n", "The courier reached the truck"},
     {11, "the player is killed", kPlayerKilled, kKilled},
     {12, "the player is killed", kPlayerKilled, kKilled},
     // "He is looking for you too": the marksman's shots, the revive offer turned down, the last shot.
