@@ -21,11 +21,17 @@ namespace fs = std::filesystem;
 struct Loss {
     int level;
     const char* how;     ///< what the case shows: the loss the level's briefing warns of
-    const char* steps;   ///< scenario lines after the level has started
+    std::string steps;   ///< scenario lines after the level has started
     const char* reason;  ///< what the failure panel says
 };
 
+// Levels whose briefings warn of no loss and where nothing fires at the player (the training ground,
+// most sniper levels) can only be lost by his death, which the case deals him.
 const char* const kPlayerKilled = "call @RevivePlayer ApplyDamage 150\nframes 2\n";
+// Where the level's own enemies fight: the player stands until they bring him down, turns the revive
+// offer down and is finished off.
+const std::string kKilledByTheEnemy =
+    "seconds 60\nexpect active /Canvas/WatchPanel == true\npress /Canvas/WatchPanel/RewardPanel/btnNoThanks\nseconds 60\n";
 const char* const kKilled = "You were killed";
 
 const Loss kLosses[] = {
@@ -34,7 +40,8 @@ const Loss kLosses[] = {
     // Beside the road, east of the vehicle's track: on the road it would come round and meet him.
     {2, "the player walks up the valley into the ravine", "input axis Vertical 1\ninput axis Horizontal 0.12\nframes 1500\n",
      "You fell"},
-    {3, "the player is killed", kPlayerKilled, kKilled},
+    {3, "the garrison kills the player standing in the outpost's yard",
+     "set /Player1.position (0,0.1,-2)\n" + kKilledByTheEnemy, kKilled},
     {4, "the clock runs out", "frames 7350\n", "Time ran out"},
     {5, "the medic dies", "set /Levels/Level05/Medic:friendHealth.health 0\nframes 2\nexpect log \"Firend Die\"\n",
      "The medic is dead"},
@@ -42,8 +49,8 @@ const Loss kLosses[] = {
      "set /Player1.position (-8,0.1,-14)\nframes 30\nset /Player1.position (-8,0.1,-14)\nframes 1200\n"
      "expect active /Levels/Level06/Missions/Blood == true\n",
      "Caught in the blast"},
-    {7, "the player is killed", kPlayerKilled, kKilled},
-    {8, "the player is killed", kPlayerKilled, kKilled},
+    {7, "the patrols kill the player", kKilledByTheEnemy, kKilled},
+    {8, "the attackers kill the player holding the line", kKilledByTheEnemy, kKilled},
     {9, "the player is killed", kPlayerKilled, kKilled},
     {10, "the courier walks over the bridge to his truck", "game-seconds 14\nframes 60\n", "The courier reached the truck"},
     {11, "the player is killed", kPlayerKilled, kKilled},
@@ -55,7 +62,7 @@ const Loss kLosses[] = {
     {14, "the player is killed", kPlayerKilled, kKilled},
     {15, "the player is killed", kPlayerKilled, kKilled},
     {16, "the player is killed", kPlayerKilled, kKilled},
-    {17, "the player is killed", kPlayerKilled, kKilled},
+    {17, "the dead kill the player", kKilledByTheEnemy, kKilled},
 };
 
 int runScenario(const std::string& text, std::string& output) {
