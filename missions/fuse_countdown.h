@@ -13,6 +13,7 @@ namespace o17 {
 class FuseCountdown : public Behaviour {
 public:
     Handle<Text> label;    ///< where the seconds left are written
+    Handle<Text> warning;  ///< the line telling the player to get clear: emptied with the fuse
     float seconds = 15;    ///< the fuse, as long as the director's wait before the blast
     float startedAt = 0;   ///< game time the bomb came up
 
