@@ -31,6 +31,21 @@ foreach(scn ${O17_SCENARIOS})
   set_tests_properties(web.scenario.${scn_name} PROPERTIES TIMEOUT 300)
 endforeach()
 
+# The same seed plays the same game here and natively (the release build, when there is one): a
+# mission won, a survival stretch and the 256-soldier battle end in the same state.
+set(O17_NATIVE_OUTPOST ${CMAKE_SOURCE_DIR}/build/release/outpost CACHE FILEPATH "The native game the web build is compared with")
+set(O17_SAME_STATE_RUNS "level_1|--level 1 --bot" "level_3|--level 3 --bot --seed 11 --frames 6000"
+  "level_17|--level 17 --bot --frames 1500" "battle|--battle 256 --frames 600")
+foreach(run ${O17_SAME_STATE_RUNS})
+  string(REPLACE "|" ";" run ${run})
+  list(GET run 0 run_name)
+  list(GET run 1 run_args)
+  separate_arguments(run_args)
+  add_test(NAME web.same_state.${run_name} COMMAND ${CMAKE_SOURCE_DIR}/tests/web/same_state.sh ${O17_NATIVE_OUTPOST}
+           $<TARGET_FILE:outpost_node> ${run_args} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(web.same_state.${run_name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+endforeach()
+
 # The page on a phone: Debian's chromium through playwright-core (scripts/setup-web installs both).
 add_test(NAME web.phone COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/phone_test.mjs ${CMAKE_BINARY_DIR}
          ${CMAKE_SOURCE_DIR}/build/web-tools ${CMAKE_SOURCE_DIR}/build/web-test)

@@ -27,6 +27,18 @@ inline const Vec3 kForward{0, 0, 1};
 inline const Vec3 kUp{0, 1, 0};
 inline const Vec3 kRight{1, 0, 0};
 
+/// Trigonometry (radians) and the exponential, the same bits on every platform: the game's own
+/// code, not the C library's, whose last bits differ between systems. Game state goes through
+/// these, never through std::sin and friends.
+float sin(float x);
+float cos(float x);
+float tan(float x);
+float asin(float x);
+float acos(float x);
+float atan(float x);
+float atan2(float y, float x);
+float exp(float x);
+
 /// Clamps `v` into [lo, hi].
 float clamp(float v, float lo, float hi);
 /// Clamps `v` into [0, 1].

@@ -155,8 +155,8 @@ float wrapDegrees(float d) {
     return (d < 0 ? d + 360.0f : d) - 180.0f;
 }
 
-float yawOf(const Vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
-float pitchOf(const Vec3& v) { return glm::degrees(std::asin(std::clamp(glm::normalize(v).y, -1.0f, 1.0f))); }
+float yawOf(const Vec3& v) { return glm::degrees(math::atan2(v.x, v.z)); }
+float pitchOf(const Vec3& v) { return glm::degrees(math::asin(std::clamp(glm::normalize(v).y, -1.0f, 1.0f))); }
 
 int shotsOfThePlayer() {
     int total = 0;
@@ -320,7 +320,7 @@ void AutoplayBot::fireAt(const Target& t, float aimError) {
     Camera* camera = Camera::main();
     float distance = camera ? glm::distance(camera->transform().position(), t.aimPoint) : 1.0f;
     float allowed = std::min(sniper ? kSniperAimError : kRifleAimError,
-                             glm::degrees(std::atan(kAllowedMiss / std::max(distance, 1.0f))));
+                             glm::degrees(math::atan(kAllowedMiss / std::max(distance, 1.0f))));
     bool onTarget = aimError < allowed && canSee(t);
     float now = Time::time();
     bool wantFire = onTarget && (!player() || player()->zoomed || !w || !w->canZoom);
@@ -385,7 +385,7 @@ bool AutoplayBot::followTutorial() {
     Vec3 goal;
     if (!zoneCalling(step.op, goal)) {
         // Walking and looking about: a few metres ahead of where the level started.
-        goal = start_ + Vec3(std::sin(now), 0, 6.0f);
+        goal = start_ + Vec3(math::sin(now), 0, 6.0f);
     }
     walkTowards(goal);
     return true;

@@ -22,7 +22,7 @@ PartTrack wave(const std::string& part, float length, Vec3 base, Vec3 amp, float
         float f = static_cast<float>(i) / kKeysPerCycle;
         float a = phase + 2.0f * math::kPi * f;
         float b = phase + 2.0f * math::kPi * f * bobCycles;
-        t.keys.push_back({f * length, base + amp * std::sin(a), bob * std::sin(b)});
+        t.keys.push_back({f * length, base + amp * math::sin(a), bob * math::sin(b)});
     }
     return t;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Implements the math helpers of platform/math.h: clamps, interpolation, angles and rotations.
+// Implements the math helpers of platform/math.h: clamps, interpolation, angles and rotations, on
+// the game's own trigonometry (math_functions.cpp).
 #include "platform/math.h"
 
 #include <algorithm>
@@ -32,7 +33,18 @@ float deltaAngle(float a, float b) {
 
 float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
-Quat slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }
+Quat slerp(const Quat& a, const Quat& b, float t) {
+    t = clamp01(t);
+    Quat to = b;
+    float c = glm::dot(a, b);
+    if (c < 0) {  // the shorter way round
+        to = -b;
+        c = -c;
+    }
+    if (c > 1.0f - std::numeric_limits<float>::epsilon()) return glm::normalize(glm::lerp(a, to, t));
+    float turn = acos(c);
+    return glm::normalize((sin((1.0f - t) * turn) * a + sin(t * turn) * to) / sin(turn));
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -72,7 +84,11 @@ Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float s
 
 float clampAngle(float angle, float lo, float hi) { return clamp(std::fmod(angle, 360.0f), lo, hi); }
 
-Quat angleAxis(float angleDeg, const Vec3& axis) { return glm::angleAxis(angleDeg * kDeg2Rad, normalized(axis)); }
+Quat angleAxis(float angleDeg, const Vec3& axis) {
+    float half = angleDeg * kDeg2Rad * 0.5f;
+    Vec3 v = normalized(axis) * sin(half);
+    return Quat(cos(half), v.x, v.y, v.z);
+}
 
 namespace {
 /// A turn about one of the unit axes: what angleAxis gives (normalising a unit axis changes no
@@ -99,13 +115,13 @@ Vec3 eulerAngles(const Quat& q) {
     glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     // Columns are the rotated axes: m[2] forward, m[0] right, m[1] up.
     float sx = clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = asin(sx);
     float y, z;
     if (std::fabs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = atan2(m[2][0], m[2][2]);
+        z = atan2(m[0][1], m[1][1]);
     } else {  // looking straight up or down: fold roll into yaw
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = atan2(-m[0][2], m[0][0]);
         z = 0;
     }
     return {wrap360(x * kRad2Deg), wrap360(y * kRad2Deg), wrap360(z * kRad2Deg)};
@@ -124,13 +140,13 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
 
 float angle(const Quat& a, const Quat& b) {
     float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return 2.0f * std::acos(d) * kRad2Deg;
+    return 2.0f * acos(d) * kRad2Deg;
 }
 
 float angle(const Vec3& a, const Vec3& b) {
     float den = glm::length(a) * glm::length(b);
     if (den < 1e-12f) return 0.0f;
-    return std::acos(clamp(glm::dot(a, b) / den, -1.0f, 1.0f)) * kRad2Deg;
+    return acos(clamp(glm::dot(a, b) / den, -1.0f, 1.0f)) * kRad2Deg;
 }
 
 Quat rotateTowards(const Quat& current, const Quat& target, float maxDegrees) {

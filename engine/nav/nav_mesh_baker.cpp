@@ -115,7 +115,7 @@ rcConfig configFor(const NavGeometry& g, const NavBakeSettings& s) {
 
 /// Per-triangle areas: walkable where the slope allows, whichever way the triangle is wound.
 std::vector<unsigned char> walkableAreas(const NavGeometry& g, float slopeDegrees) {
-    const float cosLimit = std::cos(slopeDegrees * 3.14159265f / 180.0f);
+    const float cosLimit = math::cos(slopeDegrees * 3.14159265f / 180.0f);
     std::vector<unsigned char> areas(g.triangleCount(), RC_NULL_AREA);
     for (size_t t = 0; t < areas.size(); ++t) {
         const Vec3& a = g.vertices[g.indices[3 * t]];

@@ -137,7 +137,7 @@ Vec3 CharacterMover::depenetrate(const Vec3& center) {
 }
 
 bool CharacterMover::walkable(const Vec3& normal) const {
-    float cosLimit = std::cos((shape_.slopeLimit + 0.01f) * math::kDeg2Rad);
+    float cosLimit = math::cos((shape_.slopeLimit + 0.01f) * math::kDeg2Rad);
     return normal.y >= cosLimit - 1e-6f;
 }
 

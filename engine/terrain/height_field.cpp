@@ -66,7 +66,7 @@ float shapeHeight(const HeightFieldShape& s, float x, float z) {
     for (const Vec4& hill : s.hills) {
         float d = glm::length(Vec2(x - hill.x, z - hill.y));
         float r = std::max(0.5f, hill.z);
-        h += hill.w * std::exp(-(d * d) / (r * r * 0.5f));
+        h += hill.w * math::exp(-(d * d) / (r * r * 0.5f));
     }
     // Roads and flats are levelled over their width and blend into the ground over a margin.
     for (const Vec4& road : s.roads) {

@@ -168,7 +168,11 @@ void Terrain::scatterProps(const HeightGrid& grid) {
         const GameObject* original = scatter[k].get();
         if (!original) continue;
         for (int placed = 0, tries = 0; placed < scatterCounts[k] && tries < scatterCounts[k] * kTriesPerProp; ++tries) {
-            Vec2 p(unit(rng) * shape.half.x * kScatterExtent, unit(rng) * shape.half.y * kScatterExtent);
+            // One draw a statement: the order of a call's arguments is the compiler's choice (GCC
+            // drew the second first, clang the first). Depth before width keeps the desktop's props.
+            float depth = unit(rng) * shape.half.y * kScatterExtent;
+            float width = unit(rng) * shape.half.x * kScatterExtent;
+            Vec2 p(width, depth);
             float yaw = unit(rng) * 180.0f;
             if (!inOpenGround(*this, shape, p) || grid.slopeAt(p.x, p.y) > kScatterSlope) continue;
             Vec3 at = origin + Vec3(p.x, grid.heightAt(p.x, p.y), p.y);

@@ -26,9 +26,9 @@ void CameraAnimOffsets::onUpdate() {
                      : 1.0f;
     phase_ = std::fmod(phase_ + dt * bobSpeed * pace, 2.0f * math::kPi);
     // One side-to-side sway per two steps; the head dips at every step.
-    camPosAnim = Vec3(std::sin(phase_) * posBobX, (std::cos(2.0f * phase_) - 1.0f) * 0.5f * posBobY, 0);
-    camAngleAnim = Vec3(std::sin(2.0f * phase_) * angleBob * 0.5f, std::sin(phase_) * angleBob * 0.25f,
-                        std::sin(phase_) * angleBob);
+    camPosAnim = Vec3(math::sin(phase_) * posBobX, (math::cos(2.0f * phase_) - 1.0f) * 0.5f * posBobY, 0);
+    camAngleAnim = Vec3(math::sin(2.0f * phase_) * angleBob * 0.5f, math::sin(phase_) * angleBob * 0.25f,
+                        math::sin(phase_) * angleBob);
 }
 
 void CameraAnimOffsets::bind(TypeBuilder<CameraAnimOffsets>& t) {

@@ -17,8 +17,8 @@ namespace {
 /// Degrees clockwise (seen from above) from the player's view to `from`.
 float bearingOf(const FpsPlayer& p, const Vec3& from) {
     Vec3 forward = p.viewForward(), to = from - p.viewOrigin();
-    float view = std::atan2(forward.x, forward.z) * math::kRad2Deg;
-    float harm = std::atan2(to.x, to.z) * math::kRad2Deg;
+    float view = math::atan2(forward.x, forward.z) * math::kRad2Deg;
+    float harm = math::atan2(to.x, to.z) * math::kRad2Deg;
     return math::deltaAngle(view, harm);
 }
 

@@ -69,7 +69,7 @@ void SightsController::placeGun(float bobFactor) {
     const GunSway* sway = gun->getComponent<GunSway>();
     if (sway && !sway->enabled()) return;
     float bob = gunBobAmount * bobFactor;
-    Vec3 offset(side + std::sin(bobPhase_) * bob, raise + jumpAmt - std::fabs(std::cos(bobPhase_)) * bob * 0.5f, 0);
+    Vec3 offset(side + math::sin(bobPhase_) * bob, raise + jumpAmt - std::fabs(math::cos(bobPhase_)) * bob * 0.5f, 0);
     Quat lag = sway ? math::euler(sway->localRaise, sway->localSide, 0) : math::identity();
     // The weapon in hand kicks at its shots and dips while it is reloaded.
     if (const Weapons* weapons = gun->getComponent<Weapons>())

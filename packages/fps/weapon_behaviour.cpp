@@ -216,8 +216,8 @@ Vec3 WeaponBehaviour::spreadDirection(const Vec3& forward) const {
     Vec3 side = math::normalized(math::cross(math::kUp, forward));
     if (math::length(side) == 0.0f) side = math::kRight;
     Vec3 up = math::cross(forward, side);
-    float a = std::tan(Random::range(-spread, spread) * math::kDeg2Rad);
-    float b = std::tan(Random::range(-spread, spread) * math::kDeg2Rad);
+    float a = math::tan(Random::range(-spread, spread) * math::kDeg2Rad);
+    float b = math::tan(Random::range(-spread, spread) * math::kDeg2Rad);
     return math::normalized(forward + side * a + up * b);
 }
 

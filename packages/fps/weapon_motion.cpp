@@ -23,7 +23,7 @@ void addKick(const WeaponBehaviour& w, float now, HeldPose& pose) {
     float since = now - w.shootStartTime;
     if (since < 0.0f || since >= kKickTime) return;
     float strength = std::clamp(w.recoilUp, kKickScaleMin, kKickScaleMax);
-    float k = std::exp(-since / kKickTau) * (1.0f - since / kKickTime) * strength;
+    float k = math::exp(-since / kKickTau) * (1.0f - since / kKickTime) * strength;
     pose.offset += Vec3(0, kKickUp * k, -kKickBack * k);
     pose.angles.x -= kKickRise * k;
 }
@@ -31,11 +31,11 @@ void addKick(const WeaponBehaviour& w, float now, HeldPose& pose) {
 void addReload(const WeaponBehaviour& w, HeldPose& pose) {
     if (!w.reloading) return;
     float p = w.reloadProgress();
-    float deep = std::sin(math::kPi * p);
+    float deep = math::sin(math::kPi * p);
     pose.offset += Vec3(0, -kReloadDrop * deep, -kReloadBack * deep);
     pose.angles += Vec3(kReloadTilt * deep, 0, kReloadRoll * deep);
     float seat = (p - kSeatStart) / kSeatLength;
-    if (seat > 0.0f && seat < 1.0f) pose.offset.y += kSeatJolt * std::sin(math::kPi * seat);
+    if (seat > 0.0f && seat < 1.0f) pose.offset.y += kSeatJolt * math::sin(math::kPi * seat);
 }
 }  // namespace
 
