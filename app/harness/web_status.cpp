@@ -5,7 +5,9 @@
 #include "app/harness/player_reads.h"
 #include "engine/core/world.h"
 #include "engine/settings/player_options.h"
+#include "engine/ui_layout/ui_layout.h"
 #include "platform/time.h"
+#include "platform/touch_control.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -23,6 +25,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* o17_status() {
         status["forward"] = {ahead.x, ahead.y, ahead.z};
     }
     if (WeaponBehaviour* w = app::weaponInHand()) status["rounds"] = w->bulletsLeft + w->ammo;
+    // The touch controls shown, each [left, top, width, height] in screen pixels (origin top left).
+    nlohmann::json controls = nlohmann::json::object();
+    for (const UiElement& e : UiLayout::get().elements())
+        if (e.object->activeInHierarchy() && e.object->getComponent<TouchControl>())
+            controls[e.object->name] = {e.screen.x, Screen::height() - e.screen.y - e.screen.h, e.screen.w, e.screen.h};
+    status["controls"] = controls;
+    status["screen"] = {Screen::width(), Screen::height()};
     text = status.dump();
     return text.c_str();
 }

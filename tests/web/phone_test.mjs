@@ -74,6 +74,27 @@ async function drag(from, to, steps = 10, holdMs = 300) {
 }
 const shot = (name) => page.screenshot({ path: path.join(shotsDir, name + '.png') });
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+// A control's rect [left, top, width, height] in screen pixels, which are the page's CSS pixels here
+// (the canvas starts at CSS resolution).
+const centre = (r) => [r[0] + r[2] / 2, r[1] + r[3] / 2];
+const inside = (r, screen) => r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= screen[0] && r[1] + r[3] <= screen[1];
+// From the level selection through PLAY LEVEL 1 and the briefing's START into the level, with a
+// screenshot at each of the three when `shots` names them; the status at the selection and in the level.
+async function enterLevel1(shots = []) {
+  const snap = async (i) => { if (shots[i]) await shot(shots[i]); };
+  await until((s) => s.scene === 'LevelSelection', 'the level selection');
+  await page.waitForTimeout(500);
+  await snap(0);
+  const selection = await status();
+  await press(755, 383);
+  await until((s) => s.scene === 'GamePlay' && s.position, 'level 1');
+  await page.waitForTimeout(1500);
+  await snap(1);
+  await press(457, 291);
+  await page.waitForTimeout(800);
+  await snap(2);
+  return { selection, level: await status() };
+}
 
 try {
   const start = Date.now();
@@ -91,17 +112,7 @@ try {
   check(!(await page.isVisible('#turn')), 'a turned phone shows the game');
 
   // Splash, level selection, PLAY LEVEL 1, the briefing's START: by touch.
-  await until((s) => s.scene === 'LevelSelection', 'the level selection');
-  await page.waitForTimeout(500);
-  await shot('2-level-selection');
-  const quality = (await status()).quality;
-  await press(755, 383);
-  await until((s) => s.scene === 'GamePlay' && s.position, 'level 1');
-  await page.waitForTimeout(1500);
-  await shot('3-briefing');
-  await press(457, 291);
-  await page.waitForTimeout(800);
-  await shot('4-level-1');
+  const quality = (await enterLevel1(['2-level-selection', '3-briefing', '4-level-1'])).selection.quality;
 
   const before = await status();
   await drag([97, 315], [97, 255], 6, 1500);  // the stick pushed forward and held
@@ -124,6 +135,19 @@ try {
   const f1 = (await status()).frame;
   console.log(`frames in a second of level 1: ${f1 - f0}`);
   check(f1 - f0 >= 5, 'frames advance', f1 - f0);
+  // The main-loop callback's own work a frame (the browser draws after it returns): printed, not
+  // judged here (docs/web.md keeps the figures).
+  const work = await page.evaluate(async () => {
+    const times = [];
+    let began = 0;
+    Module.preMainLoop = () => { began = performance.now(); };
+    Module.postMainLoop = () => { times.push(performance.now() - began); };
+    await new Promise((ok) => setTimeout(ok, 3000));
+    Module.preMainLoop = Module.postMainLoop = undefined;
+    times.sort((a, b) => a - b);
+    return { frames: times.length, median: times[times.length >> 1], mean: times.reduce((a, b) => a + b, 0) / times.length };
+  });
+  console.log(`frame's work in level 1: median ${work.median.toFixed(2)} ms, mean ${work.mean.toFixed(2)} ms over ${work.frames} frames`);
   const audio = await page.evaluate(() => window.__audio.map((c) => c.state));
   check(audio.includes('running'), 'sound runs after the first touch', audio);
 
@@ -142,6 +166,35 @@ try {
   await page.reload();
   const again = await until((s) => s.frame >= 1, 'the first frame after the reload', 60);
   check(quality < 0 && again.quality === chosen.quality, 'a reload keeps what was saved', [quality, again.quality]);
+
+  // The touch layout editor at the phone's shape: every control on the screen, FIRE dragged and
+  // saved stays where it was put after a reload.
+  const inLevel = (await enterLevel1()).level;
+  const screen = inLevel.screen;
+  let controls = inLevel.controls;
+  const offScreen = Object.entries(controls).filter(([, r]) => !inside(r, screen));
+  check(Object.keys(controls).length > 5 && offScreen.length === 0, 'every touch control is on the screen',
+        offScreen.length ? offScreen : controls);
+  const fire = centre(controls.Fire);
+  const goal = [fire[0] - 300, fire[1] - 10];  // open ground left of the rifle
+  await press(677, 22);  // SETTINGS
+  await page.waitForTimeout(500);
+  await press(457, 235);  // CONTROLS
+  await page.waitForTimeout(500);
+  await shot('7-layout-editor');
+  await drag(fire, goal, 12, 200);
+  await page.waitForTimeout(300);
+  await shot('8-layout-dragged');
+  await press(389, 223);  // SAVE
+  await page.waitForTimeout(500);
+  await page.reload();
+  await until((s) => s.frame >= 1, 'the first frame after the second reload', 60);
+  controls = (await enterLevel1()).level.controls;
+  await shot('9-layout-kept');
+  const kept = centre(controls.Fire || [0, 0, 0, 0]);
+  check(Math.hypot(kept[0] - goal[0], kept[1] - goal[1]) < 12, 'a dragged control stays after a reload', [goal, kept]);
+  check(Object.values(controls).every((r) => inside(r, screen)), 'every touch control is on the screen after it',
+        controls);
 
   check(errors.length === 0, 'no errors on the console', errors);
 } catch (e) {
