@@ -84,18 +84,18 @@ Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float s
 
 float clampAngle(float angle, float lo, float hi) { return clamp(std::fmod(angle, 360.0f), lo, hi); }
 
-Quat angleAxis(float angleDeg, const Vec3& axis) {
+namespace {
+/// A turn about an axis already of length 1. euler() turns about the unit axes this way, without
+/// the length and division angleAxis spends on normalising (which changes no bit of a unit axis),
+/// as poses turn every part so each frame.
+Quat aboutUnitAxis(float angleDeg, const Vec3& unitAxis) {
     float half = angleDeg * kDeg2Rad * 0.5f;
-    Vec3 v = normalized(axis) * sin(half);
+    Vec3 v = unitAxis * sin(half);
     return Quat(cos(half), v.x, v.y, v.z);
 }
-
-namespace {
-/// A turn about one of the unit axes: what angleAxis gives (normalising a unit axis changes no
-/// bit of it) without the length and division it spends on that, as poses turn every part
-/// this way each frame.
-Quat aboutUnitAxis(float angleDeg, const Vec3& unitAxis) { return glm::angleAxis(angleDeg * kDeg2Rad, unitAxis); }
 }  // namespace
+
+Quat angleAxis(float angleDeg, const Vec3& axis) { return aboutUnitAxis(angleDeg, normalized(axis)); }
 
 Quat euler(float x, float y, float z) {
     return glm::normalize(aboutUnitAxis(y, kUp) * aboutUnitAxis(x, kRight) * aboutUnitAxis(z, kForward));
