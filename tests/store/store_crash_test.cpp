@@ -53,6 +53,13 @@ public:
             if (poll(&p, 1, static_cast<int>(left) + 1) > 0 && !readSome()) return;
         }
     }
+    /// Collects reports until the first one or `deadline`: a loaded machine may take long to start a child.
+    void readUntilFirstReport(std::chrono::steady_clock::time_point deadline) {
+        while (!reported_ && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{readEnd_, POLLIN, 0};
+            if (poll(&p, 1, 50) > 0 && !readSome()) return;
+        }
+    }
     void killNow() {
         kill(pid_, SIGKILL);
         int status = 0;
@@ -130,6 +137,8 @@ TEST(StoreCrash, TwoProcessesWritingOneFileLeaveItWhole) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         CrashChild first(path), second(path);
+        first.readUntilFirstReport(std::chrono::steady_clock::now() + std::chrono::seconds(20));
+        ASSERT_TRUE(first.lastReported(0) > 0) << "the first child committed nothing in 20 s";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
         first.readUntil(deadline);
         second.readUntil(deadline);
