@@ -3,6 +3,7 @@
 // level's colliders, against the walker's update in the same run, both inside the headless game scene
 // of level 2 (the valley road, with its companion). "camera_share_of_frame" = the camera's update over
 // the level's whole simulated frame (goal: at most 5 %); "camera_over_walker" = camera / walker.
+#include "app/harness/briefing_start.h"
 #include "bench/bench_support.h"
 #include "camera/camera_control.h"
 #include "engine/core/world.h"
@@ -11,6 +12,7 @@
 #include "platform/input_names.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "platform/ui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +37,9 @@ CameraControl* thirdPersonInLevel2(std::string& error) {
     Store::setInt("level", 2);
     if (!World::get().loadSceneNow("GamePlay", error)) return nullptr;
     for (int i = 0; i < 5; ++i) World::get().frame(kFrame);
+    // The briefing holds the level until START; a held level would not move the camera.
+    if (Button* start = app::briefingStartButton()) start->press();
+    World::get().frame(kFrame);
     Input::tap(InputNames::kCameraToggle);
     for (int i = 0; i < 120; ++i) World::get().frame(kFrame);
     auto* camera = findObjectOfType<CameraControl>();

@@ -8,6 +8,7 @@
 // the GPU's mean time per pass and frame. The levels are measured as played, their briefing
 // closed, and every benchmark starts the governor afresh. Skipped when no display can be opened.
 // scripts/bench-window runs it on two cores the way the software rasteriser is measured.
+#include "app/harness/briefing_start.h"
 #include "bench/bench_support.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
@@ -72,8 +73,7 @@ Setup field(const std::string& scene) { return {std::string(O17_SOURCE_DIR) + "/
 
 /// The level's briefing closed as a player closes it, so that the level is measured as it is played.
 void startPlaying() {
-    if (GameObject* close = findObject("CloseBriefing"))
-        if (auto* button = close->getComponent<Button>()) button->press();
+    if (Button* start = app::briefingStartButton()) start->press();
 }
 
 void hideHud() {
