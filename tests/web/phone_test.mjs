@@ -47,8 +47,16 @@ const errors = [];
 page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
 page.on('pageerror', (e) => errors.push(String(e)));
 const cdp = await context.newCDPSession(page);
-const touch = (type, points) =>
+// Fingers kept down under the other gestures (the scope's AIM held while the view is dragged). The
+// protocol lifts every finger at a gesture's end, so the held ones come straight down again.
+let held = [];
+const send = (type, points) =>
   cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1 })) });
+async function touch(type, points) {
+  if (type !== 'touchEnd') return send(type, [...held, ...points]);
+  await send('touchEnd', []);
+  if (held.length) await send('touchStart', held);
+}
 const status = () => page.evaluate(() => {
   try { return JSON.parse(Module.ccall('o17_status', 'string')); } catch (e) { return {}; }
 });
@@ -78,6 +86,34 @@ const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 // (the canvas starts at CSS resolution).
 const centre = (r) => [r[0] + r[2] / 2, r[1] + r[3] / 2];
 const inside = (r, screen) => r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= screen[0] && r[1] + r[3] <= screen[1];
+// The view's heading and pitch in degrees for a direction [x, y, z].
+const angles = (d) => [Math.atan2(d[0], d[2]) * 180 / Math.PI, Math.asin(d[1] / Math.hypot(...d)) * 180 / Math.PI];
+const wrap = (deg) => ((deg + 540) % 360) - 180;
+// Turns the view onto `point` by drags on the open view, as a player lines up a scope: a first small
+// drag tells how far a pixel turns the view, then drags close the rest; the remaining error in degrees.
+async function aimAt(point) {
+  const error = (s) => {
+    const want = angles([point[0] - s.view[0], point[1] - s.view[1], point[2] - s.view[2]]);
+    const have = angles(s.view.slice(3));
+    return [wrap(want[0] - have[0]), want[1] - have[1]];
+  };
+  const dragBy = async (dx, dy) => {
+    await drag([457, 150], [457 + dx, 150 + dy], 8, 100);
+    await page.waitForTimeout(250);
+    return status();
+  };
+  let s = await status();
+  const e0 = error(s);
+  s = await dragBy(40, 40);
+  const e1 = error(s);
+  const perPixel = [(e0[0] - e1[0]) / 40, (e0[1] - e1[1]) / 40];
+  let e = e1;
+  for (let i = 0; i < 10 && Math.max(Math.abs(e[0]), Math.abs(e[1])) > 0.04; ++i) {
+    const px = e.map((v, k) => Math.max(-250, Math.min(200, v / perPixel[k])));
+    e = error(await dragBy(px[0], px[1]));
+  }
+  return e;
+}
 // From the level selection through PLAY LEVEL 1 and the briefing's START into the level, with a
 // screenshot at each of the three when `shots` names them; the status at the selection and in the level.
 async function enterLevel1(shots = []) {
@@ -195,6 +231,41 @@ try {
   check(Math.hypot(kept[0] - goal[0], kept[1] - goal[1]) < 12, 'a dragged control stays after a reload', [goal, kept]);
   check(Object.values(controls).every((r) => inside(r, screen)), 'every touch control is on the screen after it',
         controls);
+
+  // A win survives a reload straight after it: level 9 (a sniper level, open on a new store) won by
+  // touch: the scope, drags that line it up on the target's chest, FIRE.
+  await page.reload();
+  await until((s) => s.scene === 'LevelSelection', 'the level selection before the sniper level', 60);
+  await page.waitForTimeout(500);
+  await press(148, 240);  // level 9
+  await page.waitForTimeout(300);
+  await press(755, 383);  // PLAY LEVEL 9
+  await until((s) => s.scene === 'GamePlay' && s.view && s.objective, 'level 9');
+  await page.waitForTimeout(1500);
+  await press(457, 291);  // the briefing's START
+  await page.waitForTimeout(800);
+  const sniper = await status();
+  held = [centre(sniper.controls.Zoom)];  // AIM held: the scope stays up while it is
+  await send('touchStart', held);
+  await page.waitForTimeout(600);
+  const chest = [sniper.objective[0], sniper.objective[1] + 1.25, sniper.objective[2]];
+  const left = await aimAt(chest);
+  console.log(`scope's aim off the target's chest: ${left.map((v) => v.toFixed(3)).join(', ')} degrees`);
+  await shot('10-sniper-aimed');
+  await press(...centre((await status()).controls.Fire), 200);
+  held = [];
+  await touch('touchEnd', []);
+  // The level-complete panel stops the game; the kill paid its diamond and coins.
+  const won = await until((s) => s.timeScale === 0 && s.diamonds > sniper.diamonds, 'the level-complete panel', 20)
+    .catch(() => null);
+  await shot('11-sniper-won');
+  check(won !== null, 'a sniper shot by touch wins level 9', await status());
+  await page.reload();
+  const after = await until((s) => s.scene === 'LevelSelection', 'the level selection after the win', 60);
+  await page.waitForTimeout(500);
+  await shot('12-won-kept');
+  check(won && after.diamonds === won.diamonds && after.coins === won.coins, 'a reload right after the win keeps what it paid',
+        [won, after.diamonds, after.coins]);
 
   check(errors.length === 0, 'no errors on the console', errors);
 } catch (e) {
