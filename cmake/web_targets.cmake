@@ -10,6 +10,9 @@ target_link_options(outpost PRIVATE ${O17_WEB_COMMON_LINK} -sENVIRONMENT=web -sE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/scenes" "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config"
   "SHELL:--preload-file ${O17_DEJAVU_SANS}@/fonts/DejaVuSans.ttf")
 set_target_properties(outpost PROPERTIES SUFFIX ".js")
+# The package is made at link time: an edited scene or string table links the page again.
+file(GLOB_RECURSE O17_WEB_PACKAGED CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/* ${CMAKE_SOURCE_DIR}/config/*)
+set_property(TARGET outpost APPEND PROPERTY LINK_DEPENDS ${O17_WEB_PACKAGED})
 
 add_executable(outpost_node app/main.cpp)
 target_compile_options(outpost_node PRIVATE ${O17_WARNINGS})
