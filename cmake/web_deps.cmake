@@ -19,9 +19,11 @@ foreach(header_only glm::glm nlohmann_json::nlohmann_json CLI11::CLI11)
   set_target_properties(${header_only} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${P}/include/header-only)
 endforeach()
 include_directories(SYSTEM ${P}/include/header-only)
-# The game catches what yaml-cpp and the command-line parser throw.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game catches what yaml-cpp and the command-line parser throw, with WebAssembly's own
+# exceptions: emscripten's JavaScript ones send every call that needs a cleanup on unwinding out
+# through a JavaScript trampoline and back (a tenth of the battle's time under node).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The toolchain's standard library has only the experimental coroutine header.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/engine/web_compat)
 # Clang warns that it takes the experimental traits the header above forwards; they are the same.
