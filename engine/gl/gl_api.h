@@ -50,4 +50,10 @@ inline constexpr GLenum kTimeElapsed = 0x88BF;  // GL_TIME_ELAPSED, GL_TIME_ELAP
 /// The elapsed nanoseconds a finished timer query measured.
 uint64_t timerResultNs(GLuint query);
 
+/// A framebuffer of `width` x `height` drawing into a colour texture (filtered, clamped to its edge)
+/// over a depth buffer, for pictures drawn first and shown afterwards; left bound.
+void createColorDepthTarget(int width, int height, GLuint& fbo, GLuint& color, GLuint& depth);
+/// Frees what createColorDepthTarget made (any of them may be 0) and sets them to 0.
+void deleteColorDepthTarget(GLuint& fbo, GLuint& color, GLuint& depth);
+
 }  // namespace o17::gl

@@ -460,10 +460,7 @@ std::vector<const DrawItem*> opaqueInView(const std::vector<DrawItem>& items, co
 }  // namespace
 
 void GlRenderer::Impl::releaseSceneTarget() {
-    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-    if (sceneColor) glDeleteTextures(1, &sceneColor);
-    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-    sceneFbo = sceneColor = sceneDepth = 0;
+    gl::deleteColorDepthTarget(sceneFbo, sceneColor, sceneDepth);
     sceneWidth = sceneHeight = 0;
 }
 
@@ -477,20 +474,7 @@ void GlRenderer::Impl::bindTarget(int width, int height) {
     }
     if (w != sceneWidth || h != sceneHeight) {
         releaseSceneTarget();
-        glGenFramebuffers(1, &sceneFbo);
-        glGenTextures(1, &sceneColor);
-        glGenRenderbuffers(1, &sceneDepth);
-        glBindTexture(GL_TEXTURE_2D, sceneColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        gl::createColorDepthTarget(w, h, sceneFbo, sceneColor, sceneDepth);
         sceneWidth = w;
         sceneHeight = h;
     }
