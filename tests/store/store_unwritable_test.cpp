@@ -48,6 +48,14 @@ void becomeOrdinaryUser(const fs::path& dir) {
     if (chown(dir.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) std::perror("nobody");
 }
 
+/// Lets files written from here on grow to `bytes` at most, as a full disk would, with the write
+/// past it failing instead of the signal ending the process. True when the limit is set.
+bool limitFileSize(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, RLIM_INFINITY};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 /// A store whose newest values (level `level`, 250 coins) are still in its journal, as a game killed
 /// mid-run leaves it; the file itself holds older ones (level 1, 10 coins). The journal's index is
 /// gone, as after a reboot.
@@ -219,9 +227,7 @@ TEST(StoreFullDisk, TheJournalIsEmptiedForSpaceAndEveryFrameIsSaved) {
         ASSERT_TRUE(openStore(path));
         Store::flush();
         // 128 KiB: the values fit many times over, the journal of a few dozen frames does not.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{static_cast<rlim_t>(128 << 10), RLIM_INFINITY};
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        ASSERT_TRUE(limitFileSize(128 << 10));
         Debug::clear();
         for (int frame = 0; frame < 3000; ++frame) {
             Store::setInt("frame", frame);
@@ -233,13 +239,11 @@ TEST(StoreFullDisk, TheJournalIsEmptiedForSpaceAndEveryFrameIsSaved) {
         EXPECT_EQ(logCount("could not save"), 0);
 
         // No room even then: said once, kept, and saved when room comes back.
-        limit.rlim_cur = fs::file_size(path);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        ASSERT_TRUE(limitFileSize(fs::file_size(path)));
         Store::setString("big", std::string(1 << 20, 'x'));
         for (int i = 0; i < 5; ++i) commitStoreFrame();
         EXPECT_EQ(logCount("could not save"), 1);
-        limit.rlim_cur = RLIM_INFINITY;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        ASSERT_TRUE(limitFileSize(RLIM_INFINITY));
         commitStoreFrame();
         EXPECT_TRUE(logHas("saving works again"));
         EXPECT_EQ(CommittedView(path).value("big")->size(), 1u << 20);
@@ -253,9 +257,7 @@ TEST(StoreFullDisk, WritesLostOnClosingAreReported) {
     expectInChild([&] {
         ASSERT_TRUE(openStore(path));
         // A file may not grow past its present size: the disk is full.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{static_cast<rlim_t>(fs::file_size(path)), RLIM_INFINITY};
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        ASSERT_TRUE(limitFileSize(fs::file_size(path)));
         Debug::clear();
         Store::setString("big", std::string(1 << 20, 'x'));
         commitStoreFrame();
