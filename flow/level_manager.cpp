@@ -62,6 +62,11 @@ void LevelManager::onStart() {
     Debug::log("level " + std::to_string(Preferences::Instance()->Level()));
 }
 
+int LevelManager::storedLevelAsPlayed() {
+    int level = Preferences::Instance()->Level();
+    return level < 1 || level > kLevelCount ? 1 : level;
+}
+
 int LevelManager::chooseLevel() const {
     auto prefs = Preferences::Instance();
     int level = testLevel ? testLevelNum : prefs->Level();

@@ -52,6 +52,10 @@ public:
     /// Makes the level session ask the level set-up of the current game scene for the level's mode.
     static void installLevelSession();
 
+    /// The stored level as it is played: a damaged one is played as level 1 (see chooseLevel), so
+    /// the texts of level 1 are the ones to show for it.
+    static int storedLevelAsPlayed();
+
     static void bind(TypeBuilder<LevelManager>& t);
 
 private:

@@ -2,7 +2,6 @@
 // The mission briefing of the game scene.
 #include "flow/mission_ui.h"
 
-#include "common/preferences.h"
 #include "flow/level_manager.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -22,9 +21,7 @@ void MissionUI::onUpdate() {
 }
 
 void MissionUI::showBriefingText() {
-    int level = Preferences::Instance()->Level();
-    // A damaged stored level is played as level 1 (LevelManager), so that is the briefing to show.
-    if (level < 1 || level > LevelManager::kLevelCount) level = 1;
+    int level = LevelManager::storedLevelAsPlayed();
     if (level > static_cast<int>(missions.size())) {
         Debug::error("MissionUI on " + name() + ": no briefing text for level " + std::to_string(level) + " (" +
                      std::to_string(missions.size()) + " in missions)");

@@ -2,16 +2,13 @@
 // WinLine: what was done, on the level-complete panel.
 #include "flow/win_line.h"
 
-#include "common/preferences.h"
 #include "common/scene_switch.h"
 #include "flow/level_manager.h"
 
 namespace o17 {
 
 void WinLine::onEnable() {
-    int level = Preferences::Instance()->Level();
-    // A damaged stored level is played as level 1 (LevelManager), so that is the line to show.
-    if (level < 1 || level > LevelManager::kLevelCount) level = 1;
+    int level = LevelManager::storedLevelAsPlayed();
     bool known = level <= static_cast<int>(wins.size());
     showText(label, known ? wins[static_cast<size_t>(level - 1)] : std::string());
 }

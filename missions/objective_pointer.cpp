@@ -46,6 +46,8 @@ bool onTheScreen(const GuiRect& r) {
            r.y + r.height <= static_cast<float>(Screen::height());
 }
 
+Vec2 screenCentre() { return {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f}; }
+
 std::string wholeMetres(float metres) { return std::to_string(static_cast<long>(std::lround(metres))) + " m"; }
 
 }  // namespace
@@ -118,8 +120,7 @@ void ObjectivePointer::markInView(const Vec2& at, const ObjectiveMarker& objecti
 }
 
 void ObjectivePointer::pointFromEdge(const Vec2& direction, const ObjectiveMarker& objective) {
-    const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    const Vec2 centre(w * 0.5f, h * 0.5f);
+    const Vec2 centre = screenCentre();
     const float inset = margin + pointerSize * 0.5f;
     const float toSide = std::abs(direction.x) > 1e-6f ? (centre.x - inset) / std::abs(direction.x) : 1e9f;
     const float toTopOrBottom = std::abs(direction.y) > 1e-6f ? (centre.y - inset) / std::abs(direction.y) : 1e9f;
@@ -147,7 +148,7 @@ std::vector<GuiRect> ObjectivePointer::captionPlaces(const Vec2& at) const {
 }
 
 ObjectivePointer::Placement ObjectivePointer::placeAlong(const Vec2& direction, const Vec2& atEdge) const {
-    const Vec2 centre(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
+    const Vec2 centre = screenCentre();
     const float fromCentre = glm::length(atEdge - centre);
     const float step = std::max(1.0f, pointerSize * 0.25f);
     // The arrow as near the edge as it stands clear, with its caption where that fits too.
@@ -174,7 +175,7 @@ void ObjectivePointer::captionIn(const GuiRect& block, const ObjectiveMarker& ob
 }
 
 bool ObjectivePointer::clear(const GuiRect& rect) const {
-    const Vec2 centre(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
+    const Vec2 centre = screenCentre();
     if (crossing(rect, squareAt(centre, 2.0f * kCrosshairHalf))) return false;  // the player aims there
     if (const Minimap* map = minimap.get(); map && map->isActiveAndEnabled() && crossing(rect, map->area())) return false;
     // The other labels of the GUI pass, as the last pass drew them: this pointer's own are not in the way.

@@ -47,8 +47,8 @@ void HeldRifle::onLateUpdate() {
     // Then the rifle points at what the crosshair is on, as the rounds fly.
     Vec3 origin = player->viewOrigin();
     RaycastHit hit;
-    Vec3 target = fps::traceFirst(origin, forward, kFarAim, ~(1u << 2), playerObject, hit) ? hit.point
-                                                                                          : origin + forward * kFarAim;
+    bool struck = fps::traceFirst(origin, forward, kFarAim, Physics::kDefaultRaycastLayers, playerObject, hit);
+    Vec3 target = struck ? hit.point : origin + forward * kFarAim;
     Vec3 toTarget = target - gun->position();
     if (math::length(toTarget) < kNearestAim) toTarget = forward;
     gun->setRotation(math::lookRotation(math::normalized(toTarget), transform().up()));
